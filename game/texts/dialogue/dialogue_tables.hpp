@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/texts/language.hpp"
+
+namespace nyla::game {
+
+// One role of a conversation: four tables, one per language set, named
+// stem + "_en" / "_ger" / "_esp" / "_rus", stored as data/texts/dialogue/<name>.txt.
+struct DialogueRole {
+  std::string_view conversation;  // "Ziri", "It1", ..., "Vorur"
+  std::string_view role;          // "lines", "nyla", "A", "B" (cat parts: "lines")
+  std::string_view stem;          // "scrDia_It1"
+  std::string_view caller;        // the line object or answer choice that looks it up
+  std::array<int, 4> size;        // keys 1..size per set (ENG, GER, ESP, RUS)
+  int caller_max;                 // the caller looks numbers 1..caller_max up
+  std::vector<int> empty_keys;    // keys holding the empty text in every set
+  std::array<int, 4> longest;     // upper bound of an entry's length, in characters, per set
+};
+
+// The forest and ship conversations, and the homecoming, cat and Vorur ones.
+const std::vector<DialogueRole>& forest_ship_roles();
+const std::vector<DialogueRole>& homecoming_roles();
+std::vector<DialogueRole> all_dialogue_roles();
+
+inline constexpr std::array<std::string_view, 4> kDialogueSuffix{"_en", "_ger", "_esp", "_rus"};
+inline std::string dialogue_table_name(std::string_view stem, Lang l) {
+  return std::string(stem) + std::string(kDialogueSuffix[static_cast<int>(l)]);
+}
+
+}  // namespace nyla::game

@@ -1,0 +1,1 @@
+// Headless services: see the headers beside this file.

@@ -1,0 +1,1 @@
+// Real window, text and pictures on SDL2.
