@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/headless/audio_state.hpp"
+
+namespace nyla {
+
+// One command the game gave the sound layer. values by kind:
+//   Play, Stop, StopAll: none; PlayAt: x, y, reference, maximum, factor;
+//   SetListener: x, y; SetGain: gain, ms; SetPitch: pitch; StopVoice: none (see voice).
+struct AudioCall {
+  enum class Kind { Play, PlayAt, SetListener, Stop, StopVoice, StopAll, SetGain, SetPitch };
+  Kind kind = Kind::Play;
+  SoundId sound = kNone;
+  VoiceId voice = kNone;  // the voice a play made or a stop_voice named
+  bool loop = false;
+  std::array<double, 5> values{};
+  double time = 0;  // audio clock at the call
+};
+
+// Silent audio on the game clock that records every command.
+class HeadlessAudio final : public Audio {
+ public:
+  void set_sounds(const SoundTable* sounds) override;
+  VoiceId play(SoundId sound, bool loop) override;
+  VoiceId play_at(SoundId sound, double x, double y, const Falloff& falloff, bool loop) override;
+  void set_listener(double x, double y) override;
+  void stop(SoundId sound) override;
+  void stop_voice(VoiceId voice) override;
+  void stop_all() override;
+  bool is_playing(SoundId sound) const override;
+  void set_gain(SoundId sound, double gain, double ms) override;
+  double gain(SoundId sound) const override;
+  void set_pitch(SoundId sound, double pitch) override;
+  double pitch(SoundId sound) const override;
+  void update(double seconds) override;
+
+  const AudioState& state() const { return state_; }
+  const std::vector<AudioCall>& calls() const { return calls_; }
+  void clear_calls() { calls_.clear(); }
+
+ private:
+  AudioCall& record(AudioCall::Kind kind, SoundId sound);
+
+  AudioState state_;
+  std::vector<AudioCall> calls_;
+};
+
+}  // namespace nyla
