@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/services/system.hpp"
+
+namespace nyla {
+
+// Achievements kept on this machine: one name a line in achievements.txt of the save
+// directory, rewritten whole through a temporary file so a crash never leaves half a file.
+class LocalAchievements final : public Achievements {
+ public:
+  explicit LocalAchievements(const std::filesystem::path& save_dir);
+  bool available() const override { return true; }
+  bool is_set(std::string_view name) const override;
+  void set(std::string_view name) override;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  bool write() const;
+
+  std::filesystem::path file_;
+  std::set<std::string, std::less<>> names_;
+};
+
+}  // namespace nyla
