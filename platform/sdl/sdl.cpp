@@ -1,1 +1,0 @@
-// Real window, text and pictures on SDL2.
