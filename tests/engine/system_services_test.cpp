@@ -86,6 +86,28 @@ TEST_F(SystemServices, BrowserRefusesOtherAddressesWithAMessage) {
   EXPECT_NE(messages[0].second.find("file:///home/user/.ssh/id_rsa"), std::string::npos);
 }
 
+TEST_F(SystemServices, BrowserHandsTheAddressOverAsOneArgumentWithoutAShell) {
+  // A stand-in opener on PATH writes down what it was given.
+  const fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  const fs::path out = dir / "args.txt";
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << out.string() << ".part\"\n/bin/mv \"" << out.string()
+           << ".part\" \"" << out.string() << "\"\n";
+  }
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  fs::copy_file(bin / "xdg-open", bin / "open");
+  Env path("PATH", bin.c_str());
+  const std::string url = "https://example.com/a?b=1&c=$(id>" + (dir / "pwned").string() + ");d='e'`id`";
+  SystemBrowser().open_url(url);
+  for (int i = 0; i < 200 && !fs::exists(out); ++i) ::usleep(10000);
+  EXPECT_EQ(read(out), "1|" + url);
+  EXPECT_FALSE(fs::exists(dir / "pwned"));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().first, LogLevel::Info);
+}
+
 TEST_F(SystemServices, AchievementsRoundTripThroughTheirFile) {
   {
     LocalAchievements a(dir);
