@@ -1,0 +1,406 @@
+#include "engine/services/ini_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+// The suite is named like the store, so the store goes by another name in here.
+namespace nyla_ini_test {
+namespace fs = std::filesystem;
+using Ini = nyla::IniFile;
+using nyla::format_real;
+using nyla::LogLevel;
+using nyla::set_log_sink;
+
+// A fresh folder per test and the log captured.
+class IniFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("nyla_ini_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "savedata4.ini";
+    set_log_sink([this](LogLevel, std::string_view m) { messages.emplace_back(m); });
+  }
+  void TearDown() override {
+    set_log_sink(nullptr);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void write(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  // Everything in the folder but the file itself, as names.
+  std::vector<std::string> others() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path() != file) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir, file;
+  std::vector<std::string> messages;
+};
+
+// --- numbers as text ---------------------------------------------------------------------
+
+TEST_F(IniFile, FormatRealWritesWholeNumbersWholeAndTrimsDecimals) {
+  const struct { double value; const char* text; } cases[] = {
+      {8, "8"},          {-10, "-10"},       {0, "0"},           {-0.0, "0"},
+      {854, "854"},      {0.75, "0.75"},     {0.5, "0.5"},       {0.55, "0.55"},
+      {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333"}, {-2.5, "-2.5"}, {7.9999999999, "8"},
+      {-1e-9, "0"},      {123456789012345.0, "123456789012345"}, {2147483648.0, "2147483648"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_real(c.value), c.text) << c.value;
+}
+
+TEST_F(IniFile, FormatRealKeepsHugeValuesExactAndWritesZeroForNonNumbers) {
+  for (double huge : {1e15, -1e300, 9007199254740993.0, std::numeric_limits<double>::max()}) {
+    Ini ini;
+    ASSERT_TRUE(ini.write_real("save", "k", huge));
+    EXPECT_EQ(ini.read_real("save", "k", 0), huge) << format_real(huge);
+  }
+  EXPECT_TRUE(messages.empty());
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(format_real(bad), "0");
+  EXPECT_EQ(messages.size(), 3u);
+}
+
+// --- round trips through the file ----------------------------------------------------------
+
+TEST_F(IniFile, NumbersAndStringsRoundTripThroughTheFile) {
+  const struct { const char* section; const char* key; double value; } numbers[] = {
+      {"Vey", "hdmode", 8},     {"save", "fberry", -10}, {"save", "boaty", -5},
+      {"Vey", "xres", 854},     {"Vey", "music_vol", 0.75}, {"SET", "music_vol", 0.55},
+      {"SHADERS", "SHADER", 0}, {"save", "1by", -6},     {"save", "105", 2147483647},
+  };
+  const struct { const char* key; const char* value; } strings[] = {
+      {"language", "GER"},        {"utf8", "Grüße – 猫 🐈"},     {"quoted", "say \"hi\""},
+      {"quote", "\""},            {"two_quotes", "\"\""},       {"empty", ""},
+      {"spaces", "  padded  "},   {"comment_like", "; not a comment"}, {"hash", "#1"},
+      {"equals", "a=b=c"},        {"bracket", "[save]"},        {"tab", "a\tb"},
+  };
+  {
+    Ini ini(file);
+    for (const auto& n : numbers) ASSERT_TRUE(ini.write_real(n.section, n.key, n.value));
+    for (const auto& s : strings) ASSERT_TRUE(ini.write_string("Vey", s.key, s.value));
+    EXPECT_TRUE(ini.dirty());
+    ASSERT_TRUE(ini.save());
+    EXPECT_FALSE(ini.dirty());
+  }
+  const std::string text = read(file);
+  EXPECT_NE(text.find("language=\"GER\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("hdmode=\"8\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("music_vol=\"0.75\"\n"), std::string::npos) << text;
+
+  Ini back(file);
+  EXPECT_FALSE(back.set_aside());
+  for (const auto& n : numbers) EXPECT_EQ(back.read_real(n.section, n.key, -999), n.value) << n.key;
+  for (const auto& s : strings) EXPECT_EQ(back.read_string("Vey", s.key, "?"), s.value) << s.key;
+  EXPECT_EQ(back.read_string("Vey", "hdmode", "?"), "8");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(IniFile, ReadsQuotedOrBareValuesAndSkipsComments) {
+  Ini ini;
+  std::string error;
+  ASSERT_TRUE(ini.parse("\xEF\xBB\xBF; written by hand\r\n"
+                        "# another comment\n"
+                        "\n"
+                        "  [ Vey ]  \n"
+                        "hdmode=3\r\n"
+                        "  xres = \"1280\"  \n"
+                        "\tlanguage\t=\tESP\n"
+                        "music_vol=0.55\n"
+                        "quirk=a \"b\" c\n"
+                        "tail=end",  // no line break at the end
+                        &error))
+      << error;
+  EXPECT_EQ(ini.read_real("Vey", "hdmode", 0), 3);
+  EXPECT_EQ(ini.read_real("Vey", "xres", 0), 1280);
+  EXPECT_EQ(ini.read_string("Vey", "language", ""), "ESP");
+  EXPECT_EQ(ini.read_real("Vey", "music_vol", 0), 0.55);
+  EXPECT_EQ(ini.read_string("Vey", "quirk", ""), "a \"b\" c");
+  EXPECT_EQ(ini.read_string("Vey", "tail", ""), "end");
+  EXPECT_FALSE(ini.section_exists(" Vey "));
+}
+
+TEST_F(IniFile, ReadingANumberFromOtherTextGivesTheDefault) {
+  const struct { const char* value; double expected; } cases[] = {
+      {"GER", 7},    {"", 7},       {"8abc", 7},   {"inf", 7},     {"nan", 7},
+      {"1e400", 7},  {"0x10", 7},   {"- 1", 7},    {"8.000000", 8}, {" 12 ", 12},
+      {"-0.25", -0.25}, {"1e3", 1000}, {"\"5\"", 7},
+  };
+  for (const auto& c : cases) {
+    Ini ini;
+    ASSERT_TRUE(ini.write_string("save", "k", c.value));
+    EXPECT_EQ(ini.read_real("save", "k", 7), c.expected) << '"' << c.value << '"';
+  }
+  Ini empty;
+  EXPECT_EQ(empty.read_real("save", "missing", -1), -1);
+  EXPECT_EQ(empty.read_string("Vey", "language", "ENG"), "ENG");
+}
+
+TEST_F(IniFile, NamesAreCaseSensitive) {
+  Ini ini;
+  ASSERT_TRUE(ini.parse("[Vey]\nhdmode=2\nHDMODE=5\n[vey]\nhdmode=4\n", nullptr));
+  EXPECT_EQ(ini.read_real("Vey", "hdmode", 0), 2);
+  EXPECT_EQ(ini.read_real("Vey", "HDMODE", 0), 5);
+  EXPECT_EQ(ini.read_real("vey", "hdmode", 0), 4);
+  EXPECT_FALSE(ini.key_exists("VEY", "hdmode"));
+  EXPECT_FALSE(ini.key_exists("Vey", "Hdmode"));
+}
+
+TEST_F(IniFile, RepeatedSectionsContinueAndRepeatedKeysReplace) {
+  Ini ini;
+  ASSERT_TRUE(ini.parse("[save]\na=1\nb=2\n[Vey]\nx=1\n[save]\na=3\nc=4\n", nullptr));
+  EXPECT_EQ(ini.serialize(), "[save]\na=\"3\"\nb=\"2\"\nc=\"4\"\n\n[Vey]\nx=\"1\"\n");
+}
+
+// --- what the game does not know stays ------------------------------------------------------
+
+TEST_F(IniFile, ForeignKeysAndSectionsAreKeptInOrderOnRewrite) {
+  write(file,
+        "[mods]\nskin=dark\n"
+        "[save]\nancient=\"42\"\nsuperbeat=\"10\"\nzz_custom=hello world\n"
+        "[Vey]\nlanguage=\"RUS\"\n"
+        "[zeta]\n");
+  Ini ini(file);
+  ASSERT_FALSE(ini.set_aside());
+  ini.write_real("save", "superbeat", 12);
+  ini.write_real("save", "fberry", -10);
+  ini.write_string("Vey", "language", "GER");
+  ini.write_real("dat", "IBuffZ", -2);
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(read(file),
+            "[mods]\nskin=\"dark\"\n\n"
+            "[save]\nancient=\"42\"\nsuperbeat=\"12\"\nzz_custom=\"hello world\"\nfberry=\"-10\"\n\n"
+            "[Vey]\nlanguage=\"GER\"\n\n"
+            "[zeta]\n\n"
+            "[dat]\nIBuffZ=\"-2\"\n");
+  Ini again(file);
+  EXPECT_EQ(again.serialize(), read(file));
+}
+
+TEST_F(IniFile, DeleteAndTestSectionsAndKeys) {
+  Ini ini;
+  ASSERT_TRUE(ini.parse("[save]\nlastroom=14\ninvslot0=85\n[dat]\nIBuffZ=1\n[Vey]\nhdmode=2\n", nullptr));
+  EXPECT_TRUE(ini.section_exists("save"));
+  EXPECT_TRUE(ini.key_exists("save", "invslot0"));
+  EXPECT_FALSE(ini.key_exists("save", "invslot1"));
+  EXPECT_FALSE(ini.key_exists("nope", "invslot0"));
+  EXPECT_FALSE(ini.dirty());
+
+  // What a new game does: progress goes, settings stay.
+  ini.delete_section("save");
+  ini.delete_section("dat");
+  EXPECT_TRUE(ini.dirty());
+  EXPECT_FALSE(ini.section_exists("save"));
+  EXPECT_FALSE(ini.key_exists("save", "lastroom"));
+  EXPECT_EQ(ini.read_real("save", "invslot0", 0), 0);
+  EXPECT_EQ(ini.read_real("Vey", "hdmode", 0), 2);
+
+  ini.delete_key("Vey", "hdmode");
+  EXPECT_FALSE(ini.key_exists("Vey", "hdmode"));
+  EXPECT_TRUE(ini.section_exists("Vey"));  // an emptied section stays until it is deleted
+  ini.delete_key("Vey", "missing");
+  ini.delete_section("missing");
+  EXPECT_EQ(ini.serialize(), "[Vey]\n");
+
+  ini.write_real("save", "lastroom", 0);
+  EXPECT_EQ(ini.serialize(), "[Vey]\n\n[save]\nlastroom=\"0\"\n");
+}
+
+TEST_F(IniFile, WritesThatCannotBeStoredAreRefused) {
+  const struct { const char* section; const char* key; std::string value; } cases[] = {
+      {"", "k", "v"},        {"sa]ve", "k", "v"},   {" save", "k", "v"},   {"sa\nve", "k", "v"},
+      {"save", "", "v"},     {"save", "a=b", "v"},  {"save", "[k", "v"},   {"save", ";k", "v"},
+      {"save", "#k", "v"},   {"save", "k ", "v"},   {"save", "k", "two\nlines"},
+      {"save", "k", "cr\r"}, {"save", "k", std::string("nul\0", 4)}, {"save", "k", "\xff"},
+      {"save", "\xc3", "v"},
+  };
+  Ini ini;
+  ASSERT_TRUE(ini.write_string("save", "kept", "1"));
+  for (const auto& c : cases)
+    EXPECT_FALSE(ini.write_string(c.section, c.key, c.value)) << c.section << '/' << c.key;
+  EXPECT_EQ(messages.size(), std::size(cases));
+  EXPECT_EQ(ini.serialize(), "[save]\nkept=\"1\"\n");
+}
+
+// --- files that are not ini -------------------------------------------------------------------
+
+TEST_F(IniFile, BrokenFilesAreSetAsideWithTheirBytesAndTheStoreStartsEmpty) {
+  const struct { const char* name; std::string bytes; int line; } cases[] = {
+      {"truncated header", "[save]\nlastroom=\"14\"\n[Ve", 3},
+      {"header without name", "[]\nk=1\n", 1},
+      {"text after header", "[save] x\n", 1},
+      {"unclosed quote", "[Vey]\nlanguage=\"GE", 2},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), 1},
+      {"NUL in a value", std::string("[save]\nsivu=1\0\n", 15), 2},
+      {"invalid UTF-8", "[Vey]\nlanguage=\xff\xfe\n", 2},
+      {"overlong UTF-8", "[Vey]\nlanguage=\xc0\xaf\n", 2},
+      {"surrogate", "[Vey]\nlanguage=\xed\xa0\x80\n", 2},
+      {"cut UTF-8", "[Vey]\nlanguage=Gr\xc3", 2},
+      {"garbage line", "[save]\nsivu=1\nthis is not ini\n", 3},
+      {"key before any section", "sivu=1\n[save]\n", 1},
+      {"key without name", "[save]\n=5\n", 2},
+      {"stray carriage return", "[save]\nsivu=1\rwsivu=2\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    Ini parsed;
+    EXPECT_FALSE(parsed.parse(c.bytes, &error));
+    EXPECT_EQ(error.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << error;
+    EXPECT_EQ(parsed.serialize(), "");
+
+    write(file, c.bytes);
+    messages.clear();
+    Ini ini;
+    EXPECT_FALSE(ini.open(file));
+    const fs::path aside = dir / "savedata4.ini.broken-1";
+    ASSERT_TRUE(ini.set_aside());
+    EXPECT_EQ(*ini.set_aside(), aside);
+    EXPECT_EQ(read(aside), c.bytes);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(ini.section_exists("save"));
+    EXPECT_FALSE(ini.section_exists("Vey"));
+    EXPECT_EQ(ini.serialize(), "");
+    EXPECT_EQ(ini.read_real("save", "sivu", 1), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(aside.string()), std::string::npos) << messages[0];
+    fs::remove(aside);
+  }
+}
+
+TEST_F(IniFile, SettingAsideNeverOverwritesEarlierBrokenFiles) {
+  write(dir / "savedata4.ini.broken-1", "first");
+  write(dir / "savedata4.ini.broken-2", "second");
+  write(file, "third\n");
+  Ini ini(file);
+  ASSERT_TRUE(ini.set_aside());
+  EXPECT_EQ(*ini.set_aside(), dir / "savedata4.ini.broken-3");
+  EXPECT_EQ(read(dir / "savedata4.ini.broken-1"), "first");
+  EXPECT_EQ(read(dir / "savedata4.ini.broken-2"), "second");
+  EXPECT_EQ(read(dir / "savedata4.ini.broken-3"), "third\n");
+
+  // The game goes on from defaults and its next save makes a good file again.
+  ini.write_string("Vey", "language", "ENG");
+  ASSERT_TRUE(ini.save());
+  Ini again(file);
+  EXPECT_FALSE(again.set_aside());
+  EXPECT_EQ(again.read_string("Vey", "language", ""), "ENG");
+}
+
+TEST_F(IniFile, AMissingFileReadsDefaultsAndCreatesNothing) {
+  Ini ini;
+  EXPECT_TRUE(ini.open(file));
+  EXPECT_EQ(ini.path(), file);
+  EXPECT_FALSE(ini.set_aside());
+  EXPECT_EQ(ini.read_real("save", "lastroom", 0), 0);
+  EXPECT_EQ(ini.read_real("Vey", "music_vol", 0.3), 0.3);
+  EXPECT_EQ(ini.read_string("Vey", "language", "ENG"), "ENG");
+  EXPECT_FALSE(ini.section_exists("save"));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(others().empty());
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(IniFile, OpenReplacesWhatTheStoreHeld) {
+  write(file, "[Vey]\nhdmode=4\n");
+  Ini ini;
+  ini.write_real("save", "sivu", 3);
+  ASSERT_TRUE(ini.open(file));
+  EXPECT_FALSE(ini.dirty());
+  EXPECT_FALSE(ini.section_exists("save"));
+  EXPECT_EQ(ini.read_real("Vey", "hdmode", 0), 4);
+}
+
+// --- atomic save --------------------------------------------------------------------------------
+
+TEST_F(IniFile, SaveCreatesMissingFoldersAndLeavesNoTemporary) {
+  const fs::path deep = dir / "a" / "b" / "savedata4.ini";
+  Ini ini(deep);
+  ini.write_string("Vey", "language", "GER");
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(read(deep), "[Vey]\nlanguage=\"GER\"\n");
+  EXPECT_FALSE(fs::exists(dir / "a" / "b" / "savedata4.ini.tmp"));
+}
+
+TEST_F(IniFile, SaveReplacesALeftoverTemporary) {
+  write(dir / "savedata4.ini.tmp", "half a file from a crash");
+  Ini ini(file);
+  ini.write_real("save", "sivu", 2);
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(read(file), "[save]\nsivu=\"2\"\n");
+  EXPECT_TRUE(others().empty());
+}
+
+TEST_F(IniFile, ASaveIntoALockedFolderFailsAndLeavesTheOldFile) {
+  const std::string old_bytes = "[save]\nlastroom=\"14\"\n; hand note\n";
+  write(file, old_bytes);
+  Ini ini(file);
+  ini.write_real("save", "lastroom", 20);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "these rights write into a read-only folder";
+  messages.clear();
+  EXPECT_FALSE(ini.save());
+  EXPECT_TRUE(ini.dirty());
+  EXPECT_EQ(messages.size(), 1u);
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_EQ(read(file), old_bytes);
+  EXPECT_TRUE(others().empty());
+}
+
+TEST_F(IniFile, AFailedSaveRemovesItsTemporaryAndNothingElse) {
+  // The target is a folder: the temporary is written but cannot replace it.
+  const fs::path folder = dir / "taken.ini";
+  fs::create_directories(folder);
+  write(folder / "inside", "x");
+  Ini over;
+  EXPECT_FALSE(over.open(folder));
+  over.write_real("save", "lastroom", 20);
+  messages.clear();
+  EXPECT_FALSE(over.save());
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(read(folder / "inside"), "x");
+  EXPECT_FALSE(fs::exists(dir / "taken.ini.tmp"));
+
+  // Something that is not ours sits where the temporary goes: it is left alone.
+  const std::string old_bytes = "[save]\nlastroom=\"14\"\n";
+  write(file, old_bytes);
+  Ini ini(file);
+  ini.write_real("save", "lastroom", 20);
+  fs::create_directories(dir / "savedata4.ini.tmp");
+  write(dir / "savedata4.ini.tmp" / "keep", "y");
+  messages.clear();
+  EXPECT_FALSE(ini.save());
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(read(file), old_bytes);
+  EXPECT_EQ(read(dir / "savedata4.ini.tmp" / "keep"), "y");
+}
+
+}  // namespace nyla_ini_test
