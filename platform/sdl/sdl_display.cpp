@@ -1,0 +1,117 @@
+#include "platform/sdl/sdl_display.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+
+namespace nyla {
+
+PresentRect fit_frame(int out_w, int out_h) {
+  if (out_w <= 0 || out_h <= 0) return {};
+  const double scale = std::min(double(out_w) / kGuiWidth, double(out_h) / kGuiHeight);
+  double w = std::round(kGuiWidth * scale), h = std::round(kGuiHeight * scale);
+  // A bar of a pixel or two is rounding, not a different shape: fill the window instead of
+  // leaving an undrawn row (1280 x 720 is 1.4988 times 854 wide but 1.5 times 480 high).
+  const int slack_w = std::max(2, out_w / 100), slack_h = std::max(2, out_h / 100);
+  if (out_w - w <= slack_w) w = out_w;
+  if (out_h - h <= slack_h) h = out_h;
+  return {static_cast<float>(std::floor((out_w - w) / 2)), static_cast<float>(std::floor((out_h - h) / 2)),
+          static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::create(const Settings& s, std::string* error) {
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(s.width, 1), std::max(s.height, 1), flags);
+  if (!window) {
+    if (error) *error = std::string("could not open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer || !SDL_RenderTargetSupported(renderer)) {
+    if (error) *error = std::string("could not create a renderer with render targets: ") + SDL_GetError();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  log_info(std::string("renderer: ") + info.name);
+  return std::unique_ptr<SdlDisplay>(new SdlDisplay(window, renderer, s.fullscreen, s.vsync));
+}
+
+SdlDisplay::~SdlDisplay() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void SdlDisplay::set_window_size(int width, int height) {
+  // In full screen this sets the size the window returns to.
+  SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+  if (!fullscreen_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+int SdlDisplay::window_width() const {
+  int w = 0;
+  SDL_GetWindowSize(window_, &w, nullptr);
+  return w;
+}
+
+int SdlDisplay::window_height() const {
+  int h = 0;
+  SDL_GetWindowSize(window_, nullptr, &h);
+  return h;
+}
+
+void SdlDisplay::set_fullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_warning(std::string("could not change full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+}
+
+bool SdlDisplay::fullscreen() const { return fullscreen_; }
+
+void SdlDisplay::reset(bool vsync) {
+  if (SDL_RenderSetVSync(renderer_, vsync ? 1 : 0) != 0)
+    log_warning(std::string("could not change vertical sync: ") + SDL_GetError());
+  vsync_ = vsync;
+}
+
+bool SdlDisplay::vsync() const { return vsync_; }
+
+OsKind SdlDisplay::os() const {
+  const char* p = SDL_GetPlatform();
+  if (std::strcmp(p, "Windows") == 0) return OsKind::Windows;
+  if (std::strcmp(p, "Mac OS X") == 0) return OsKind::MacOs;
+  if (std::strcmp(p, "Android") == 0) return OsKind::Android;
+  if (std::strcmp(p, "iOS") == 0) return OsKind::Ios;
+  return OsKind::Linux;
+}
+
+PresentRect SdlDisplay::present_rect() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return fit_frame(w, h);
+}
+
+void SdlDisplay::window_to_gui(double wx, double wy, double* gx, double* gy) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  // Mouse events come in window points; the output may have more pixels (high density).
+  const double sx = ww > 0 ? double(ow) / ww : 1, sy = wh > 0 ? double(oh) / wh : 1;
+  const PresentRect r = fit_frame(ow, oh);
+  *gx = (wx * sx - r.x) * kGuiWidth / r.w;
+  *gy = (wy * sy - r.y) * kGuiHeight / r.h;
+}
+
+}  // namespace nyla

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/assets/placeholder.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace nyla {
+
+// Textures as the renderer wants them: alpha-blended, smoothly scaled. nullptr on failure,
+// with SDL's error left for the caller to report.
+SDL_Texture* texture_from_pixels(SDL_Renderer* renderer, const Pixels& pixels);
+SDL_Texture* texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface);
+
+}  // namespace nyla
