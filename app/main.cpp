@@ -1,1 +1,189 @@
-int main() { return 0; }
+// nyla: the game's window, or a headless run of a scenario script.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/assets/data_path.hpp"
+#include "engine/assets/table_file.hpp"
+#include "engine/core/log.hpp"
+#include "engine/world/world.hpp"
+#include "game/core/game.hpp"
+#include "platform/headless/headless_audio.hpp"
+#include "platform/system/achievements.hpp"
+#include "platform/system/browser.hpp"
+#include "platform/system/message_box.hpp"
+#include "platform/system/save_dir.hpp"
+#include "platform/system/steady_clock.hpp"
+#include "tests/support/harness.hpp"
+#include "tests/support/script_runner.hpp"
+#ifdef NYLA_WITH_SDL
+#include "platform/audio/openal_audio.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#endif
+
+namespace {
+
+const char* kHelp =
+    "usage: nyla [options]\n"
+    "  --save-dir DIR     where the settings and progress file lives (default: $XDG_DATA_HOME/nyla)\n"
+    "  --assets-dir DIR   pictures and sounds (default: assets/ beside the data)\n"
+    "  --data-dir DIR     the data tables (default: the source tree's data/)\n"
+    "  --fps N            frames a second (default 30)\n"
+    "  --windowed         never full screen\n"
+    "  --headless         no window and no sound: needs --script or --frames\n"
+    "  --script FILE      run a scenario (with --headless); exit 0 when every expectation holds\n"
+    "  --frames N         with --headless and no script: run N frames of the game and exit\n"
+    "  --seed N           seed of the random generator (default 1)\n"
+    "  --help             this text\n";
+
+struct Options {
+  std::filesystem::path save_dir, assets_dir, script;
+  int fps = 30;
+  bool windowed = false, headless = false;
+  long frames = -1;
+  std::uint64_t seed = 1;
+  bool seed_given = false;
+};
+
+bool parse(int argc, char** argv, Options* o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "nyla: %s needs %s\n", a.c_str(), what);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    long n = 0;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      std::exit(0);
+    } else if (a == "--windowed") {
+      o->windowed = true;
+    } else if (a == "--headless") {
+      o->headless = true;
+    } else if (a == "--save-dir" || a == "--assets-dir" || a == "--data-dir" || a == "--script") {
+      const char* v = value("a path");
+      if (!v) return false;
+      if (a == "--save-dir") o->save_dir = v;
+      if (a == "--assets-dir") o->assets_dir = v;
+      if (a == "--data-dir") nyla::set_data_dir(v);
+      if (a == "--script") o->script = v;
+    } else if (a == "--fps" || a == "--frames" || a == "--seed") {
+      const char* v = value("a whole number");
+      if (!v || !nyla::parse_int(v, &n) || n < 0 || (a == "--fps" && (n < 1 || n > 240))) {
+        std::fprintf(stderr, "nyla: %s needs a whole number%s\n", a.c_str(), a == "--fps" ? " from 1 to 240" : "");
+        return false;
+      }
+      if (a == "--fps") o->fps = static_cast<int>(n);
+      if (a == "--frames") o->frames = n;
+      if (a == "--seed") o->seed = static_cast<std::uint64_t>(n), o->seed_given = true;
+    } else {
+      std::fprintf(stderr, "nyla: unknown option %s (see --help)\n", a.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+int run_headless(const Options& o) {
+  if (!o.script.empty()) {
+    nyla::ScriptOptions so;
+    so.save_dir = o.save_dir;
+    if (o.seed_given) so.seed = o.seed;
+    return nyla::run_script(o.script, so, std::cout, std::cerr);
+  }
+  if (o.frames < 0) {
+    std::fputs("nyla: --headless needs --script FILE or --frames N\n", stderr);
+    return 2;
+  }
+  nyla::Harness::Options ho;
+  ho.seed = o.seed;
+  ho.save_dir = o.save_dir;
+  nyla::Harness h(ho);
+  h.boot();
+  auto t0 = std::chrono::steady_clock::now();
+  h.step(static_cast<int>(o.frames));
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("%ld frames in %.3f s (%.0f frames a second)\n", o.frames, s, s > 0 ? o.frames / s : 0.0);
+  return 0;
+}
+
+#ifdef NYLA_WITH_SDL
+int run_window(const Options& o) {
+  std::string error;
+  std::filesystem::path save_dir = nyla::prepare_save_dir(o.save_dir, &error);
+  if (save_dir.empty()) {
+    std::fprintf(stderr, "nyla: %s\n", error.c_str());
+    return 1;
+  }
+  std::filesystem::path assets = o.assets_dir.empty() ? nyla::data_dir().parent_path() / "assets" : o.assets_dir;
+  nyla::LoadedAssets tables = nyla::load_assets(nyla::data_dir());
+
+  nyla::SdlOptions so;
+  so.assets_dir = assets;
+  so.fullscreen = false;
+  auto platform = nyla::SdlPlatform::create(so, &error);
+  if (!platform) {
+    std::fprintf(stderr, "nyla: cannot open the window: %s\n", error.c_str());
+    return 1;
+  }
+  nyla::OpenAlAudio audio(assets / "sounds");
+  nyla::SystemBrowser browser;
+  nyla::LocalAchievements achievements(save_dir);
+  nyla::LogMessageBox message_box;
+  nyla::SteadyClock clock;
+  nyla::Services s;
+  s.renderer = &platform->renderer();
+  s.audio = &audio;
+  s.input = &platform->input();
+  s.images = &platform->images();
+  s.browser = &browser;
+  s.achievements = &achievements;
+  s.message_box = &message_box;
+  s.display = &platform->display();
+  s.clock = &clock;
+
+  nyla::World world(s, nyla::AssetTables{&tables.sprites, &tables.sounds, &tables.paths}, o.seed);
+  nyla::set_world(&world);
+  auto game = nyla::game::make_game();
+  game->install(world, save_dir);
+  world.room_speed = o.fps;
+  world.start(game->first_room());
+
+  using clock_t = std::chrono::steady_clock;
+  auto next = clock_t::now();
+  while (!world.ended()) {
+    nyla::InputFrame in;
+    platform->input().poll(in);
+    if (in.quit) world.game_end();
+    world.frame(in);
+    next += std::chrono::microseconds(1000000 / world.room_speed);
+    auto now = clock_t::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else if (now - next > std::chrono::milliseconds(250))
+      next = now;  // far behind (a stall): do not race to catch up
+  }
+  return 0;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, &o)) return 2;
+  if (o.headless || !o.script.empty()) return run_headless(o);
+#ifdef NYLA_WITH_SDL
+  return run_window(o);
+#else
+  std::fputs("nyla: built without a window; use --headless\n", stderr);
+  return 2;
+#endif
+}

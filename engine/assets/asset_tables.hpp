@@ -86,3 +86,16 @@ std::optional<SoundTable> load_sound_table(const std::filesystem::path& p, std::
 std::optional<PathTable> load_path_table(const std::filesystem::path& p, std::string* error);
 
 }  // namespace nyla
+
+namespace nyla {
+
+// The three tables from a data folder (sprites.tsv, sounds.tsv, paths.tsv). A missing file
+// gives an empty table; a malformed one is logged with its file and line and gives an empty table.
+struct LoadedAssets {
+  SpriteTable sprites;
+  SoundTable sounds;
+  PathTable paths;
+};
+LoadedAssets load_assets(const std::filesystem::path& data_dir);
+
+}  // namespace nyla

@@ -39,6 +39,20 @@ inline bool operator<=(Real a, Real b) { return !(a > b); }
 inline bool operator>=(Real a, Real b) { return !(a < b); }
 
 template <class T> concept Arith = std::is_arithmetic_v<T>;
+// Arithmetic stays Real, so that a sum compared later still uses the tolerance.
+inline Real operator+(Real a, Real b) { return Real(a.v + b.v); }
+inline Real operator-(Real a, Real b) { return Real(a.v - b.v); }
+inline Real operator*(Real a, Real b) { return Real(a.v * b.v); }
+inline Real operator/(Real a, Real b) { return Real(a.v / b.v); }
+template <Arith T> Real operator+(Real a, T b) { return Real(a.v + double(b)); }
+template <Arith T> Real operator-(Real a, T b) { return Real(a.v - double(b)); }
+template <Arith T> Real operator*(Real a, T b) { return Real(a.v * double(b)); }
+template <Arith T> Real operator/(Real a, T b) { return Real(a.v / double(b)); }
+template <Arith T> Real operator+(T a, Real b) { return Real(double(a) + b.v); }
+template <Arith T> Real operator-(T a, Real b) { return Real(double(a) - b.v); }
+template <Arith T> Real operator*(T a, Real b) { return Real(double(a) * b.v); }
+template <Arith T> Real operator/(T a, Real b) { return Real(double(a) / b.v); }
+
 template <Arith T> bool operator==(Real a, T b) { return a == Real(double(b)); }
 template <Arith T> bool operator!=(Real a, T b) { return a != Real(double(b)); }
 template <Arith T> bool operator<(Real a, T b) { return a < Real(double(b)); }

@@ -1,0 +1,209 @@
+#include "tests/support/harness.hpp"
+
+#include <random>
+
+#include "engine/assets/data_path.hpp"
+#include "engine/assets/table_file.hpp"
+#include "engine/core/log.hpp"
+
+namespace nyla {
+
+namespace {
+
+std::filesystem::path make_temp_dir() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto p = base / ("nyla-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directories(p)) return p;
+  }
+}
+
+}  // namespace
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) : options_(std::move(options)) {
+  game_ = options_.game ? options_.game : default_game();
+  save_dir_ = options_.save_dir;
+  if (save_dir_.empty()) {
+    save_dir_ = make_temp_dir();
+    own_dir_ = true;
+  }
+  LoadedAssets assets = load_assets(data_dir());
+  sprites_ = std::move(assets.sprites);
+  sounds_ = std::move(assets.sounds);
+  paths_ = std::move(assets.paths);
+  game_->add_assets(sprites_, sounds_, paths_);
+}
+
+Harness::~Harness() {
+  world_.reset();
+  if (own_dir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(save_dir_, ec);
+  }
+}
+
+void Harness::new_world() {
+  Services s;
+  s.renderer = &renderer_;
+  s.audio = &audio_;
+  s.input = &input_;
+  s.images = &images_;
+  s.browser = &browser_;
+  s.achievements = &achievements_;
+  s.message_box = &message_box_;
+  s.display = &display_;
+  s.clock = &clock_;
+  world_.reset();
+  world_ = std::make_unique<World>(s, AssetTables{&sprites_, &sounds_, &paths_}, options_.seed);
+  set_world(world_.get());
+  game_->install(*world_, save_dir_);
+}
+
+void Harness::boot() {
+  new_world();
+  world_->start(game_->first_room());
+}
+
+bool Harness::room(std::string_view name_or_code) {
+  if (!world_) new_world();
+  int r = world_->room_index(name_or_code);
+  if (r < 0) {
+    long code = 0;
+    if (!parse_int(name_or_code, &code) || code < 0 || static_cast<std::size_t>(code) >= world_->rooms().size())
+      return false;
+    r = static_cast<int>(code);
+  }
+  if (!world_->started()) {
+    game_->prepare_direct_start(*world_);
+    world_->start(r);
+  } else {
+    world_->room_goto(r);
+    step();
+  }
+  return true;
+}
+
+void Harness::step(int frames) {
+  if (!world_) return;
+  set_world(world_.get());
+  for (int i = 0; i < frames && running(); ++i) {
+    InputFrame f;
+    input_.poll(f);
+    world_->frame(f);
+    clock_.advance(1.0 / world_->room_speed);
+  }
+}
+
+bool Harness::until(const std::function<bool()>& cond, int max_frames) {
+  for (int i = 0; i <= max_frames; ++i) {
+    if (cond()) return true;
+    if (i == max_frames || !running()) break;
+    step();
+  }
+  return false;
+}
+
+void Harness::move(double x, double y) {
+  double vx = world_ ? world_->view_x.v : 0, vy = world_ ? world_->view_y.v : 0;
+  input_.move(x - vx, y - vy);
+}
+void Harness::move_gui(double gx, double gy) { input_.move(gx, gy); }
+
+void Harness::press(double x, double y, Button b) {
+  move(x, y);
+  input_.button(b, true);
+  step();
+}
+void Harness::release(double x, double y, Button b) {
+  move(x, y);
+  input_.button(b, false);
+  step();
+}
+void Harness::click(double x, double y) {
+  press(x, y);
+  release(x, y);
+}
+void Harness::press_gui(double gx, double gy, Button b) {
+  move_gui(gx, gy);
+  input_.button(b, true);
+  step();
+}
+void Harness::release_gui(double gx, double gy, Button b) {
+  move_gui(gx, gy);
+  input_.button(b, false);
+  step();
+}
+void Harness::click_gui(double gx, double gy) {
+  press_gui(gx, gy);
+  release_gui(gx, gy);
+}
+void Harness::hold(int frames) {
+  input_.button(Button::Left, true);
+  step(frames);
+}
+void Harness::key(Key k) {
+  input_.key(k, true);
+  step();
+  input_.key(k, false);
+  step();
+}
+
+bool Harness::at_object(std::string_view object, double* x, double* y, bool* gui) {
+  Instance* i = find(object);
+  if (!i) return false;
+  Box b = i->bbox();
+  if (b.empty()) b = Box{i->x.v, i->y.v, i->x.v, i->y.v};
+  *x = (b.left + b.right) / 2;
+  *y = (b.top + b.bottom) / 2;
+  *gui = i->gui;
+  return true;
+}
+
+bool Harness::click_object(std::string_view object) {
+  double x, y;
+  bool gui;
+  if (!at_object(object, &x, &y, &gui)) return false;
+  gui ? click_gui(x, y) : click(x, y);
+  return true;
+}
+
+bool Harness::press_object(std::string_view object) {
+  double x, y;
+  bool gui;
+  if (!at_object(object, &x, &y, &gui)) return false;
+  gui ? press_gui(x, y) : press(x, y);
+  return true;
+}
+
+Instance* Harness::find(std::string_view object) {
+  if (!world_) return nullptr;
+  ObjectId id = ObjectRegistry::get().find(object);
+  return id == kNoObject ? nullptr : world_->first(id);
+}
+
+Instance& Harness::spawn(std::string_view object, double x, double y) {
+  ObjectId id = ObjectRegistry::get().find(object);
+  return world_->create(id, x, y);
+}
+
+VarRef Harness::field(std::string_view object, std::string_view name) {
+  Instance* i = find(object);
+  return i ? World::field(*i, name) : VarRef{};
+}
+
+std::filesystem::path Harness::save_path() const { return save_dir_ / game_->save_file(); }
+
+void Harness::write_ini(std::string_view section, std::string_view key, std::string_view value) {
+  IniFile f(save_path());
+  double d = 0;
+  if (parse_double(value, &d))
+    f.write_real(section, key, d);
+  else
+    f.write_string(section, key, value);
+  f.save();
+}
+
+}  // namespace nyla

@@ -1,0 +1,124 @@
+#include "engine/world/instance.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/world/world.hpp"
+
+namespace nyla {
+
+namespace {
+constexpr double kDeg = std::numbers::pi / 180.0;
+}
+
+std::string_view Instance::object_name() const {
+  const auto& reg = ObjectRegistry::get();
+  return reg.valid(object_) ? std::string_view(reg.info(object_).name) : std::string_view();
+}
+
+bool Instance::is(ObjectId obj) const { return ObjectRegistry::get().is_a(object_, obj); }
+
+void Instance::update_from_hv() {
+  speed_ = std::hypot(hspeed_.v, vspeed_.v);
+  if (hspeed_.v != 0 || vspeed_.v != 0) {
+    double d = std::atan2(-vspeed_.v, hspeed_.v) / kDeg;
+    direction_ = d < 0 ? d + 360 : d;
+  }
+}
+
+void Instance::update_from_polar() {
+  hspeed_ = speed_.v * std::cos(direction_.v * kDeg);
+  vspeed_ = -speed_.v * std::sin(direction_.v * kDeg);
+}
+
+void Instance::set_speed(double s) {
+  speed_ = s;
+  update_from_polar();
+}
+
+void Instance::set_direction(double d) {
+  d = std::fmod(d, 360.0);
+  direction_ = d < 0 ? d + 360 : d;
+  update_from_polar();
+}
+
+void Instance::set_hspeed(double h) {
+  hspeed_ = h;
+  update_from_hv();
+}
+
+void Instance::set_vspeed(double v) {
+  vspeed_ = v;
+  update_from_hv();
+}
+
+void Instance::motion_set(double dir, double spd) {
+  speed_ = spd;
+  set_direction(dir);
+}
+
+void Instance::move_towards_point(double tx, double ty, double spd) {
+  double dx = tx - x.v, dy = ty - y.v;
+  if (dx == 0 && dy == 0) {
+    set_speed(0);
+    return;
+  }
+  motion_set(std::atan2(-dy, dx) / kDeg, spd);
+}
+
+int Instance::image_number() const {
+  if (!has_world()) return 1;
+  const SpriteInfo* s = world().assets().sprites ? world().assets().sprites->get(sprite_index) : nullptr;
+  return s ? s->frames : 0;
+}
+
+Box Instance::bbox_at(double px, double py) const {
+  SpriteId m = mask_index != kNone ? mask_index : sprite_index;
+  const SpriteInfo* s = has_world() && world().assets().sprites ? world().assets().sprites->get(m) : nullptr;
+  if (!s) return Box{};
+  double sx = image_xscale.v, sy = image_yscale.v;
+  // Edges of the box cells relative to the origin, then scaled; a negative scale mirrors.
+  double l = (s->left - s->xorig) * sx, r = (s->right + 1 - s->xorig) * sx;
+  double t = (s->top - s->yorig) * sy, b = (s->bottom + 1 - s->yorig) * sy;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  return Box{px + l, py + t, px + r - 1, py + b - 1};
+}
+
+Box Instance::bbox() const { return bbox_at(x.v, y.v); }
+
+void Instance::draw_self() const {
+  if (sprite_index == kNone || !has_world()) return;
+  Renderer* r = world().services().renderer;
+  if (!r) return;
+  SpriteDraw d;
+  d.sprite = sprite_index;
+  d.frame = static_cast<int>(std::floor(image_index.v));
+  d.x = x.v;
+  d.y = y.v;
+  d.xscale = image_xscale.v;
+  d.yscale = image_yscale.v;
+  d.angle = image_angle.v;
+  d.colour = image_blend;
+  d.alpha = image_alpha.v;
+  r->draw_sprite(d);
+}
+
+void Instance::instance_destroy() { world().destroy(*this); }
+
+void Instance::path_start(PathId path, double spd, PathEnd end, bool absolute) {
+  path_index = path;
+  path_speed = spd;
+  path_endaction = end;
+  path_absolute = absolute;
+  path_position = spd < 0 ? 1 : 0;
+  path_positionprevious = path_position;
+  world().path_started(*this);
+}
+
+void Instance::path_end_now() {
+  path_index = kNone;
+  path_speed = 0;
+}
+
+}  // namespace nyla

@@ -1,0 +1,139 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "engine/assets/asset_tables.hpp"
+#include "engine/core/real.hpp"
+#include "engine/motion/path.hpp"
+#include "engine/services/input.hpp"
+#include "engine/services/renderer.hpp"
+#include "engine/world/object.hpp"
+#include "engine/world/vars.hpp"
+
+namespace nyla {
+
+using InstanceId = int;  // unique per run; -1 none
+inline constexpr InstanceId kNoInstance = -1;
+
+struct Box {
+  double left = 0, top = 0, right = -1, bottom = -1;  // edges included; empty when right < left
+  bool empty() const { return right < left || bottom < top; }
+  bool contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  bool overlaps(const Box& o) const {
+    return !empty() && !o.empty() && left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
+};
+
+// The base of every object: the runtime's built-in fields and every event, all empty.
+// Game objects derive from it (or from their parent object) and override events.
+class Instance {
+ public:
+  using parent_type = Instance;
+  virtual ~Instance() = default;
+
+  // Events. Only the ones an object overrides are run by the frame loop.
+  virtual void create() {}
+  virtual void destroy() {}
+  virtual void cleanup() {}
+  virtual void begin_step() {}
+  virtual void alarm(int n) {}
+  virtual void step() {}
+  virtual void end_step() {}
+  virtual void draw() {}
+  virtual void draw_gui() {}
+  virtual void animation_end() {}
+  virtual void path_end() {}
+  virtual void user_event(int n) {}
+  virtual void room_start() {}
+  virtual void room_end() {}
+  virtual void game_start() {}
+  virtual void game_end() {}
+  virtual void outside_room() {}
+  virtual void key_press(Key k) {}
+  virtual void key_held(Key k) {}
+  virtual void key_release(Key k) {}
+  virtual void press(Button b) {}
+  virtual void release(Button b) {}
+  virtual void held(Button b) {}
+  virtual void global_press(Button b) {}
+  virtual void global_release(Button b) {}
+  virtual void global_held(Button b) {}
+  // Lists the object's own fields by name (NYLA_FIELDS); built-ins are listed by the runtime.
+  virtual void fields(FieldVisitor& v) {}
+
+  // Identity.
+  InstanceId id() const { return id_; }
+  ObjectId object_index() const { return object_; }
+  std::string_view object_name() const;
+  bool is(ObjectId obj) const;
+  template <class T> bool is() const { return is(T::object_id()); }
+  bool active() const { return state_ == State::Active; }
+  bool removed() const { return state_ == State::Removed; }
+
+  // Position and motion.
+  Real x = 0, y = 0, xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
+  Real friction = 0;
+  Real speed() const { return speed_; }
+  Real direction() const { return direction_; }
+  Real hspeed() const { return hspeed_; }
+  Real vspeed() const { return vspeed_; }
+  void set_speed(double s);
+  void set_direction(double d);
+  void set_hspeed(double h);
+  void set_vspeed(double v);
+  void motion_set(double dir, double spd);
+  void move_towards_point(double tx, double ty, double spd);
+
+  // Looks.
+  SpriteId sprite_index = kNone;
+  SpriteId mask_index = kNone;  // kNone: the sprite's own box
+  Real image_index = 0, image_speed = 1;
+  Real image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
+  Colour image_blend = c_white;
+  int depth = 0;
+  bool visible = true;
+  bool solid = false;
+  // Presses and hit tests use interface coordinates for this instance (it draws on the
+  // interface layer), room coordinates otherwise.
+  bool gui = false;
+  int image_number() const;
+  void draw_self() const;
+
+  std::array<int, 12> alarm_{};  // frames left; 0 or less: disarmed
+  int& alarm_at(int n) { return alarm_[n]; }
+
+  // Paths.
+  PathId path_index = kNone;
+  Real path_position = 0, path_positionprevious = 0, path_speed = 0, path_scale = 1;
+  PathEnd path_endaction = PathEnd::Stop;
+  bool path_absolute = true;
+  void path_start(PathId path, double spd, PathEnd end, bool absolute);
+  void path_end_now();
+
+  // Collision box in room coordinates from the mask (or sprite), origin and scale.
+  Box bbox() const;
+  Box bbox_at(double px, double py) const;
+
+  // Removes the instance (destroy event, then clean-up event).
+  void instance_destroy();
+
+ protected:
+  Instance() = default;
+  Instance(const Instance&) = default;
+  Instance& operator=(const Instance&) = default;
+
+ private:
+  friend class World;
+  enum class State { Active, Inactive, Removed };
+  void update_from_hv();
+  void update_from_polar();
+
+  InstanceId id_ = kNoInstance;
+  ObjectId object_ = kNoObject;
+  std::uint64_t serial_ = 0;
+  State state_ = State::Active;
+  Real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+  double path_xoffset_ = 0, path_yoffset_ = 0;  // relative placement
+};
+
+}  // namespace nyla

@@ -1,0 +1,372 @@
+#include "engine/world/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/motion/path.hpp"
+
+namespace nyla {
+
+namespace {
+World* g_world = nullptr;
+const ObjectRegistry& reg() { return ObjectRegistry::get(); }
+}  // namespace
+
+World& world() { return *g_world; }
+void set_world(World* w) { g_world = w; }
+bool has_world() { return g_world != nullptr; }
+
+World::World(Services services, AssetTables assets, std::uint64_t seed)
+    : services_(services), assets_(assets), random_(seed) {
+  if (services_.renderer) services_.renderer->set_sprites(assets_.sprites);
+  if (services_.audio) services_.audio->set_sounds(assets_.sounds);
+  if (assets_.paths)
+    for (const PathInfo& p : assets_.paths->rows()) paths_.push_back(std::make_unique<Path>(p));
+  if (!g_world) g_world = this;
+}
+
+World::~World() {
+  // Instances go without events: the process or test is ending.
+  order_.clear();
+  graveyard_.clear();
+  if (g_world == this) g_world = nullptr;
+}
+
+SpriteId World::sprite(std::string_view name) const { return assets_.sprites ? assets_.sprites->id(name) : kNone; }
+SoundId World::sound(std::string_view name) const { return assets_.sounds ? assets_.sounds->id(name) : kNone; }
+
+// --- rooms -------------------------------------------------------------------
+
+void World::set_rooms(std::vector<RoomDef> rooms) { rooms_ = std::move(rooms); }
+
+int World::room_index(std::string_view name) const {
+  for (std::size_t i = 0; i < rooms_.size(); ++i)
+    if (rooms_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void World::start(int room) {
+  if (room < 0 || static_cast<std::size_t>(room) >= rooms_.size()) {
+    log_error("no room " + std::to_string(room) + " to start in");
+    return;
+  }
+  enter_room(room, true);
+}
+
+void World::room_goto(int room) {
+  if (room < 0 || static_cast<std::size_t>(room) >= rooms_.size()) {
+    log_warning("room change to unknown room " + std::to_string(room) + " ignored");
+    return;
+  }
+  if (pending_room_ < 0) pending_room_ = room;
+}
+
+bool World::room_goto(std::string_view name) {
+  int r = room_index(name);
+  if (r < 0) {
+    log_warning("room change to unknown room \"" + std::string(name) + "\" ignored");
+    return false;
+  }
+  room_goto(r);
+  return true;
+}
+
+void World::game_end() { end_asked_ = true; }
+
+void World::remove_all() {
+  // Clean-up runs for every instance, active or not; destroy events do not.
+  std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Instance* inst = order_[i].get();
+    if (inst->removed()) continue;
+    if (reg().info(inst->object_).events & EV_CLEANUP) inst->cleanup();
+    inst->state_ = Instance::State::Removed;
+  }
+  order_.clear();
+  members_.clear();
+  by_id_.clear();
+  draw_list_.clear();
+  draw_dirty_ = true;
+  has_removed_ = false;
+}
+
+void World::enter_room(int room, bool first) {
+  room_ = room;
+  const RoomDef& def = rooms_[room];
+  view_x = def.view.x;
+  view_y = def.view.y;
+  backgrounds_ = def.backgrounds;
+  std::vector<Instance*> placed;
+  for (const Placement& p : def.instances) {
+    if (!reg().valid(p.object)) continue;
+    Instance& inst = create(p.object, p.x, p.y);
+    if (inst.removed()) continue;
+    inst.image_xscale = p.xscale;
+    inst.image_yscale = p.yscale;
+    if (p.creation) p.creation(inst);
+  }
+  if (first) phase(EV_GAME_START, [](Instance& i) { i.game_start(); });
+  if (def.creation) def.creation();
+  phase(EV_ROOM_START, [](Instance& i) { i.room_start(); });
+}
+
+void World::do_room_change() {
+  int target = pending_room_;
+  pending_room_ = -1;
+  phase(EV_ROOM_END, [](Instance& i) { i.room_end(); });
+  remove_all();
+  enter_room(target, false);
+}
+
+// --- instances ---------------------------------------------------------------
+
+Instance& World::create(ObjectId obj, double x, double y) {
+  const ObjectInfo& info = reg().info(obj);
+  std::unique_ptr<Instance> made = info.make();
+  Instance* inst = made.get();
+  inst->id_ = next_id_++;
+  inst->object_ = obj;
+  inst->serial_ = next_serial_++;
+  inst->x = inst->xstart = inst->xprevious = x;
+  inst->y = inst->ystart = inst->yprevious = y;
+  inst->sprite_index = *info.defaults.sprite ? sprite(info.defaults.sprite) : kNone;
+  inst->mask_index = *info.defaults.mask ? sprite(info.defaults.mask) : kNone;
+  inst->depth = info.defaults.depth;
+  inst->visible = info.defaults.visible;
+  inst->solid = info.defaults.solid;
+  order_.push_back(std::move(made));
+  index_add(inst);
+  by_id_[inst->id_] = inst;
+  draw_dirty_ = true;
+  inst->create();
+  return *inst;
+}
+
+void World::index_add(Instance* inst) {
+  for (ObjectId a : reg().info(inst->object_).ancestors) {
+    if (static_cast<std::size_t>(a) >= members_.size()) members_.resize(a + 1);
+    auto& list = members_[a];
+    // New instances have the highest serial; a changed one keeps its old place.
+    auto pos = std::upper_bound(list.begin(), list.end(), inst,
+                                [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; });
+    list.insert(pos, inst);
+  }
+}
+
+void World::index_remove(Instance* inst) {
+  for (ObjectId a : reg().info(inst->object_).ancestors) {
+    if (static_cast<std::size_t>(a) >= members_.size()) continue;
+    auto& list = members_[a];
+    list.erase(std::remove(list.begin(), list.end(), inst), list.end());
+  }
+}
+
+void World::destroy(Instance& inst, bool run_destroy_event) {
+  if (inst.removed()) return;
+  std::uint32_t ev = reg().info(inst.object_).events;
+  inst.state_ = Instance::State::Removed;
+  index_remove(&inst);
+  by_id_.erase(inst.id_);
+  draw_dirty_ = true;
+  has_removed_ = true;
+  if (run_destroy_event && (ev & EV_DESTROY)) inst.destroy();
+  if (ev & EV_CLEANUP) inst.cleanup();
+}
+
+void World::deactivate(Instance& inst) {
+  if (inst.state_ == Instance::State::Active) inst.state_ = Instance::State::Inactive;
+}
+
+void World::activate(Instance& inst) {
+  if (inst.state_ == Instance::State::Inactive) inst.state_ = Instance::State::Active;
+}
+
+void World::deactivate_object(ObjectId obj) {
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return;
+  for (Instance* i : members_[obj]) deactivate(*i);
+}
+
+void World::activate_object(ObjectId obj) {
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return;
+  for (Instance* i : members_[obj]) activate(*i);
+}
+
+Instance& World::change(Instance& inst, ObjectId obj) {
+  if (inst.removed() || !reg().valid(obj)) return inst;
+  const ObjectInfo& to = reg().info(obj);
+  std::unique_ptr<Instance> made = to.make();
+  Instance* fresh = made.get();
+  // The fields of the family base both share come along, built-ins included.
+  ObjectId common = reg().common_ancestor(inst.object_, obj);
+  if (common != kNoObject)
+    reg().info(common).copy_fields(*fresh, inst);
+  else
+    static_cast<Instance&>(*fresh) = static_cast<const Instance&>(inst);
+  fresh->id_ = inst.id_;
+  fresh->serial_ = inst.serial_;
+  fresh->state_ = inst.state_;
+  fresh->object_ = obj;
+  fresh->sprite_index = *to.defaults.sprite ? sprite(to.defaults.sprite) : kNone;
+  fresh->mask_index = *to.defaults.mask ? sprite(to.defaults.mask) : kNone;
+  fresh->image_index = 0;
+  fresh->image_speed = 1;
+  fresh->visible = to.defaults.visible;
+  fresh->solid = to.defaults.solid;
+
+  index_remove(&inst);
+  for (auto& slot : order_)
+    if (slot.get() == &inst) {
+      graveyard_.push_back(std::move(slot));
+      slot = std::move(made);
+      break;
+    }
+  inst.state_ = Instance::State::Removed;
+  index_add(fresh);
+  by_id_[fresh->id_] = fresh;
+  draw_dirty_ = true;
+  fresh->create();
+  return *fresh;
+}
+
+Instance* World::find(InstanceId id) const {
+  auto it = by_id_.find(id);
+  return it == by_id_.end() || !it->second->active() ? nullptr : it->second;
+}
+
+Instance* World::first(ObjectId obj) const {
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return nullptr;
+  for (Instance* i : members_[obj])
+    if (i->active()) return i;
+  return nullptr;
+}
+
+int World::count(ObjectId obj) const {
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return 0;
+  int n = 0;
+  for (Instance* i : members_[obj]) n += i->active();
+  return n;
+}
+
+std::vector<Instance*> World::all_of(ObjectId obj) const {
+  std::vector<Instance*> out;
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return out;
+  for (Instance* i : members_[obj])
+    if (i->active()) out.push_back(i);
+  return out;
+}
+
+std::vector<Instance*> World::instances() const {
+  std::vector<Instance*> out;
+  for (const auto& i : order_)
+    if (!i->removed()) out.push_back(i.get());
+  return out;
+}
+
+// --- hit tests -----------------------------------------------------------------
+
+Instance* World::instance_position(double px, double py, ObjectId obj) const {
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return nullptr;
+  for (Instance* i : members_[obj])
+    if (i->active() && i->bbox().contains(px, py)) return i;
+  return nullptr;
+}
+
+Instance* World::collision_box(const Box& box, ObjectId obj, const Instance* not_me) const {
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return nullptr;
+  for (Instance* i : members_[obj])
+    if (i != not_me && i->active() && i->bbox().overlaps(box)) return i;
+  return nullptr;
+}
+
+bool World::place_meeting(const Instance& self, double px, double py, ObjectId obj) const {
+  return collision_box(self.bbox_at(px, py), obj, &self) != nullptr;
+}
+
+bool World::place_free(const Instance& self, double px, double py) const {
+  Box b = self.bbox_at(px, py);
+  for (const auto& i : order_)
+    if (i.get() != &self && i->active() && i->solid && i->bbox().overlaps(b)) return false;
+  return true;
+}
+
+double World::distance_to_object(const Instance& self, ObjectId obj) const {
+  double best = 1e9;
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return best;
+  Box a = self.bbox();
+  for (Instance* i : members_[obj]) {
+    if (i == &self || !i->active()) continue;
+    Box b = i->bbox();
+    double dx = std::max({0.0, b.left - a.right, a.left - b.right});
+    double dy = std::max({0.0, b.top - a.bottom, a.top - b.bottom});
+    best = std::min(best, std::hypot(dx, dy));
+  }
+  return best;
+}
+
+bool World::move_outside_solid(Instance& self, double dir, double maxdist) {
+  double dx = std::cos(dir * M_PI / 180), dy = -std::sin(dir * M_PI / 180);
+  for (int step = 0; step <= static_cast<int>(maxdist); ++step) {
+    if (place_free(self, self.x.v, self.y.v)) return true;
+    if (step == static_cast<int>(maxdist)) break;
+    self.x += dx;
+    self.y += dy;
+  }
+  return place_free(self, self.x.v, self.y.v);
+}
+
+// --- named state ---------------------------------------------------------------
+
+void World::register_global(std::string name, VarRef ref) {
+  if (auto it = global_index_.find(name); it != global_index_.end()) {
+    globals_[it->second].second = ref;
+    return;
+  }
+  global_index_.emplace(name, globals_.size());
+  globals_.emplace_back(std::move(name), ref);
+}
+
+VarRef World::global(std::string_view name) const {
+  auto it = global_index_.find(std::string(name));
+  return it == global_index_.end() ? VarRef{} : globals_[it->second].second;
+}
+
+void World::visit_fields(Instance& i, FieldVisitor& v) {
+  v("x", i.x);
+  v("y", i.y);
+  v("xprevious", i.xprevious);
+  v("yprevious", i.yprevious);
+  v("xstart", i.xstart);
+  v("ystart", i.ystart);
+  v("image_index", i.image_index);
+  v("image_speed", i.image_speed);
+  v("image_xscale", i.image_xscale);
+  v("image_yscale", i.image_yscale);
+  v("image_angle", i.image_angle);
+  v("image_alpha", i.image_alpha);
+  v("depth", i.depth);
+  v("visible", i.visible);
+  v("solid", i.solid);
+  v("sprite_index", i.sprite_index);
+  v("path_position", i.path_position);
+  v("path_speed", i.path_speed);
+  static const char* kAlarms[12] = {"alarm0", "alarm1", "alarm2", "alarm3", "alarm4",  "alarm5",
+                                    "alarm6", "alarm7", "alarm8", "alarm9", "alarm10", "alarm11"};
+  for (int n = 0; n < 12; ++n) v(kAlarms[n], i.alarm_[n]);
+  i.fields(v);
+}
+
+VarRef World::field(Instance& inst, std::string_view name) {
+  struct Find : FieldVisitor {
+    std::string_view want;
+    VarRef found;
+    void field(std::string_view n, VarRef r) override {
+      if (n == want) found = r;
+    }
+  } f;
+  f.want = name;
+  visit_fields(inst, f);
+  return f.found;
+}
+
+}  // namespace nyla

@@ -1,0 +1,190 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/asset_tables.hpp"
+#include "engine/core/random.hpp"
+#include "engine/services/services.hpp"
+#include "engine/world/instance.hpp"
+#include "engine/world/object.hpp"
+#include "engine/world/room.hpp"
+#include "engine/world/vars.hpp"
+
+namespace nyla {
+
+class Path;
+
+struct AssetTables {
+  const SpriteTable* sprites = nullptr;
+  const SoundTable* sounds = nullptr;
+  const PathTable* paths = nullptr;
+};
+
+// The runtime: instances, the frame loop, rooms, views and the game's globals.
+class World {
+ public:
+  World(Services services, AssetTables assets, std::uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- rooms ---------------------------------------------------------------
+  void set_rooms(std::vector<RoomDef> rooms);
+  const std::vector<RoomDef>& rooms() const { return rooms_; }
+  int room_index(std::string_view name) const;  // -1 when unknown
+  // Enters the first room: creation, game start, room creation code, room start.
+  void start(int room);
+  bool started() const { return room_ >= 0; }
+  // Asks for a room change, carried out at the end of the frame. The first ask of a frame wins.
+  void room_goto(int room);
+  bool room_goto(std::string_view name);
+  int pending_room() const { return pending_room_; }
+  int room() const { return room_; }
+  const RoomDef& room_def() const { return rooms_[room_]; }
+  int room_width() const { return started() ? room_def().width : kGuiWidth; }
+  int room_height() const { return started() ? room_def().height : kGuiHeight; }
+  std::vector<BackgroundLayer>& backgrounds() { return backgrounds_; }
+  void game_end();
+  bool ended() const { return ended_; }
+
+  // --- the frame -------------------------------------------------------------
+  void frame(const InputFrame& input);
+  std::uint64_t frame_count() const { return frames_; }
+  int room_speed = 30;  // frames a second
+
+  // --- instances -------------------------------------------------------------
+  Instance& create(ObjectId obj, double x, double y);
+  template <class T> T& create(double x, double y) { return static_cast<T&>(create(T::object_id(), x, y)); }
+  void destroy(Instance& inst, bool run_destroy_event = true);
+  void deactivate(Instance& inst);
+  void activate(Instance& inst);
+  void deactivate_object(ObjectId obj);
+  void activate_object(ObjectId obj);
+  // Turns inst into an instance of obj in place (same id and place); returns it.
+  Instance& change(Instance& inst, ObjectId obj);
+  Instance* find(InstanceId id) const;
+
+  // Queries see active instances of obj and of its descendants, in creation order.
+  bool exists(ObjectId obj) const { return first(obj) != nullptr; }
+  Instance* first(ObjectId obj) const;
+  int count(ObjectId obj) const;
+  template <class F> void each(ObjectId obj, F&& f);
+  std::vector<Instance*> all_of(ObjectId obj) const;
+  // Every live instance, active or not, in creation order (dumps and tests).
+  std::vector<Instance*> instances() const;
+
+  // Hit tests against collision boxes.
+  Instance* instance_position(double px, double py, ObjectId obj) const;
+  Instance* collision_box(const Box& box, ObjectId obj, const Instance* not_me) const;
+  bool place_meeting(const Instance& self, double px, double py, ObjectId obj) const;
+  bool place_free(const Instance& self, double px, double py) const;  // no solid instance there
+  // Shortest distance between self's box and the nearest instance of obj; a large number when none.
+  double distance_to_object(const Instance& self, ObjectId obj) const;
+  // Moves self in direction dir one pixel at a time until it overlaps no solid instance,
+  // at most maxdist pixels; true when it got free.
+  bool move_outside_solid(Instance& self, double dir, double maxdist);
+
+  // --- view, input, services -------------------------------------------------
+  Real view_x = 0, view_y = 0;
+  double mouse_x() const { return input_.mouse_x + view_x; }
+  double mouse_y() const { return input_.mouse_y + view_y; }
+  double gui_mouse_x() const { return input_.mouse_x; }
+  double gui_mouse_y() const { return input_.mouse_y; }
+  const InputFrame& input() const { return input_; }
+  bool mouse_check(Button b) const { return input_.down[static_cast<int>(b)]; }
+  bool mouse_pressed(Button b) const { return input_.pressed[static_cast<int>(b)]; }
+  bool key_check(Key k) const { return input_.key_down[static_cast<int>(k)]; }
+
+  Services& services() { return services_; }
+  const AssetTables& assets() const { return assets_; }
+  Random& random() { return random_; }
+  SpriteId sprite(std::string_view name) const;
+  SoundId sound(std::string_view name) const;
+
+  // Paths: assets from the path table (ids equal rows) and paths made at run time.
+  PathId path_add();
+  Path* path(PathId id);
+  void path_delete(PathId id);
+  void path_started(Instance& inst);  // records the start for relative placement
+
+  // --- named state -----------------------------------------------------------
+  void register_global(std::string name, VarRef ref);
+  VarRef global(std::string_view name) const;
+  const std::vector<std::pair<std::string, VarRef>>& globals() const { return globals_; }
+  // Built-in and object fields of an instance by name.
+  static VarRef field(Instance& inst, std::string_view name);
+  static void visit_fields(Instance& inst, FieldVisitor& v);
+
+ private:
+  template <class F> void phase(std::uint32_t bit, F&& f);
+  void do_room_change();
+  void enter_room(int room, bool first);
+  void remove_all();
+  void run_alarms(Instance& inst);
+  void move(Instance& inst);
+  void animate(Instance& inst);
+  void update_view();
+  void draw();
+  void draw_backgrounds(bool foreground);
+  void index_add(Instance* inst);
+  void index_remove(Instance* inst);
+  void compact();
+
+  Services services_;
+  AssetTables assets_;
+  Random random_;
+  std::vector<RoomDef> rooms_;
+  std::vector<BackgroundLayer> backgrounds_;
+  int room_ = -1;
+  int pending_room_ = -1;
+  bool ended_ = false;
+  bool end_asked_ = false;
+  std::uint64_t frames_ = 0;
+  InputFrame input_;
+
+  std::vector<std::unique_ptr<Instance>> order_;        // creation order; removed ones until compaction
+  std::vector<std::unique_ptr<Instance>> graveyard_;    // replaced by object change; freed at frame end
+  std::vector<std::vector<Instance*>> members_;         // per object, with descendants, creation order
+  std::unordered_map<InstanceId, Instance*> by_id_;
+  std::vector<Instance*> draw_list_;
+  bool draw_dirty_ = true;
+  bool has_removed_ = false;
+  InstanceId next_id_ = 100001;
+  std::uint64_t next_serial_ = 1;
+
+  std::vector<std::unique_ptr<Path>> paths_;
+  std::vector<std::pair<std::string, VarRef>> globals_;
+  std::unordered_map<std::string, std::size_t> global_index_;
+};
+
+// The world the game code runs in.
+World& world();
+void set_world(World* w);
+bool has_world();
+
+// Visits the instances that exist when the phase starts, in creation order; those born
+// during it wait for the next phase, those removed or deactivated during it are skipped.
+template <class F> void World::phase(std::uint32_t bit, F&& f) {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Instance* inst = order_[i].get();
+    if (inst->state_ != Instance::State::Active) continue;
+    if (bit && !(ObjectRegistry::get().info(inst->object_).events & bit)) continue;
+    f(*inst);
+  }
+}
+
+template <class F> void World::each(ObjectId obj, F&& f) {
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return;
+  // A copy, so that f may create, destroy or change instances.
+  std::vector<Instance*> list = members_[obj];
+  for (Instance* inst : list)
+    if (inst->active()) f(*inst);
+}
+
+}  // namespace nyla

@@ -1,0 +1,272 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/motion/path.hpp"
+#include "engine/world/world.hpp"
+
+namespace nyla {
+
+namespace {
+const ObjectRegistry& reg() { return ObjectRegistry::get(); }
+}  // namespace
+
+void World::run_alarms(Instance& inst) {
+  // Count all twelve down first, then fire the due ones in number order; an alarm a handler
+  // sets this frame (even a higher-numbered one) fires only after its full count.
+  std::uint32_t due = 0;
+  for (int n = 0; n < 12; ++n) {
+    if (inst.alarm_[n] > 0 && --inst.alarm_[n] == 0) {
+      inst.alarm_[n] = -1;
+      due |= 1u << n;
+    }
+  }
+  for (int n = 0; n < 12 && due; ++n) {
+    if (!(due & (1u << n))) continue;
+    if (inst.alarm_[n] != -1 || inst.state_ != Instance::State::Active) continue;  // re-set or gone meanwhile
+    if (order_.empty()) return;
+    inst.alarm(n);
+  }
+}
+
+void World::move(Instance& inst) {
+  if (inst.friction != 0 && inst.speed_ != 0) {
+    double s = inst.speed_.v;
+    s = s > 0 ? std::max(0.0, s - inst.friction.v) : std::min(0.0, s + inst.friction.v);
+    inst.set_speed(s);
+  }
+  if (inst.path_index != kNone) {
+    Path* p = path(inst.path_index);
+    if (!p) {
+      inst.path_end_now();
+      return;
+    }
+    PathFollow f;
+    f.position = inst.path_position.v;
+    f.speed = inst.path_speed.v;
+    f.end = inst.path_endaction;
+    f.absolute = inst.path_absolute;
+    f.scale = inst.path_scale.v;
+    f.xstart = inst.path_xoffset_;
+    f.ystart = inst.path_yoffset_;
+    inst.path_positionprevious = inst.path_position;
+    PathStep st = advance(*p, f);
+    inst.path_position = f.position;
+    inst.path_speed = f.speed;
+    inst.path_absolute = f.absolute;
+    inst.path_xoffset_ = f.xstart;
+    inst.path_yoffset_ = f.ystart;
+    double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
+    inst.x = st.x;
+    inst.y = st.y;
+    if (dx != 0 || dy != 0) inst.direction_ = st.direction;
+    if (st.ended) {
+      if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
+      if (reg().info(inst.object_).events & EV_PATH_END) inst.path_end();
+    }
+    return;
+  }
+  if (inst.hspeed_ != 0 || inst.vspeed_ != 0) {
+    inst.x += inst.hspeed_.v;
+    inst.y += inst.vspeed_.v;
+  }
+}
+
+void World::animate(Instance& inst) {
+  if (inst.sprite_index == kNone || inst.image_speed == 0) return;
+  const SpriteInfo* s = assets_.sprites ? assets_.sprites->get(inst.sprite_index) : nullptr;
+  if (!s) return;
+  double frames = s->frames;
+  inst.image_index += inst.image_speed.v;
+  bool wrapped = false;
+  if (inst.image_index.v >= frames) {
+    inst.image_index = std::fmod(inst.image_index.v, frames);
+    wrapped = true;
+  } else if (inst.image_index.v < 0) {
+    inst.image_index = std::fmod(inst.image_index.v, frames) + frames;
+    if (inst.image_index.v >= frames) inst.image_index = 0;
+    wrapped = true;
+  }
+  if (wrapped && (reg().info(inst.object_).events & EV_ANIMATION_END)) inst.animation_end();
+}
+
+void World::update_view() {
+  const RoomDef& def = room_def();
+  if (def.view.follow == kNoObject) return;
+  Instance* t = first(def.view.follow);
+  if (!t) return;
+  double vx = view_x.v, vy = view_y.v;
+  if (t->x.v - vx < def.view.hborder) vx = t->x.v - def.view.hborder;
+  if (vx + kGuiWidth - t->x.v < def.view.hborder) vx = t->x.v - kGuiWidth + def.view.hborder;
+  if (t->y.v - vy < def.view.vborder) vy = t->y.v - def.view.vborder;
+  if (vy + kGuiHeight - t->y.v < def.view.vborder) vy = t->y.v - kGuiHeight + def.view.vborder;
+  view_x = std::clamp(vx, 0.0, std::max(0.0, double(def.width - kGuiWidth)));
+  view_y = std::clamp(vy, 0.0, std::max(0.0, double(def.height - kGuiHeight)));
+}
+
+void World::draw_backgrounds(bool foreground) {
+  Renderer* r = services_.renderer;
+  for (BackgroundLayer& b : backgrounds_) {
+    if (b.foreground != foreground || !b.visible || b.sprite == kNone) continue;
+    const SpriteInfo* s = assets_.sprites ? assets_.sprites->get(b.sprite) : nullptr;
+    if (!s) continue;
+    SpriteDraw d;
+    d.sprite = b.sprite;
+    d.alpha = b.alpha;
+    double w = s->width, h = s->height;
+    double x0 = b.x, y0 = b.y;
+    if (b.htiled) x0 = std::fmod(b.x, w) - (std::fmod(b.x, w) > 0 ? w : 0);
+    if (b.vtiled) y0 = std::fmod(b.y, h) - (std::fmod(b.y, h) > 0 ? h : 0);
+    double x1 = b.htiled ? room_width() : x0 + 1, y1 = b.vtiled ? room_height() : y0 + 1;
+    for (double yy = y0; yy < y1; yy += h)
+      for (double xx = x0; xx < x1; xx += w) {
+        d.x = xx + s->xorig;
+        d.y = yy + s->yorig;
+        r->draw_sprite(d);
+      }
+  }
+}
+
+void World::draw() {
+  Renderer* r = services_.renderer;
+  if (!r) return;
+  auto later = [](const Instance* a, const Instance* b) {
+    // Higher depth is drawn first (further back); equal depths keep creation order.
+    return a->depth != b->depth ? a->depth > b->depth : a->serial_ < b->serial_;
+  };
+  if (draw_dirty_) {
+    draw_list_.clear();
+    for (const auto& i : order_)
+      if (!i->removed()) draw_list_.push_back(i.get());
+    std::stable_sort(draw_list_.begin(), draw_list_.end(), later);
+    draw_dirty_ = false;
+  } else {
+    // Depths rarely change between frames: an insertion sort is linear then.
+    for (std::size_t i = 1; i < draw_list_.size(); ++i)
+      for (std::size_t j = i; j > 0 && later(draw_list_[j], draw_list_[j - 1]); --j)
+        std::swap(draw_list_[j], draw_list_[j - 1]);
+  }
+  r->begin_frame();
+  r->set_view(view_x.v, view_y.v);
+  r->set_layer(Layer::Room);
+  draw_backgrounds(false);
+  // A copy: draw code may create or remove instances.
+  std::vector<Instance*> list = draw_list_;
+  for (Instance* i : list) {
+    if (!i->active() || !i->visible) continue;
+    if (reg().info(i->object_).events & EV_DRAW)
+      i->draw();
+    else
+      i->draw_self();
+  }
+  draw_backgrounds(true);
+  r->set_layer(Layer::Gui);
+  for (Instance* i : list)
+    if (i->active() && i->visible && (reg().info(i->object_).events & EV_DRAW_GUI)) i->draw_gui();
+  r->end_frame();
+}
+
+void World::compact() {
+  graveyard_.clear();
+  if (!has_removed_) return;
+  order_.erase(std::remove_if(order_.begin(), order_.end(), [](const auto& i) { return i->removed(); }),
+               order_.end());
+  has_removed_ = false;
+}
+
+void World::frame(const InputFrame& input) {
+  if (ended_ || !started()) return;
+  set_world(this);
+  input_ = input;
+  ++frames_;
+
+  for (const auto& i : order_) {
+    i->xprevious = i->x;
+    i->yprevious = i->y;
+  }
+  phase(EV_BEGIN_STEP, [](Instance& i) { i.begin_step(); });
+  phase(EV_ALARM, [this](Instance& i) { run_alarms(i); });
+
+  for (int k = 0; k < kKeyCount; ++k)
+    if (input_.key_pressed[k]) phase(EV_KEY_PRESS, [k](Instance& i) { i.key_press(static_cast<Key>(k)); });
+  for (int k = 0; k < kKeyCount; ++k)
+    if (input_.key_down[k]) phase(EV_KEY_HELD, [k](Instance& i) { i.key_held(static_cast<Key>(k)); });
+  for (int k = 0; k < kKeyCount; ++k)
+    if (input_.key_released[k]) phase(EV_KEY_RELEASE, [k](Instance& i) { i.key_release(static_cast<Key>(k)); });
+
+  // A press reaches every instance under the pointer, whatever its depth, visibility or alpha.
+  auto over = [this](const Instance& i) {
+    return i.gui ? i.bbox().contains(gui_mouse_x(), gui_mouse_y()) : i.bbox().contains(mouse_x(), mouse_y());
+  };
+  for (int b = 0; b < kButtonCount; ++b) {
+    auto btn = static_cast<Button>(b);
+    if (!input_.pressed[b]) continue;
+    phase(EV_PRESS, [&](Instance& i) { if (over(i)) i.press(btn); });
+    phase(EV_GLOBAL_PRESS, [&](Instance& i) { i.global_press(btn); });
+  }
+  for (int b = 0; b < kButtonCount; ++b) {
+    auto btn = static_cast<Button>(b);
+    if (!input_.released[b]) continue;
+    phase(EV_RELEASE, [&](Instance& i) { if (over(i)) i.release(btn); });
+    phase(EV_GLOBAL_RELEASE, [&](Instance& i) { i.global_release(btn); });
+  }
+  for (int b = 0; b < kButtonCount; ++b) {
+    auto btn = static_cast<Button>(b);
+    if (!input_.down[b]) continue;
+    phase(EV_HELD, [&](Instance& i) { if (over(i)) i.held(btn); });
+    phase(EV_GLOBAL_HELD, [&](Instance& i) { i.global_held(btn); });
+  }
+
+  phase(EV_STEP, [](Instance& i) { i.step(); });
+  phase(0, [this](Instance& i) { move(i); });
+  const double rw = room_width(), rh = room_height();
+  phase(EV_OUTSIDE_ROOM, [rw, rh](Instance& i) {
+    Box b = i.bbox();
+    bool outside = b.empty() ? (i.x < 0 || i.y < 0 || i.x > rw || i.y > rh)
+                             : (b.right < 0 || b.bottom < 0 || b.left > rw || b.top > rh);
+    if (outside) i.outside_room();
+  });
+  phase(EV_END_STEP, [](Instance& i) { i.end_step(); });
+  phase(0, [this](Instance& i) { animate(i); });
+
+  update_view();
+  if (services_.audio) services_.audio->update(1.0 / room_speed);
+  draw();
+
+  if (end_asked_) {
+    phase(EV_GAME_END, [](Instance& i) { i.game_end(); });
+    remove_all();
+    ended_ = true;
+  } else if (pending_room_ >= 0) {
+    do_room_change();
+  }
+  compact();
+}
+
+// --- paths -----------------------------------------------------------------------
+
+PathId World::path_add() {
+  paths_.push_back(std::make_unique<Path>());
+  return static_cast<PathId>(paths_.size() - 1);
+}
+
+Path* World::path(PathId id) {
+  return id >= 0 && static_cast<std::size_t>(id) < paths_.size() ? paths_[id].get() : nullptr;
+}
+
+void World::path_delete(PathId id) {
+  if (id >= 0 && static_cast<std::size_t>(id) < paths_.size() &&
+      (!assets_.paths || static_cast<std::size_t>(id) >= assets_.paths->size()))
+    paths_[id].reset();
+}
+
+void World::path_started(Instance& inst) {
+  Path* p = path(inst.path_index);
+  if (!p || p->points().empty()) {
+    inst.path_end_now();
+    return;
+  }
+  inst.path_xoffset_ = inst.x.v;
+  inst.path_yoffset_ = inst.y.v;
+}
+
+}  // namespace nyla

@@ -1,1 +1,0 @@
-// Headless services: see the headers beside this file.

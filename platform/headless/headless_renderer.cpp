@@ -1,0 +1,86 @@
+#include "platform/headless/headless_renderer.hpp"
+
+#include "engine/core/utf8.hpp"
+
+namespace nyla {
+
+void HeadlessRenderer::begin_frame() { current_.clear(); }
+
+void HeadlessRenderer::end_frame() { last_.swap(current_); }
+
+void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
+  DrawCall c;
+  c.kind = DrawCall::Kind::Sprite;
+  c.layer = layer_;
+  c.sprite = d.sprite;
+  c.frame = d.frame;
+  c.x = d.x;
+  c.y = d.y;
+  c.xscale = d.xscale;
+  c.yscale = d.yscale;
+  c.angle = d.angle;
+  c.colour = d.colour;
+  c.alpha = d.alpha;
+  current_.push_back(c);
+}
+
+void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
+                                  double alpha) {
+  DrawCall c;
+  c.kind = DrawCall::Kind::Image;
+  c.layer = layer_;
+  c.image = image;
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.colour = colour;
+  c.alpha = alpha;
+  current_.push_back(c);
+}
+
+void HeadlessRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha, bool) {
+  DrawCall c;
+  c.kind = DrawCall::Kind::Rect;
+  c.layer = layer_;
+  c.x = x1;
+  c.y = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.colour = colour;
+  c.alpha = alpha;
+  current_.push_back(c);
+}
+
+void HeadlessRenderer::draw_text(double x, double y, std::string_view text, const TextStyle& style) {
+  DrawCall c;
+  c.kind = DrawCall::Kind::Text;
+  c.layer = layer_;
+  c.x = x;
+  c.y = y;
+  c.xscale = c.yscale = style.scale;
+  c.colour = style.colour;
+  c.alpha = style.alpha;
+  c.align = style.align;
+  c.text = std::string(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
+  current_.push_back(std::move(c));
+}
+
+double HeadlessRenderer::text_width(std::string_view text) {
+  double w = 0;
+  for (char32_t cp : utf8::decode(text)) w += cp >= 0x2E80 ? 16 : 8;
+  return w;
+}
+
+bool HeadlessRenderer::screenshot(const std::filesystem::path& png) {
+  screenshots.push_back(png);
+  return true;
+}
+
+bool HeadlessRenderer::drawn_text_contains(std::string_view needle) const {
+  for (const DrawCall& c : last_)
+    if (c.kind == DrawCall::Kind::Text && c.text.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace nyla

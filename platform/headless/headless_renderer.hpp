@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/services/renderer.hpp"
+
+namespace nyla {
+
+// Records what a frame drew, so tests can ask what the player would have seen.
+struct DrawCall {
+  enum class Kind { Sprite, Image, Rect, Text } kind = Kind::Sprite;
+  Layer layer = Layer::Room;
+  SpriteId sprite = kNone;
+  ImageId image = kNone;
+  int frame = 0;
+  double x = 0, y = 0, x2 = 0, y2 = 0;
+  double xscale = 1, yscale = 1, angle = 0;
+  Colour colour = c_white;
+  double alpha = 1;
+  Align align = Align::Left;
+  std::string text;  // the visible text (the typed part when a prefix is drawn)
+};
+
+class HeadlessRenderer : public Renderer {
+ public:
+  void set_sprites(const SpriteTable* sprites) override { sprites_ = sprites; }
+  void begin_frame() override;
+  void set_layer(Layer layer) override { layer_ = layer; }
+  void set_view(double x, double y) override { view_x_ = x; view_y_ = y; }
+  void draw_sprite(const SpriteDraw& d) override;
+  void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
+                  double alpha) override;
+  void draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha, bool outline) override;
+  void draw_text(double x, double y, std::string_view text, const TextStyle& style) override;
+  // A fixed advance per character: Han characters 16 pixels, others 8.
+  double text_width(std::string_view text) override;
+  double text_height(std::string_view text) override { return 18; }
+  void end_frame() override;
+  bool screenshot(const std::filesystem::path& png) override;
+
+  const std::vector<DrawCall>& last_frame() const { return last_; }
+  bool drawn_text_contains(std::string_view needle) const;
+  std::vector<std::filesystem::path> screenshots;
+  double view_x() const { return view_x_; }
+  double view_y() const { return view_y_; }
+
+ private:
+  const SpriteTable* sprites_ = nullptr;
+  Layer layer_ = Layer::Room;
+  double view_x_ = 0, view_y_ = 0;
+  std::vector<DrawCall> current_, last_;
+};
+
+}  // namespace nyla

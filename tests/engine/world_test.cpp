@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/world_fixture.hpp"
+
+namespace nyla::test {
+namespace {
+
+// --- objects of these tests ---------------------------------------------------------
+
+struct t_logger : Instance {
+  NYLA_OBJECT(t_logger, Instance)
+  std::string tag = "L";
+  void begin_step() override { note(tag + ":begin"); }
+  void alarm(int n) override { note(tag + ":alarm" + std::to_string(n)); }
+  void key_press(Key k) override { note(tag + ":key " + std::string(key_name(k))); }
+  void press(Button) override { note(tag + ":press"); }
+  void global_press(Button) override { note(tag + ":gpress"); }
+  void release(Button) override { note(tag + ":release"); }
+  void global_release(Button) override { note(tag + ":grelease"); }
+  void step() override { note(tag + ":step"); }
+  void end_step() override { note(tag + ":end"); }
+  void animation_end() override { note(tag + ":anim"); }
+  void draw() override { note(tag + ":draw"); }
+  void draw_gui() override { note(tag + ":gui"); }
+  void room_end() override { note(tag + ":room_end"); }
+  void cleanup() override { note(tag + ":cleanup"); }
+  void destroy() override { note(tag + ":destroy"); }
+};
+NYLA_DEFINE(t_logger, .sprite = "spr_box")
+
+struct t_child : Instance {
+  NYLA_OBJECT(t_child, Instance)
+  void create() override { note("child:create"); }
+  void step() override { note("child:step"); }
+  void end_step() override { note("child:end"); }
+};
+NYLA_DEFINE(t_child)
+
+struct t_spawner : Instance {
+  NYLA_OBJECT(t_spawner, Instance)
+  bool made = false;
+  void step() override {
+    note("spawner:step");
+    if (!made) {
+      made = true;
+      world().create<t_child>(0, 0);
+    }
+  }
+};
+NYLA_DEFINE(t_spawner)
+
+// A family: a base with its own field and events, two children.
+struct t_base : Instance {
+  NYLA_OBJECT(t_base, Instance)
+  Real shared = 0;
+  Real destroy_flag = 0;
+  void step() override { note("base:step"); }
+  NYLA_FIELDS(shared, destroy_flag)
+};
+NYLA_DEFINE(t_base, .sprite = "spr_box")
+
+struct t_kid_a : t_base {
+  NYLA_OBJECT(t_kid_a, t_base)
+  Real own_a = 0;
+  void create() override { note("a:create"); }
+  void destroy() override { note("a:destroy"); }
+};
+NYLA_DEFINE(t_kid_a, .sprite = "spr_box", .depth = 5)
+
+struct t_kid_b : t_base {
+  NYLA_OBJECT(t_kid_b, t_base)
+  void create() override { note("b:create"); }
+  void step() override { note("b:step"); }
+};
+NYLA_DEFINE(t_kid_b, .sprite = "spr_other", .visible = false)
+
+struct t_killer : Instance {
+  NYLA_OBJECT(t_killer, Instance)
+  void step() override {
+    note("killer:step");
+    world().each(t_logger::object_id(), [](Instance& i) { i.instance_destroy(); });
+  }
+};
+NYLA_DEFINE(t_killer)
+
+struct t_alarms : Instance {
+  NYLA_OBJECT(t_alarms, Instance)
+  int rearm = 0;
+  void alarm(int n) override {
+    note("alarm" + std::to_string(n) + "@" + std::to_string(world().frame_count()));
+    if (n == 4) alarm_[11] = 1;  // set during the alarm phase: fires next frame, not now
+    if (n == 2 && rearm-- > 0) alarm_[2] = 3;
+  }
+};
+NYLA_DEFINE(t_alarms)
+
+TEST(World, FramePhasesRunInTheirOrder) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 100, 100}}), room(1, "r1")}; });
+  Instance* l = h->find("t_logger");
+  l->alarm_[3] = 1;
+  l->image_index = 3.5;  // wraps this frame
+  h->input().key(Key::Space, true);
+  h->move(100, 100);
+  h->input().button(Button::Left, true);
+  h->world().room_goto(1);
+  events().clear();
+  h->step();
+  EXPECT_EQ(events(), (std::vector<std::string>{"L:begin", "L:alarm3", "L:key space", "L:press", "L:gpress", "L:step",
+                                                "L:end", "L:anim", "L:draw", "L:gui", "L:room_end", "L:cleanup"}));
+  EXPECT_EQ(h->world().room(), 1);
+}
+
+TEST(World, InstanceBornInAStepGetsEndStepNowAndStepNextFrame) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_spawner::object_id(), 0, 0}})}; });
+  events().clear();
+  h->step();
+  EXPECT_EQ(events(), (std::vector<std::string>{"spawner:step", "child:create", "child:end"}));
+  events().clear();
+  h->step();
+  EXPECT_EQ(events(), (std::vector<std::string>{"spawner:step", "child:step", "child:end"}));
+}
+
+TEST(World, AlarmsFireInNumberOrderAfterTheirCount) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_alarms::object_id(), 0, 0}})}; });
+  auto* a = static_cast<t_alarms*>(h->find("t_alarms"));
+  std::uint64_t f0 = h->world().frame_count();
+  a->alarm_[4] = 2;
+  a->alarm_[2] = 2;
+  a->alarm_[7] = 0;   // disarmed
+  a->alarm_[8] = -3;  // disarmed
+  a->rearm = 1;
+  events().clear();
+  h->step(6);
+  auto at = [&](int n, std::uint64_t f) { return "alarm" + std::to_string(n) + "@" + std::to_string(f0 + f); };
+  EXPECT_EQ(events(), (std::vector<std::string>{at(2, 2), at(4, 2), at(11, 3), at(2, 5)}));
+}
+
+TEST(World, DestroyedDuringAPhaseIsSkippedAndGoneAtOnce) {
+  auto h = start([] {
+    return std::vector<RoomDef>{room(0, "r0", {{t_killer::object_id(), 0, 0}, {t_logger::object_id(), 0, 0}})};
+  });
+  events().clear();
+  h->step();
+  // The logger's destroy and clean-up run when it is destroyed; its step never comes.
+  EXPECT_EQ(events(), (std::vector<std::string>{"L:begin", "killer:step", "L:destroy", "L:cleanup"}));
+  EXPECT_FALSE(h->world().exists(t_logger::object_id()));
+}
+
+TEST(World, DeactivatedInstancesAreInvisibleAndKeepTheirState) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_alarms::object_id(), 50, 50}})}; });
+  World& w = h->world();
+  Instance* a = h->find("t_alarms");
+  a->alarm_[1] = 2;
+  w.deactivate(*a);
+  EXPECT_FALSE(w.exists(t_alarms::object_id()));
+  EXPECT_EQ(w.count(t_alarms::object_id()), 0);
+  int visited = 0;
+  w.each(t_alarms::object_id(), [&](Instance&) { ++visited; });
+  EXPECT_EQ(visited, 0);
+  EXPECT_EQ(w.find(a->id()), nullptr);
+  events().clear();
+  h->step(5);
+  EXPECT_TRUE(events().empty());
+  EXPECT_EQ(a->alarm_[1], 2);  // kept, not counted
+  w.activate(*a);
+  w.activate(*a);  // activating an active instance does nothing
+  EXPECT_EQ(w.count(t_alarms::object_id()), 1);
+  h->step(2);
+  EXPECT_EQ(events().size(), 1u);
+}
+
+TEST(World, ObjectChangeKeepsPlaceIdAndFamilyFields) {
+  auto h = start([] {
+    return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}, {t_kid_a::object_id(), 10, 20},
+                                              {t_spawner::object_id(), 0, 0}})};
+  });
+  World& w = h->world();
+  auto* a = static_cast<t_kid_a*>(h->find("t_kid_a"));
+  a->shared = 7;
+  a->own_a = 9;
+  a->image_xscale = -2;
+  a->image_alpha = 0.5;
+  a->depth = 42;
+  a->alarm_[5] = 30;
+  InstanceId id = a->id();
+  events().clear();
+  Instance& b = w.change(*a, t_kid_b::object_id());
+  EXPECT_EQ(events(), (std::vector<std::string>{"b:create"}));  // no destroy, no old create
+  EXPECT_EQ(b.id(), id);
+  EXPECT_TRUE(b.is<t_kid_b>());
+  EXPECT_FALSE(w.exists(t_kid_a::object_id()));
+  EXPECT_EQ(w.count(t_base::object_id()), 1);
+  EXPECT_EQ(b.x, 10);
+  EXPECT_EQ(b.y, 20);
+  EXPECT_EQ(b.image_xscale, -2);
+  EXPECT_EQ(b.image_alpha, 0.5);
+  EXPECT_EQ(b.depth, 42);
+  EXPECT_EQ(b.alarm_[5], 30);
+  EXPECT_EQ(static_cast<t_kid_b&>(b).shared, 7);
+  EXPECT_EQ(b.sprite_index, w.sprite("spr_other"));
+  EXPECT_EQ(w.find(id), &b);
+  // Same place in the order: between the logger and the spawner.
+  auto all = w.instances();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1], &b);
+  events().clear();
+  h->step();
+  std::vector<std::string> steps;
+  for (auto& e : events())
+    if (e.find("step") != std::string::npos && e.find("begin") == std::string::npos) steps.push_back(e);
+  EXPECT_EQ(steps, (std::vector<std::string>{"L:step", "b:step", "spawner:step"}));
+}
+
+TEST(World, ParentsServeQueriesEventsAndNamedWrites) {
+  auto h = start([] {
+    return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 0, 0}, {t_kid_b::object_id(), 0, 0}})};
+  });
+  World& w = h->world();
+  EXPECT_EQ(w.count(t_base::object_id()), 2);
+  EXPECT_EQ(w.first(t_base::object_id())->object_index(), t_kid_a::object_id());
+  events().clear();
+  h->step();
+  EXPECT_EQ(events(), (std::vector<std::string>{"base:step", "b:step"}));  // a runs its parent's step
+  // A write through the family name reaches every member; a read gives the first one's.
+  w.each(t_base::object_id(), [](Instance& i) { static_cast<t_base&>(i).destroy_flag = 1; });
+  int set = 0;
+  w.each(t_base::object_id(), [&](Instance& i) { set += static_cast<t_base&>(i).destroy_flag == 1; });
+  EXPECT_EQ(set, 2);
+  // Through the names that scripts use.
+  EXPECT_EQ(h->field("t_base", "destroy_flag").number(), 1);
+  EXPECT_FALSE(h->field("t_logger", "x").valid());  // none exists: no value
+  EXPECT_TRUE(ObjectRegistry::get().is_a(t_kid_b::object_id(), t_base::object_id()));
+  EXPECT_FALSE(ObjectRegistry::get().is_a(t_base::object_id(), t_kid_b::object_id()));
+}
+
+TEST(World, DrawsByDepthThenCreationOrder) {
+  auto h = start([] {
+    return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 1, 0},     // depth 5
+                                              {t_logger::object_id(), 2, 0},    // depth 0, own draw
+                                              {t_base::object_id(), 3, 0},      // depth 0
+                                              {t_kid_b::object_id(), 4, 0}})};  // invisible
+  });
+  Instance* base = h->world().instances()[2];  // the plain t_base (a find would give its child first)
+  base->depth = -1;  // in front
+  h->step();
+  std::vector<double> xs;
+  for (const DrawCall& c : h->renderer().last_frame())
+    if (c.kind == DrawCall::Kind::Sprite) xs.push_back(c.x);
+  EXPECT_EQ(xs, (std::vector<double>{1, 3}));  // the logger draws itself (no sprite call), b is invisible
+  base->depth = 10;
+  events().clear();
+  h->step();
+  xs.clear();
+  for (const DrawCall& c : h->renderer().last_frame())
+    if (c.kind == DrawCall::Kind::Sprite) xs.push_back(c.x);
+  EXPECT_EQ(xs, (std::vector<double>{3, 1}));
+}
+
+TEST(World, PressesReachEveryInstanceUnderThePointer) {
+  auto h = start([] {
+    return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 100, 100}, {t_logger::object_id(), 110, 100},
+                                              {t_logger::object_id(), 300, 300}})};
+  });
+  auto all = h->world().all_of(t_logger::object_id());
+  static_cast<t_logger*>(all[0])->tag = "a";
+  static_cast<t_logger*>(all[1])->tag = "b";
+  static_cast<t_logger*>(all[2])->tag = "c";
+  all[1]->visible = false;
+  all[1]->image_alpha = 0;
+  all[1]->depth = 100;
+  // c draws on the interface layer: it is hit in interface coordinates.
+  all[2]->gui = true;
+  h->world().view_x = 200;
+  auto presses = [&] {
+    std::vector<std::string> out;
+    for (auto& e : events())
+      if (e.find("press") != std::string::npos || e.find("release") != std::string::npos) out.push_back(e);
+    return out;
+  };
+  events().clear();
+  h->press(105, 100);
+  EXPECT_EQ(presses(), (std::vector<std::string>{"a:press", "b:press", "a:gpress", "b:gpress", "c:gpress"}));
+  events().clear();
+  h->release(105, 100);
+  EXPECT_EQ(presses(), (std::vector<std::string>{"a:release", "b:release", "a:grelease", "b:grelease", "c:grelease"}));
+  events().clear();
+  h->press_gui(300, 300);
+  EXPECT_EQ(presses()[0], "c:press");
+}
+
+TEST(World, RoomChangeRunsAtFrameEndAndFirstAskWins) {
+  auto h = start([] {
+    RoomDef r1 = room(1, "r1", {{t_kid_a::object_id(), 5, 6}, {t_child::object_id(), 0, 0}});
+    r1.instances[0].creation = [](Instance& i) { note("placed creation " + std::to_string(static_cast<int>(i.x.v))); };
+    r1.creation = [] { note("room creation"); };
+    return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}}), r1, room(2, "r2")};
+  });
+  World& w = h->world();
+  w.room_goto(1);
+  w.room_goto(2);
+  EXPECT_EQ(w.room(), 0);
+  events().clear();
+  h->step();
+  EXPECT_EQ(w.room(), 1);
+  std::vector<std::string> tail(events().end() - 6, events().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"L:room_end", "L:cleanup", "a:create", "placed creation 5",
+                                            "child:create", "room creation"}));
+  EXPECT_FALSE(w.exists(t_logger::object_id()));
+  EXPECT_TRUE(w.room_goto("r2"));
+  EXPECT_FALSE(w.room_goto("nowhere"));
+  h->step();
+  EXPECT_EQ(w.room(), 2);
+  w.game_end();
+  h->step();
+  EXPECT_TRUE(w.ended());
+}
+
+TEST(World, AnimationWrapsAndTellsTheInstance) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}})}; });
+  Instance* l = h->find("t_logger");
+  l->image_speed = 0.5;
+  int ends = 0;
+  for (int f = 0; f < 16; ++f) {
+    events().clear();
+    h->step();
+    for (auto& e : events()) ends += e == "L:anim";
+  }
+  EXPECT_EQ(ends, 2);  // 4 frames at half speed: every 8 steps
+  EXPECT_EQ(l->image_number(), 4);
+}
+
+}  // namespace
+}  // namespace nyla::test

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/services/ini_file.hpp"
+#include "engine/world/game_module.hpp"
+#include "engine/world/world.hpp"
+#include "platform/headless/headless_audio.hpp"
+#include "platform/headless/headless_display.hpp"
+#include "platform/headless/headless_images.hpp"
+#include "platform/headless/headless_input.hpp"
+#include "platform/headless/headless_renderer.hpp"
+#include "platform/headless/headless_system.hpp"
+
+namespace nyla {
+
+// A whole game on headless services with its own save directory and a fixed seed.
+class Harness {
+ public:
+  struct Options {
+    std::uint64_t seed = 1;
+    std::filesystem::path save_dir;  // empty: a fresh temporary directory, removed afterwards
+    std::shared_ptr<GameModule> game;  // empty: the game itself
+  };
+  Harness();
+  explicit Harness(Options options);
+  ~Harness();
+
+  World& world() { return *world_; }
+  bool running() const { return world_ && world_->started() && !world_->ended(); }
+  GameModule& game() { return *game_; }
+
+  // A new run on the same save directory, from the game's first room.
+  void boot();
+  // A room change by name or code; before any run, starts one directly in that room.
+  bool room(std::string_view name_or_code);
+  void seed(std::uint64_t s) { options_.seed = s; }
+
+  // Frames.
+  void step(int frames = 1);
+  // Steps until cond holds (checked before each frame); false when it never did.
+  bool until(const std::function<bool()>& cond, int max_frames = 600);
+
+  // Input in room coordinates (through the view) or interface coordinates.
+  void move(double x, double y);
+  void move_gui(double gx, double gy);
+  void press(double x, double y, Button b = Button::Left);      // one frame with the button going down
+  void release(double x, double y, Button b = Button::Left);    // one frame with it going up
+  void click(double x, double y);                               // press, then release
+  void press_gui(double gx, double gy, Button b = Button::Left);
+  void release_gui(double gx, double gy, Button b = Button::Left);
+  void click_gui(double gx, double gy);
+  void hold(int frames);                                        // frames with the left button down
+  void key(Key k);                                              // one frame down, one up
+  // The centre of the first instance's box, in the coordinates it is hit in.
+  bool click_object(std::string_view object);
+  bool press_object(std::string_view object);
+
+  Instance* find(std::string_view object);
+  Instance& spawn(std::string_view object, double x, double y);
+  VarRef global(std::string_view name) { return world_->global(name); }
+  VarRef field(std::string_view object, std::string_view name);
+
+  std::filesystem::path save_dir() const { return save_dir_; }
+  std::filesystem::path save_path() const;
+  IniFile ini() const { return IniFile(save_path()); }
+  // Writes one key of the save file (before the next start, or now).
+  void write_ini(std::string_view section, std::string_view key, std::string_view value);
+
+  HeadlessRenderer& renderer() { return renderer_; }
+  HeadlessAudio& audio() { return audio_; }
+  HeadlessImages& images() { return images_; }
+  ScriptedInput& input() { return input_; }
+  HeadlessDisplay& display() { return display_; }
+  RecordingBrowser& browser() { return browser_; }
+  RecordingAchievements& achievements() { return achievements_; }
+  RecordingMessageBox& message_box() { return message_box_; }
+  ManualClock& clock() { return clock_; }
+  const SpriteTable& sprites() const { return sprites_; }
+  const SoundTable& sounds() const { return sounds_; }
+
+ private:
+  void new_world();
+  bool at_object(std::string_view object, double* x, double* y, bool* gui);
+
+  Options options_;
+  std::shared_ptr<GameModule> game_;
+  std::filesystem::path save_dir_;
+  bool own_dir_ = false;
+  SpriteTable sprites_;
+  SoundTable sounds_;
+  PathTable paths_;
+  HeadlessRenderer renderer_;
+  HeadlessAudio audio_;
+  HeadlessImages images_;
+  ScriptedInput input_;
+  HeadlessDisplay display_;
+  RecordingBrowser browser_;
+  RecordingAchievements achievements_;
+  RecordingMessageBox message_box_;
+  ManualClock clock_;
+  std::unique_ptr<World> world_;
+};
+
+// The game's own module, and the fixture world of the runtime's tests.
+std::shared_ptr<GameModule> default_game();
+std::shared_ptr<GameModule> fixture_game();
+
+}  // namespace nyla

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace nyla {
+
+struct ScriptOptions {
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path save_dir;  // empty: a temporary one
+};
+
+// Runs a scenario, one command a line (see README). Returns 0 when every expectation
+// held, 1 with the failing line and what it saw written to err, 2 when the script itself is bad.
+int run_script(const std::filesystem::path& file, const ScriptOptions& options, std::ostream& out,
+               std::ostream& err);
+int run_script_text(const std::string& text, const std::string& name, const ScriptOptions& options,
+                    std::ostream& out, std::ostream& err);
+
+}  // namespace nyla
