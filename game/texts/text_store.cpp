@@ -16,12 +16,19 @@ bool TextStore::load_dir(const std::filesystem::path& dir, std::string* error) {
     if (it->is_regular_file() && it->path().extension() == ".txt") files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
+  // A broken file costs only its own table: the others still load.
+  bool ok = true;
   for (const auto& f : files) {
-    auto t = TextTable::load(f, error);
-    if (!t) return false;
+    std::string e;
+    auto t = TextTable::load(f, &e);
+    if (!t) {
+      if (error) *error += (error->empty() ? "" : "\n") + e;
+      ok = false;
+      continue;
+    }
     tables_[f.stem().string()] = std::move(*t);
   }
-  return true;
+  return ok;
 }
 
 const TextTable& TextStore::table(std::string_view name) const {

@@ -12,7 +12,8 @@ namespace nyla::game {
 // and found by its script name ("scrText_thoughts4_eng", "scrDia_It1_ger").
 class TextStore {
  public:
-  // Loads every table file under dir; false (and *error naming file and line) on a bad one.
+  // Loads every table file under dir; a bad file is skipped and named in *error (file and
+  // line), and the result is false, while every other table still loads.
   bool load_dir(const std::filesystem::path& dir, std::string* error);
   // The table, or an empty one when no such file was loaded.
   const TextTable& table(std::string_view name) const;
