@@ -1,6 +1,7 @@
 #include "game/core/game.hpp"
 
 #include "engine/world/world.hpp"
+#include "game/core/globals.hpp"
 
 namespace nyla::game {
 
@@ -10,6 +11,8 @@ class NylaGame final : public GameModule {
  public:
   void install(World& w, const std::filesystem::path& save_dir) override {
     save_dir_ = save_dir;
+    g = Globals{};
+    register_globals(w);
     RoomDef first;
     first.code = 0;
     first.name = "ini_room";
