@@ -21,7 +21,7 @@ std::uint8_t to_byte(double unit) { return static_cast<std::uint8_t>(std::lround
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SdlDisplay& display, const SdlImageLoader& images,
                                                  std::filesystem::path assets_dir, const FontOptions& font,
                                                  std::string* error) {
-  SDL_Texture* canvas = SDL_CreateTexture(display.sdl_renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+  SDL_Texture* canvas = SDL_CreateTexture(display.sdl_renderer(), kTextureFormat, SDL_TEXTUREACCESS_TARGET,
                                           kGuiWidth, kGuiHeight);
   if (!canvas) {
     if (error) *error = std::string("could not create the 854 x 480 frame: ") + SDL_GetError();

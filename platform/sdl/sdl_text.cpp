@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
+#include "platform/sdl/sdl_texture.hpp"
 
 namespace nyla {
 
@@ -83,12 +84,10 @@ SdlText::Line* SdlText::line(const std::string& text) {
   SDL_Surface* s = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return nullptr;
   ++rasterised_;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_Texture* t = texture_from_surface(renderer_, s);
   Line l{text, t, s->w, s->h, std::vector<int>(utf8::length(text) + 1, -1)};
   SDL_FreeSurface(s);
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   l.prefix_width.back() = l.width;
   if (lines_.size() >= kCacheLines) {
     index_.erase(lines_.back().text);

@@ -2,13 +2,25 @@
 
 #include <SDL.h>
 
+static_assert(nyla::kTextureFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace nyla {
 
 SDL_Texture* texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  // The frame's own format: the software renderer blits it without converting each pixel.
+  SDL_Texture* t = nullptr;
+  if (surface->format->format == kTextureFormat) {
+    t = SDL_CreateTextureFromSurface(renderer, surface);
+  } else if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0)) {
+    t = SDL_CreateTextureFromSurface(renderer, same);
+    SDL_FreeSurface(same);
+  }
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // Smooth turning costs the software renderer four times a plain turn; it has no GPU to spare.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  SDL_SetTextureScaleMode(t, info.flags & SDL_RENDERER_SOFTWARE ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return t;
 }
 

@@ -7,6 +7,9 @@ struct SDL_Texture;
 
 namespace nyla {
 
+// Every texture and the frame share one format.
+inline constexpr unsigned kTextureFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+
 // Textures as the renderer wants them: alpha-blended, smoothly scaled. nullptr on failure,
 // with SDL's error left for the caller to report.
 SDL_Texture* texture_from_pixels(SDL_Renderer* renderer, const Pixels& pixels);

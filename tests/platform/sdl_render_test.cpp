@@ -26,7 +26,7 @@ constexpr Colour kBgColour{40, 80, 120};
 SpriteTable fixture_sprites() {
   SpriteTable t;
   t.add({"spr_box", 4, 40, 30, 0, 0, 0, 0, 39, 29});
-  t.add({"spr_nyla_walk", 4, 48, 96, 24, 95, 8, 10, 40, 95});
+  t.add({"spr_nyla_walk", 4, 48, 96, 20, 95, 8, 10, 40, 95});
   t.add({"spr_mid_sit", 3, 64, 40, 32, 39, 4, 4, 60, 39});
   t.add({"bg_hill", 1, 200, 100, 0, 0, 0, 0, 199, 99});
   t.add({"spr_real", 2, 8, 8, 0, 0, 0, 0, 7, 7});
@@ -102,6 +102,15 @@ class SdlRender : public ::testing::Test {
     EXPECT_TRUE(platform) << error;
     if (platform) platform->renderer().set_sprites(&sprites);
     return platform.get();
+  }
+  // A real display sends the window's first events (the pointer entering it) a little later;
+  // let them pass so they do not overtake the events a test sends.
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      SDL_Delay(10);
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
   }
   Renderer& r() { return platform->renderer(); }
 
@@ -189,11 +198,12 @@ TEST_F(SdlRender, FixtureMirrorAlphaAndView) {
   // The room layer moves with the view, the interface layer does not.
   EXPECT_EQ(mismatches(p, 50, 50, placeholder_sprite(box, 1), false, 1), 0);
   EXPECT_EQ(mismatches(p, 150, 100, placeholder_sprite(box, 2), false, 1), 0);
-  // Origin (24, 95): drawn at x 260 the girl spans 236..283; mirrored at 340 she spans 316..363.
+  // Origin (20, 95): drawn at x 260 the girl spans 240..287; mirrored about her origin at 340
+  // she spans 312..359.
   const Pixels g = placeholder_sprite(girl, 0);
-  EXPECT_EQ(mismatches(p, 236, 55, g, false, 1), 0);
-  EXPECT_EQ(mismatches(p, 316, 55, g, true, 1), 0);
-  EXPECT_GT(mismatches(p, 316, 55, g, false, 1), 200) << "the girl must not look the same mirrored";
+  EXPECT_EQ(mismatches(p, 240, 55, g, false, 1), 0);
+  EXPECT_EQ(mismatches(p, 312, 55, g, true, 1), 0);
+  EXPECT_GT(mismatches(p, 312, 55, g, false, 1), 200) << "the girl must not look the same mirrored";
   EXPECT_EQ(mismatches(p, 420, 60, placeholder_sprite(box, 0), false, 0.5), 0);
 }
 
@@ -211,6 +221,7 @@ TEST_F(SdlRender, FrameFillsTheWindowAndTheMouseFollowsItsScaling) {
   EXPECT_EQ(p.width, kGuiWidth);
   EXPECT_EQ(p.height, kGuiHeight);
   EXPECT_TRUE(near(p.at(853, 479), kBg, 0));
+  settle();
 
   struct Move {
     int wx, wy;
@@ -249,6 +260,7 @@ TEST_F(SdlRender, FitFrameLetterboxesOnlyOtherShapes) {
 
 TEST_F(SdlRender, InputButtonsKeysGamepadAndClose) {
   ASSERT_TRUE(start());
+  settle();
   auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
   auto button = [&](Uint32 type, Uint8 b) {
     SDL_Event e{};
