@@ -10,6 +10,9 @@ namespace nyla {
 
 // One instance placed in a room, created in placement order when the room starts.
 struct Placement {
+  Placement() = default;
+  Placement(ObjectId obj, double px, double py, std::function<void(Instance&)> code = {})
+      : object(obj), x(px), y(py), creation(std::move(code)) {}
   ObjectId object = kNoObject;
   double x = 0, y = 0;
   double xscale = 1, yscale = 1;
