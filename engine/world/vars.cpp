@@ -38,14 +38,16 @@ void VarRef::set_number(double v) const {
   std::visit(S{v}, ptr);
 }
 
-void VarRef::set_text(std::string_view v) const {
+bool VarRef::set_text(std::string_view v) const {
   if (auto* s = std::get_if<std::string*>(&ptr)) {
     **s = std::string(v);
-    return;
+    return true;
   }
   double d = 0;
-  std::from_chars(v.data(), v.data() + v.size(), d);
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+  if (ec != std::errc() || end != v.data() + v.size()) return false;
   set_number(d);
+  return true;
 }
 
 }  // namespace nyla

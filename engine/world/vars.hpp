@@ -15,9 +15,10 @@ struct VarRef {
   bool is_string() const { return std::holds_alternative<std::string*>(ptr); }
   double number() const;
   std::string text() const;  // numbers as the ini store writes them
-  // Sets from a number or a text; a text into a number field parses it (0 when not a number).
+  // Sets from a number or a text; a text into a number field must be a number (false, and
+  // nothing written, when it is not).
   void set_number(double v) const;
-  void set_text(std::string_view v) const;
+  bool set_text(std::string_view v) const;
 };
 
 class FieldVisitor {

@@ -41,6 +41,8 @@ TEST(ScriptRunner, MalformedLinesAreReportedNotRun) {
       "game fixture\nboot\nspawn no_such_object 1 2\n",
       "game fixture\nroom nowhere\n",
       "press 10 10\n",
+      "game fixture\nboot\nset score abc\n",
+      "game fixture\nboot\nsetf fx_button presses 1x\n",
   };
   for (const char* c : cases) {
     RunResult r = run(c);

@@ -264,7 +264,11 @@ bool Runner::run(const std::vector<Token>& t, std::string* error, bool* bad) {
       *bad = true;
       return false;
     }
-    t[2].quoted ? v.set_text(t[2].text) : v.set_text(t[2].text);
+    if (!v.set_text(t[2].text)) {
+      *error = t[1].text + " holds a number, not \"" + t[2].text + "\"";
+      *bad = true;
+      return false;
+    }
     return true;
   }
   if (c == "setf") {
@@ -281,7 +285,11 @@ bool Runner::run(const std::vector<Token>& t, std::string* error, bool* bad) {
       *bad = true;
       return false;
     }
-    v.set_text(t[3].text);
+    if (!v.set_text(t[3].text)) {
+      *error = t[2].text + " holds a number, not \"" + t[3].text + "\"";
+      *bad = true;
+      return false;
+    }
     return true;
   }
   bool gui = n > 1 && t[1].text == "gui";
