@@ -115,6 +115,7 @@ double SdlText::width(std::string_view text) {
   const std::string clean = printable(text);
   if (!font_) return static_cast<double>(utf8::length(clean)) * kFallbackWidth;
   if (clean.empty()) return 0;
+  if (auto it = index_.find(clean); it != index_.end()) return it->second->width;
   int w = 0, h = 0;
   return TTF_SizeUTF8(font_, clean.c_str(), &w, &h) == 0 ? w : 0;
 }

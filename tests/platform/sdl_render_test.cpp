@@ -227,16 +227,25 @@ TEST_F(SdlRender, FrameFillsTheWindowAndTheMouseFollowsItsScaling) {
     int wx, wy;
     double gx, gy;
   };
-  for (Move m : {Move{640, 360, 427, 240}, Move{0, 0, 0, 0}, Move{1280, 720, 854, 480}}) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = m.wx, e.motion.y = m.wy;
-    SDL_PushEvent(&e);
-    InputFrame f;
-    platform->input().poll(f);
-    EXPECT_NEAR(f.mouse_x, m.gx, 0.01) << m.wx;
-    EXPECT_NEAR(f.mouse_y, m.gy, 0.01) << m.wy;
-  }
+  auto moves_to = [&](const std::vector<Move>& moves) {
+    for (Move m : moves) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEMOTION;
+      e.motion.x = m.wx, e.motion.y = m.wy;
+      SDL_PushEvent(&e);
+      InputFrame f;
+      platform->input().poll(f);
+      EXPECT_NEAR(f.mouse_x, m.gx, 0.01) << m.wx << "," << m.wy;
+      EXPECT_NEAR(f.mouse_y, m.gy, 0.01) << m.wx << "," << m.wy;
+    }
+  };
+  moves_to({{640, 360, 427, 240}, {0, 0, 0, 0}, {1280, 720, 854, 480}});
+  // A 4:3 window has bars above and below the frame: 96 pixels each at 1024 x 768.
+  platform->display().set_window_size(1024, 768);
+  r().begin_frame();
+  r().end_frame();
+  settle();
+  moves_to({{512, 96, 427, 0}, {0, 384, 0, 240}, {1024, 672, 854, 480}, {512, 48, 427, -40}});
 }
 
 TEST_F(SdlRender, FitFrameLetterboxesOnlyOtherShapes) {
