@@ -72,10 +72,12 @@ TEST(DialogueTables, LookupGivesTheEntryInsideTheTableAndEmptyBeyond) {
         dialogue_lookup(r.stem, lang_code(l), n, dialog);
         EXPECT_EQ(dialog, "") << r.stem << " " << lang_code(l) << " " << n;
       }
-      for (long n = 1; n <= r.caller_max + 1; ++n) {
+      // Callers without an upper bound (the cat talks) are tried a little past the table.
+      const long last = std::min<long>(r.caller_max, size + 10) + 1;
+      for (long n = 1; n <= last; ++n) {
         std::string dialog = "stale";
         dialogue_lookup(r.stem, lang_code(l), n, dialog);
-        EXPECT_EQ(dialog, n <= size ? t.get(n) : "") << r.stem << " " << lang_code(l) << " " << n;
+        EXPECT_EQ(dialog, n <= size && n <= r.caller_max ? t.get(n) : "") << r.stem << " " << lang_code(l) << " " << n;
       }
     }
   }
