@@ -1,0 +1,93 @@
+#pragma once
+#include <vector>
+
+#include "engine/assets/asset_tables.hpp"
+
+namespace nyla {
+
+// A point on a path at some position along its length.
+struct PathSample {
+  double x = 0, y = 0;
+  double speed = 1;      // speed factor there: the points' percent / 100, interpolated
+  double direction = 0;  // degrees of the forward tangent: 0 right, 90 up (y grows downwards)
+};
+
+// A path asset or a path built at run time. Smooth paths are a chain of quadratic curves
+// through the midpoints of the control polygon's segments, each cut into 2^precision
+// straight steps; an open smooth path still starts and ends exactly on its end points
+// (straight to the first midpoint and from the last), a closed one starts at the midpoint of
+// its first segment and loops. Sampling is by arc length over that flattened polyline.
+//
+// The polyline is cached and rebuilt lazily when the points or the kind change, so the
+// const readers may write the cache: one path is not to be read from two threads at once.
+class Path {
+ public:
+  static constexpr int kMinPrecision = 1, kMaxPrecision = 8;
+
+  Path() = default;
+  explicit Path(const PathInfo& info);
+
+  void add_point(double x, double y, double speed = 100);
+  void clear();
+
+  void set_smooth(bool smooth);
+  void set_closed(bool closed);
+  void set_precision(int precision);  // clamped to 1..8
+
+  bool smooth() const { return smooth_; }
+  bool closed() const { return closed_; }
+  int precision() const { return precision_; }
+  const std::vector<PathPoint>& points() const { return points_; }
+
+  double length() const;
+  // position 0..1 of the length, clamped; a path without points samples (0, 0)
+  PathSample sample(double position) const;
+
+ private:
+  struct Vertex {
+    double x, y, speed;
+  };
+  void rebuild() const;
+  void add_piece(const Vertex& a, const Vertex& control, const Vertex& b) const;
+
+  std::vector<PathPoint> points_;
+  bool smooth_ = false;
+  bool closed_ = false;
+  int precision_ = 4;
+
+  mutable bool dirty_ = true;
+  mutable std::vector<Vertex> line_;    // flattened polyline
+  mutable std::vector<double> cumul_;   // length from the start to each vertex
+};
+
+enum class PathEnd { Stop, Restart, Continue, Reverse };
+
+// How an instance follows a path; the caller keeps one per moving instance.
+//   Relative paths are shifted so that their start (position 0) lies at (xstart, ystart);
+//   absolute paths stay where their points are. Scale applies about the path's start.
+//   Continue on an open path moves the placement on by the path's end-minus-start, turning
+//   an absolute follow into a relative one at the shifted place.
+struct PathFollow {
+  double position = 0;  // 0 start .. 1 end; writable, the next step starts from it
+  double speed = 0;     // pixels per step along the path; negative runs backwards
+  PathEnd end = PathEnd::Stop;
+  bool absolute = false;
+  double scale = 1;
+  double xstart = 0, ystart = 0;
+};
+
+struct PathStep {
+  double x = 0, y = 0;
+  double direction = 0;  // of motion: the tangent, turned round while running backwards
+  bool ended = false;    // this step reached or passed the end it runs to
+};
+
+// One step along the path: moves follow.position by the speed scaled by the point speed
+// there, applies the end action when an end is reached and gives the new place.
+// A path of no length (or scale 0) reaches its end in the first moving step.
+PathStep advance(const Path& path, PathFollow& follow);
+
+// Where the follower stands at its current position, without moving.
+PathStep locate(const Path& path, const PathFollow& follow);
+
+}  // namespace nyla
