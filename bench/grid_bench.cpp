@@ -1,6 +1,7 @@
 // Grid searches across a one-screen room and a long scrolling room with walls and boxes.
 // Each benchmark cycles through its queries, one search an iteration; besides the mean it
-// reports the median and the slowest single search in microseconds.
+// reports the median and the 99th percentile of single searches in microseconds (the very
+// slowest is the scheduler's, not the search's).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void search_room(benchmark::State& state, const Room& room) {
   }
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
-  state.counters["max_us"] = micros.empty() ? 0 : micros.back();
+  state.counters["p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
   state.counters["cells"] = grid.cols() * grid.rows();
 }
 
