@@ -115,6 +115,23 @@ int run_headless(const Options& o) {
 }
 
 #ifdef NYLA_WITH_SDL
+// --windowed: the options screen's full-screen switch is ignored.
+class WindowedDisplay final : public nyla::Display {
+ public:
+  explicit WindowedDisplay(nyla::Display& d) : d_(d) {}
+  void set_window_size(int w, int h) override { d_.set_window_size(w, h); }
+  int window_width() const override { return d_.window_width(); }
+  int window_height() const override { return d_.window_height(); }
+  void set_fullscreen(bool) override { d_.set_fullscreen(false); }
+  bool fullscreen() const override { return false; }
+  void reset(bool vsync) override { d_.reset(vsync); }
+  bool vsync() const override { return d_.vsync(); }
+  nyla::OsKind os() const override { return d_.os(); }
+
+ private:
+  nyla::Display& d_;
+};
+
 int run_window(const Options& o) {
   std::string error;
   std::filesystem::path save_dir = nyla::prepare_save_dir(o.save_dir, &error);
@@ -127,7 +144,7 @@ int run_window(const Options& o) {
 
   nyla::SdlOptions so;
   so.assets_dir = assets;
-  so.fullscreen = false;
+  so.fullscreen = false;  // the game starts in a window; only the options screen goes full screen
   auto platform = nyla::SdlPlatform::create(so, &error);
   if (!platform) {
     std::fprintf(stderr, "nyla: cannot open the window: %s\n", error.c_str());
@@ -146,7 +163,8 @@ int run_window(const Options& o) {
   s.browser = &browser;
   s.achievements = &achievements;
   s.message_box = &message_box;
-  s.display = &platform->display();
+  WindowedDisplay windowed(platform->display());
+  s.display = o.windowed ? static_cast<nyla::Display*>(&windowed) : &platform->display();
   s.clock = &clock;
 
   nyla::World world(s, nyla::AssetTables{&tables.sprites, &tables.sounds, &tables.paths}, o.seed);
