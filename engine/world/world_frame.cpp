@@ -228,6 +228,10 @@ void World::frame(const InputFrame& input) {
   phase(EV_END_STEP, [](Instance& i) { i.end_step(); });
   phase(0, [this](Instance& i) { animate(i); });
 
+  for (BackgroundLayer& b : backgrounds_) {
+    b.x += b.hspeed;
+    b.y += b.vspeed;
+  }
   update_view();
   if (services_.audio) services_.audio->update(1.0 / room_speed);
   draw();

@@ -1,0 +1,45 @@
+#pragma once
+// The vocabulary game code speaks: exists<obj_eye>(), the<obj_text4>(), each<obj_eye>(...),
+// create<obj_eye>(x, y), change_to<obj_player>(self), room_goto(code), audio().play(...).
+#include <utility>
+
+#include "engine/world/world.hpp"
+
+namespace nyla {
+
+template <class T> bool exists() { return world().exists(T::object_id()); }
+template <class T> int count() { return world().count(T::object_id()); }
+// The first instance of T (or of a descendant), or nullptr.
+template <class T> T* the() { return static_cast<T*>(world().first(T::object_id())); }
+// Runs f on every instance of T and its descendants; nothing when none exists.
+template <class T, class F> void each(F&& f) {
+  world().each(T::object_id(), [&](Instance& i) { f(static_cast<T&>(i)); });
+}
+// A read through the object's name: the first instance's value, or def when none exists.
+template <class T, class V, class U> V read(V U::*field, V def = V{}) {
+  T* t = the<T>();
+  return t ? t->*field : def;
+}
+// A write through the object's name: reaches every instance; nothing when none exists.
+template <class T, class V, class U, class W> void write(V U::*field, const W& value) {
+  each<T>([&](T& t) { t.*field = value; });
+}
+template <class T> T& create(double x, double y) { return world().create<T>(x, y); }
+template <class T> T& change_to(Instance& self) {
+  return static_cast<T&>(world().change(self, T::object_id()));
+}
+template <class T> void destroy_all() {
+  each<T>([](T& t) { t.instance_destroy(); });
+}
+template <class T> void deactivate_all() { world().deactivate_object(T::object_id()); }
+template <class T> void activate_all() { world().activate_object(T::object_id()); }
+
+inline void room_goto(int code) { world().room_goto(code); }
+inline int room() { return world().room(); }
+inline Audio& audio() { return *world().services().audio; }
+inline Renderer& renderer() { return *world().services().renderer; }
+inline Random& random() { return world().random(); }
+inline int irandom_range(int a, int b) { return world().random().irandom_range(a, b); }
+template <class T> T choose(std::initializer_list<T> v) { return world().random().choose(v); }
+
+}  // namespace nyla
