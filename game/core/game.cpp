@@ -1,7 +1,10 @@
 #include "game/core/game.hpp"
 
 #include "engine/world/world.hpp"
+#include "game/core/boot.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/rooms.hpp"
+#include "game/core/save.hpp"
 
 namespace nyla::game {
 
@@ -9,20 +12,16 @@ namespace {
 
 class NylaGame final : public GameModule {
  public:
+  // Real::epsilon is left alone: the main menu sets the game's tolerance.
   void install(World& w, const std::filesystem::path& save_dir) override {
-    save_dir_ = save_dir;
     g = Globals{};
     register_globals(w);
-    RoomDef first;
-    first.code = 0;
-    first.name = "ini_room";
-    w.set_rooms({first});
+    set_save_dir(save_dir);
+    w.set_rooms(make_rooms(w));
   }
   int first_room() const override { return 0; }
-  std::string save_file() const override { return "savedata4.ini"; }
-
- private:
-  std::filesystem::path save_dir_;
+  std::string save_file() const override { return std::string(kSaveFile); }
+  void prepare_direct_start(World&) override { game::prepare_direct_start(); }
 };
 
 }  // namespace

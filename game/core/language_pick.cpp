@@ -1,0 +1,76 @@
+#include "game/core/language_pick.hpp"
+
+#include <string_view>
+
+#include "engine/world/api.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/save.hpp"
+
+namespace nyla::game {
+
+namespace {
+
+struct FlagRow {
+  int frame;
+  std::string_view code;
+  std::string_view name;  // each set's own name for itself; the "ENG" set is the Chinese one
+};
+constexpr FlagRow kFlags[] = {
+    {0, "ENG", "中文"},
+    {1, "GER", "Deutsch"},
+    {2, "ESP", "Español"},
+    {3, "RUS", "Русский"},
+};
+
+constexpr double kHoverScale = 1.03;
+
+}  // namespace
+
+void sprauk_flag::create() {
+  image_index = kFlags[row()].frame;
+  image_speed = 0;
+}
+
+void sprauk_flag::step() {
+  selected = bbox().contains(world().mouse_x(), world().mouse_y()) ? 1 : 0;
+  image_xscale = image_yscale = selected == 1 ? kHoverScale : 1.0;
+}
+
+void sprauk_flag::draw() {
+  draw_self();
+  Renderer& r = renderer();
+  if (selected == 1) {
+    SpriteDraw d;
+    d.sprite = world().sprite("spr_options_langselect");
+    d.x = x;
+    d.y = y;
+    d.xscale = image_xscale;
+    d.yscale = image_yscale;
+    r.draw_sprite(d);
+  }
+  // No flag art yet: the language's name says which flag is which.
+  const std::string_view name = kFlags[row()].name;
+  TextStyle style;
+  style.align = Align::Center;
+  style.scale = image_xscale;
+  r.draw_text(x, y - r.text_height(name) * image_yscale / 2, name, style);
+}
+
+void sprauk_flag::press(Button b) {
+  if (b != Button::Left) return;
+  g.language = std::string(kFlags[row()].code);
+  g.sprauk = 1;
+  edit_save_file([](IniFile& ini) {
+    ini.write_string("Vey", "language", g.language);
+    ini.write_real("Vey", "sprauk", g.sprauk);
+  });
+  world().room_goto("mainmenu");
+}
+
+NYLA_DEFINE(sprauk_flag, .sprite = "spr_sprauk")
+NYLA_DEFINE(obj_sprauk_eng, .sprite = "spr_sprauk")
+NYLA_DEFINE(obj_sprauk_ger, .sprite = "spr_sprauk")
+NYLA_DEFINE(obj_sprauk_esp, .sprite = "spr_sprauk")
+NYLA_DEFINE(obj_sprauk_rus, .sprite = "spr_sprauk")
+
+}  // namespace nyla::game

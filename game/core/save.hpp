@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/real.hpp"
+#include "engine/services/ini_file.hpp"
+#include "game/core/globals.hpp"
+
+namespace nyla::game {
+
+// The settings and progress file, "savedata4.ini" in the save directory.
+inline constexpr std::string_view kSaveFile = "savedata4.ini";
+// The first chapters' settings file: only its music volume is ever read.
+inline constexpr std::string_view kOldSettingsFile = "savedata1.ini";
+
+void set_save_dir(const std::filesystem::path& dir);
+std::filesystem::path save_path();
+
+// One key of the file and the global it moves. A slot key takes its value from the
+// inventory instead of a global.
+struct SaveKey {
+  std::string_view section{}, key{};
+  Real Globals::*number = nullptr;
+  std::string Globals::*text = nullptr;
+  int slot = -1;
+  double def = 0;
+  std::string_view def_text{};
+  bool loaded = true;  // by scrLoad
+  bool saved = true;   // by scrSave
+};
+std::span<const SaveKey> save_keys();
+
+// Writes every saved key from its global (slots only outside the logo room), keeping
+// whatever else the file holds.
+void scrSave();
+// Sets every loaded global from its key or its default; lastroom keeps its value.
+void scrLoad();
+
+// The inventory's slots as scrSave writes them: item id by slot 0..14. Until one is
+// registered every slot writes 0.
+void set_inventory_slots(std::function<int(int)> slot_item);
+
+// The file as it stands, for the few readers of single keys (a broken file is set aside).
+IniFile open_save_file();
+// Changes the file and writes it back; a file that could not be read and could not be set
+// aside is left alone (logged), never overwritten.
+void edit_save_file(const std::function<void(IniFile&)>& change);
+
+double read_setting(std::string_view section, std::string_view key, double def);
+std::string read_setting_text(std::string_view section, std::string_view key, std::string_view def);
+void write_setting(std::string_view section, std::string_view key, double value);
+void write_setting_text(std::string_view section, std::string_view key, std::string_view value);
+
+// "music_vol" of "SET" in the first chapters' file, 1 when it or the file is missing.
+double old_settings_music_vol();
+
+// One of the four language codes; anything else reads as "ENG".
+std::string known_language(std::string_view code);
+
+}  // namespace nyla::game

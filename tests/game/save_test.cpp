@@ -1,0 +1,175 @@
+#include "game/core/save.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/core/globals.hpp"
+#include "tests/game/game_fixture.hpp"
+
+namespace nyla::game {
+namespace {
+
+using test::ini_number;
+using test::key_count;
+
+// A run standing in the main menu, where saving writes every key.
+struct SaveTest : ::testing::Test {
+  void SetUp() override { h.room("mainmenu"); }
+  void TearDown() override { set_inventory_slots(nullptr); }
+  void write(const std::function<void(IniFile&)>& fill) {
+    IniFile f(h.save_path());
+    fill(f);
+    ASSERT_TRUE(f.save());
+  }
+  Harness h;
+};
+
+TEST_F(SaveTest, SavingWritesEveryOwnKeyOnceAndLoadingReadsTheDocumentedSet) {
+  std::set<std::pair<std::string_view, std::string_view>> keys;
+  int saved = 0, loaded = 0;
+  for (const SaveKey& k : save_keys()) {
+    EXPECT_TRUE(keys.insert({k.section, k.key}).second) << k.section << " " << k.key << " twice";
+    saved += k.saved;
+    loaded += k.loaded;
+  }
+  EXPECT_EQ(saved, 271);
+  EXPECT_EQ(loaded, 255);
+
+  scrSave();
+  EXPECT_EQ(key_count(h.save_path()), 271);
+  const IniFile f = h.ini();
+  for (const SaveKey& k : save_keys()) EXPECT_EQ(f.key_exists(k.section, k.key), k.saved) << k.key;
+}
+
+TEST_F(SaveTest, AForeignKeySurvivesAndEarlierChaptersGetTheirDefaults) {
+  write([](IniFile& f) {
+    f.write_string("save", "modded", "keep me");
+    f.write_real("Mods", "level", 3);
+    f.write_real("save", "dh2", 11);  // an earlier chapter's value carried through unchanged
+  });
+  scrLoad();
+  scrSave();
+  const IniFile f = h.ini();
+  EXPECT_EQ(f.read_string("save", "modded", ""), "keep me");
+  EXPECT_EQ(f.read_real("Mods", "level", 0), 3);
+  EXPECT_EQ(key_count(h.save_path()), 271 + 2);
+
+  // Defaults as the file documents them, from every part of the table. The "SET" volume is
+  // the one current at the save: the loaded default of the options' key.
+  struct Row { const char* section; const char* key; double value; };
+  const Row rows[] = {
+      {"save", "dh1", 8},        {"save", "dh2", 11},      {"save", "dh6", 6},        {"save", "dh11", 3},
+      {"save", "twintalk", -10}, {"save", "twinpissed", -2}, {"save", "aliens", 1},   {"save", "t3hb4lls", 3},
+      {"save", "treedoor", -1},  {"save", "pursy", -2},    {"save", "105", 0},        {"save", "fberry", -10},
+      {"save", "1by", -6},       {"save", "4by", 0},       {"save", "IBuffX", -1},    {"save", "midPart", 1},
+      {"save", "boaty", -5},     {"save", "ritual", -1},   {"save", "twinmirror", -2}, {"save", "sivu", 1},
+      {"save", "invslot14", 0},  {"save", "lastroom", 0},  {"dat", "IBuffZ", -2},     {"Vey", "dbmax", 7},
+      {"Vey", "Scroin", 1},      {"Vey", "hdmode", 1},     {"Vey", "xres", 854},      {"SET", "music_vol", 0.3},
+      {"SET", "cursong", -1},    {"SET", "odakissa", -1},  {"SHADERS", "SHADER", 1},
+  };
+  for (const Row& r : rows) EXPECT_EQ(f.read_real(r.section, r.key, -999), r.value) << r.key;
+  EXPECT_EQ(f.read_string("Vey", "language", ""), "ENG");
+  EXPECT_FALSE(f.key_exists("Vey", "music_vol"));  // only the options screen writes it
+}
+
+TEST_F(SaveTest, LoadThenSaveWritesBackEveryValueItRead) {
+  // A distinct value per key shows a key read into or written from the wrong global.
+  write([](IniFile& f) {
+    double v = 100;
+    for (const SaveKey& k : save_keys()) {
+      if (k.text) f.write_string(k.section, k.key, "RUS");
+      else f.write_real(k.section, k.key, ++v);
+    }
+    f.write_real("Vey", "music_vol", 0.55);
+  });
+  const IniFile before = h.ini();
+  g = Globals{};
+  scrLoad();
+  scrSave();
+  const IniFile after = h.ini();
+  for (const SaveKey& k : save_keys()) {
+    if (!k.loaded || !k.saved) continue;
+    EXPECT_EQ(after.read_string(k.section, k.key, "?"), before.read_string(k.section, k.key, "!")) << k.key;
+  }
+  // The "SET" copy takes the volume that was loaded, with its two decimals.
+  EXPECT_EQ(after.read_string("SET", "music_vol", ""), "0.55");
+  EXPECT_EQ(after.read_string("Vey", "music_vol", ""), "0.55");
+}
+
+TEST_F(SaveTest, LoadingKeepsTheRoomCodeAndTakesTheOptionsVolume) {
+  write([](IniFile& f) {
+    f.write_real("save", "lastroom", 12);
+    f.write_real("save", "prevroom", 15);
+    f.write_real("SET", "music_vol", 0.8);
+    f.write_real("Vey", "music_vol", 0.55);
+  });
+  g.lastroom = 9;
+  scrLoad();
+  EXPECT_EQ(g.lastroom, 9);
+  EXPECT_EQ(g.prevroom, 15);
+  EXPECT_EQ(g.musicvol, 0.55);
+}
+
+TEST_F(SaveTest, DefaultsOfTheGlobalsAndOfTheFileAgree) {
+  // A new run that loads an empty file must start where a run that never loaded starts.
+  std::vector<std::pair<std::string, std::string>> fresh;
+  for (const auto& [name, ref] : h.world().globals()) fresh.emplace_back(name, ref.text());
+  scrLoad();
+  for (const auto& [name, value] : fresh) EXPECT_EQ(h.global(name).text(), value) << name;
+}
+
+TEST_F(SaveTest, SlotsComeFromTheInventoryOutsideTheLogoRoom) {
+  scrSave();
+  EXPECT_EQ(ini_number(h, "save", "invslot3"), 0);  // no inventory yet
+  set_inventory_slots([](int slot) { return slot == 3 ? 87 : slot; });
+  scrSave();
+  EXPECT_EQ(ini_number(h, "save", "invslot3"), 87);
+  EXPECT_EQ(ini_number(h, "save", "invslot14"), 14);
+
+  set_inventory_slots([](int) { return 99; });
+  h.room("inloadroom");
+  scrSave();
+  EXPECT_EQ(ini_number(h, "save", "invslot3"), 87);  // untouched there
+}
+
+TEST_F(SaveTest, ALanguageOtherThanTheFourCodesReadsAsTheFirst) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"GER", "GER"}, {"ESP", "ESP"}, {"RUS", "RUS"}, {"ENG", "ENG"},
+      {"ger", "ENG"}, {"FRA", "ENG"}, {"", "ENG"},    {"GER ", "ENG"},
+  };
+  for (const auto& [stored, read] : cases) {
+    write([&](IniFile& f) { f.write_string("Vey", "language", stored); });
+    scrLoad();
+    EXPECT_EQ(g.language, read) << '"' << stored << '"';
+  }
+}
+
+TEST_F(SaveTest, TheFirstChaptersMusicVolumeIsReadWithoutTouchingItsFile) {
+  const auto old = h.save_dir() / std::string(kOldSettingsFile);
+  EXPECT_EQ(old_settings_music_vol(), 1);  // no such file
+  test::write_file(old, "[SET]\nmusic_vol=\"0.45\"\n");
+  EXPECT_EQ(old_settings_music_vol(), 0.45);
+  test::write_file(old, "[SET]\nmusic_vol=\"0.4");
+  test::LogCatcher log;
+  EXPECT_EQ(old_settings_music_vol(), 1);
+  EXPECT_EQ(test::read_bytes(old), "[SET]\nmusic_vol=\"0.4");
+}
+
+TEST_F(SaveTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
+  const std::string broken = "[save]\nhasrope=\"20";
+  test::write_file(h.save_path(), broken);
+  // Every name for setting it aside is taken.
+  for (int n = 1; n <= 9999; ++n) {
+    auto p = h.save_path();
+    p += ".broken-" + std::to_string(n);
+    test::write_file(p, "");
+  }
+  test::LogCatcher log;
+  scrSave();
+  EXPECT_EQ(test::read_bytes(h.save_path()), broken);
+  EXPECT_TRUE(log.has("not saved")) << (log.messages.empty() ? "" : log.messages.back());
+}
+
+}  // namespace
+}  // namespace nyla::game
