@@ -59,6 +59,20 @@ TEST(Boot, TheStoredDisplayModeSizesTheWindow) {
   }
 }
 
+TEST(Boot, ADirectStartInARoomReadsWhatTheBootRoadReads) {
+  Harness h;
+  h.write_ini("Vey", "hdmode", "3");
+  h.write_ini("Vey", "vsync", "1");
+  h.write_ini("Vey", "language", "RUS");
+  h.write_ini("Vey", "sprauk", "1");
+  h.room("cockpitroom");
+  EXPECT_EQ(h.display().window_width(), 1280);
+  EXPECT_EQ(h.display().window_height(), 720);
+  EXPECT_EQ(h.display().resets, 1);
+  EXPECT_EQ(g.language, "RUS");
+  EXPECT_EQ(g.sprauk, 1);
+}
+
 TEST(Boot, VerticalSyncResetsTheDisplayOnlyWhenAsked) {
   for (int vsync : {0, 1}) {
     Harness h;
