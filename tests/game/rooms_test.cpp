@@ -30,7 +30,7 @@ TEST(Rooms, EveryRoomHasItsIndexAsCodeAUniqueNameAndABackgroundOfItsSize) {
     EXPECT_EQ(bg->width, r.width) << r.name;
     EXPECT_EQ(bg->height, r.height) << r.name;
   }
-  // The documented codes, and the rooms entered by name only on other numbers.
+  // The fixed room codes, and the rooms entered by name only on other numbers.
   const std::pair<int, const char*> coded[] = {
       {0, "ini_room"},     {6, "nylahomeroom"}, {10, "portroom"},  {14, "upshiprum"},  {15, "cockpitroom"},
       {22, "pupshowroom"}, {23, "crashsite"},   {26, "nylahomeout"}, {31, "incarbig"},

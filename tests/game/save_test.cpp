@@ -25,7 +25,7 @@ struct SaveTest : ::testing::Test {
   Harness h;
 };
 
-TEST_F(SaveTest, SavingWritesEveryOwnKeyOnceAndLoadingReadsTheDocumentedSet) {
+TEST_F(SaveTest, SavingWritesEveryOwnKeyOnceAndLoadingReadsAllButTheWriteOnlyOnes) {
   std::set<std::pair<std::string_view, std::string_view>> keys;
   int saved = 0, loaded = 0;
   for (const SaveKey& k : save_keys()) {
@@ -55,7 +55,7 @@ TEST_F(SaveTest, AForeignKeySurvivesAndEarlierChaptersGetTheirDefaults) {
   EXPECT_EQ(f.read_real("Mods", "level", 0), 3);
   EXPECT_EQ(key_count(h.save_path()), 271 + 2);
 
-  // Defaults as the file documents them, from every part of the table. The "SET" volume is
+  // Defaults of keys from every part of the table. The "SET" volume is
   // the one current at the save: the loaded default of the options' key.
   struct Row { const char* section; const char* key; double value; };
   const Row rows[] = {
