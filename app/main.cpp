@@ -35,7 +35,8 @@ const char* kHelp =
     "  --fps N            frames a second (default 30)\n"
     "  --windowed         never full screen\n"
     "  --headless         no window and no sound: needs --script or --frames\n"
-    "  --script FILE      run a scenario (with --headless); exit 0 when every expectation holds\n"
+    "  --script FILE      run a scenario; exit 0 when every expectation holds (in the window\n"
+    "                     unless --headless, so that its screenshots are real)\n"
     "  --frames N         with --headless and no script: run N frames of the game and exit\n"
     "  --seed N           seed of the random generator (default 1)\n"
     "  --help             this text\n";
@@ -91,13 +92,14 @@ bool parse(int argc, char** argv, Options* o) {
   return true;
 }
 
+int run_script(const Options& o, nyla::ScriptOptions so) {
+  so.save_dir = o.save_dir;
+  if (o.seed_given) so.seed = o.seed;
+  return nyla::run_script(o.script, so, std::cout, std::cerr);
+}
+
 int run_headless(const Options& o) {
-  if (!o.script.empty()) {
-    nyla::ScriptOptions so;
-    so.save_dir = o.save_dir;
-    if (o.seed_given) so.seed = o.seed;
-    return nyla::run_script(o.script, so, std::cout, std::cerr);
-  }
+  if (!o.script.empty()) return run_script(o, {});
   if (o.frames < 0) {
     std::fputs("nyla: --headless needs --script FILE or --frames N\n", stderr);
     return 2;
@@ -194,9 +196,32 @@ int run_window(const Options& o) {
 
 }  // namespace
 
+#ifdef NYLA_WITH_SDL
+// A scenario in the real window: for watching it, or for real screenshots.
+int run_script_in_window(const Options& o) {
+  std::string error;
+  nyla::SdlOptions so;
+  so.assets_dir = o.assets_dir.empty() ? nyla::data_dir().parent_path() / "assets" : o.assets_dir;
+  so.vsync = false;
+  auto platform = nyla::SdlPlatform::create(so, &error);
+  if (!platform) {
+    std::fprintf(stderr, "nyla: cannot open the window: %s\n", error.c_str());
+    return 1;
+  }
+  nyla::ScriptOptions opts;
+  opts.real_renderer = &platform->renderer();
+  opts.real_display = &platform->display();
+  opts.real_images = &platform->images();
+  return run_script(o, opts);
+}
+#endif
+
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, &o)) return 2;
+#ifdef NYLA_WITH_SDL
+  if (!o.headless && !o.script.empty()) return run_script_in_window(o);
+#endif
   if (o.headless || !o.script.empty()) return run_headless(o);
 #ifdef NYLA_WITH_SDL
   return run_window(o);

@@ -47,14 +47,19 @@ Harness::~Harness() {
 
 void Harness::new_world() {
   Services s;
-  s.renderer = &renderer_;
+  if (options_.real_renderer) {
+    tee_ = std::make_unique<TeeRenderer>(renderer_, *options_.real_renderer);
+    s.renderer = tee_.get();
+  } else {
+    s.renderer = &renderer_;
+  }
   s.audio = &audio_;
   s.input = &input_;
-  s.images = &images_;
+  s.images = options_.real_images ? options_.real_images : &images_;
   s.browser = &browser_;
   s.achievements = &achievements_;
   s.message_box = &message_box_;
-  s.display = &display_;
+  s.display = options_.real_display ? options_.real_display : &display_;
   s.clock = &clock_;
   world_.reset();
   world_ = std::make_unique<World>(s, AssetTables{&sprites_, &sounds_, &paths_}, options_.seed);

@@ -19,6 +19,38 @@
 
 namespace nyla {
 
+// Draws into two renderers: the recorder (what tests ask about) and a real one. Screenshots and
+// measurements come from the real one.
+class TeeRenderer final : public Renderer {
+ public:
+  TeeRenderer(Renderer& recorder, Renderer& real) : a_(recorder), b_(real) {}
+  void set_sprites(const SpriteTable* s) override { a_.set_sprites(s); b_.set_sprites(s); }
+  void begin_frame() override { a_.begin_frame(); b_.begin_frame(); }
+  void set_layer(Layer l) override { a_.set_layer(l); b_.set_layer(l); }
+  void set_view(double x, double y) override { a_.set_view(x, y); b_.set_view(x, y); }
+  void draw_sprite(const SpriteDraw& d) override { a_.draw_sprite(d); b_.draw_sprite(d); }
+  void draw_image(ImageId i, double x, double y, double xs, double ys, Colour c, double al) override {
+    a_.draw_image(i, x, y, xs, ys, c, al);
+    b_.draw_image(i, x, y, xs, ys, c, al);
+  }
+  void draw_rect(double x1, double y1, double x2, double y2, Colour c, double al, bool o) override {
+    a_.draw_rect(x1, y1, x2, y2, c, al, o);
+    b_.draw_rect(x1, y1, x2, y2, c, al, o);
+  }
+  void draw_text(double x, double y, std::string_view t, const TextStyle& s) override {
+    a_.draw_text(x, y, t, s);
+    b_.draw_text(x, y, t, s);
+  }
+  double text_width(std::string_view t) override { return b_.text_width(t); }
+  double text_height(std::string_view t) override { return b_.text_height(t); }
+  void end_frame() override { a_.end_frame(); b_.end_frame(); }
+  bool screenshot(const std::filesystem::path& png) override { return a_.screenshot(png) && b_.screenshot(png); }
+
+ private:
+  Renderer& a_;
+  Renderer& b_;
+};
+
 // A whole game on headless services with its own save directory and a fixed seed.
 class Harness {
  public:
@@ -26,6 +58,11 @@ class Harness {
     std::uint64_t seed = 1;
     std::filesystem::path save_dir;  // empty: a fresh temporary directory, removed afterwards
     std::shared_ptr<GameModule> game;  // empty: the game itself
+    // A real window to draw in instead of the recorder (scenario scripts run for a person to
+    // watch, or for screenshots); the recorder still sees every draw for "drawn" conditions.
+    Renderer* real_renderer = nullptr;
+    Display* real_display = nullptr;
+    ImageLoader* real_images = nullptr;
   };
   Harness();
   explicit Harness(Options options);
@@ -73,6 +110,10 @@ class Harness {
   void write_ini(std::string_view section, std::string_view key, std::string_view value);
 
   HeadlessRenderer& renderer() { return renderer_; }
+  // A picture of the last frame: real when a real renderer draws, else only recorded.
+  bool screenshot(const std::filesystem::path& png) {
+    return tee_ ? tee_->screenshot(png) : renderer_.screenshot(png);
+  }
   HeadlessAudio& audio() { return audio_; }
   HeadlessImages& images() { return images_; }
   ScriptedInput& input() { return input_; }
@@ -104,6 +145,7 @@ class Harness {
   RecordingAchievements achievements_;
   RecordingMessageBox message_box_;
   ManualClock clock_;
+  std::unique_ptr<TeeRenderer> tee_;
   std::unique_ptr<World> world_;
 };
 

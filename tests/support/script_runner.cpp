@@ -77,6 +77,9 @@ class Runner {
  public:
   Runner(const ScriptOptions& o, std::ostream& out) : out_(out) {
     options_.save_dir = o.save_dir;
+    options_.real_renderer = o.real_renderer;
+    options_.real_display = o.real_display;
+    options_.real_images = o.real_images;
     if (o.seed) options_.seed = *o.seed;
   }
 
@@ -365,7 +368,10 @@ bool Runner::run(const std::vector<Token>& t, std::string* error, bool* bad) {
   }
   if (c == "screenshot") {
     if (!args(2) || !world_needed()) return false;
-    h().renderer().screenshot(t[1].text);
+    if (!h().screenshot(t[1].text)) {
+      *error = "the screenshot could not be written";
+      return false;
+    }
     return true;
   }
   if (c == "print") {

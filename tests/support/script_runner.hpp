@@ -5,11 +5,18 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/renderer.hpp"
+#include "engine/services/system.hpp"
+
 namespace nyla {
 
 struct ScriptOptions {
   std::optional<std::uint64_t> seed;
   std::filesystem::path save_dir;  // empty: a temporary one
+  // A real window instead of the recorder (see Harness::Options).
+  Renderer* real_renderer = nullptr;
+  Display* real_display = nullptr;
+  ImageLoader* real_images = nullptr;
 };
 
 // Runs a scenario, one command a line (see README). Returns 0 when every expectation
