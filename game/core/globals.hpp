@@ -18,6 +18,8 @@ struct Globals {
 #define NYLA_GLOBAL_TEXT(name, def) std::string name = def;
 #include "game/core/globals_core.def"
 #include "game/core/globals_story.def"
+#include "game/core/globals_interface.def"
+#include "game/core/globals_characters.def"
 #undef NYLA_GLOBAL
 #undef NYLA_GLOBAL_TEXT
 };
