@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -157,6 +158,8 @@ class World {
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;
 
+  std::deque<std::vector<Instance*>> each_buffers_;  // a deque: nested visits keep their buffers in place
+  std::size_t each_depth_ = 0;
   std::vector<std::unique_ptr<Path>> paths_;
   std::vector<std::pair<std::string, VarRef>> globals_;
   std::unordered_map<std::string, std::size_t> global_index_;
@@ -180,11 +183,15 @@ template <class F> void World::phase(std::uint32_t bit, F&& f) {
 }
 
 template <class F> void World::each(ObjectId obj, F&& f) {
-  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return;
-  // A copy, so that f may create, destroy or change instances.
-  std::vector<Instance*> list = members_[obj];
-  for (Instance* inst : list)
-    if (inst->active()) f(*inst);
+  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size() || members_[obj].empty()) return;
+  // A copy, so that f may create, destroy or change instances; the buffers are kept for reuse
+  // (one per nesting level), so a visit allocates nothing once warm.
+  if (each_depth_ == each_buffers_.size()) each_buffers_.emplace_back();
+  std::vector<Instance*>& list = each_buffers_[each_depth_++];
+  list.assign(members_[obj].begin(), members_[obj].end());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]->active()) f(*list[i]);
+  --each_depth_;
 }
 
 }  // namespace nyla

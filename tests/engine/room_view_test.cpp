@@ -113,3 +113,30 @@ TEST(AssetTables, MalformedRowsNameTheirFileAndLine) {
 
 }  // namespace
 }  // namespace nyla::test
+
+namespace nyla::test {
+namespace {
+
+TEST(WorldApi, NestedVisitsMayCreateAndDestroy) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0")}; });
+  for (int i = 0; i < 3; ++i) create<t_walker>(i, 0);
+  int pairs = 0;
+  // Deep nesting grows the buffers while outer visits still hold theirs.
+  std::function<void(int)> nest = [&](int depth) {
+    each<t_walker>([&](t_walker& w) {
+      if (depth < 4) nest(depth + 1);
+      ++pairs;
+      if (depth == 0 && w.x == 2) create<t_walker>(9, 9);  // not visited by this pass
+    });
+  };
+  nest(0);
+  EXPECT_EQ(pairs, 3 + 9 + 27 + 81 + 243);
+  EXPECT_EQ(count<t_walker>(), 4);
+  each<t_walker>([](t_walker& w) { if (w.x == 1) w.instance_destroy(); });
+  int seen = 0;
+  each<t_walker>([&](t_walker&) { ++seen; });
+  EXPECT_EQ(seen, 3);
+}
+
+}  // namespace
+}  // namespace nyla::test
