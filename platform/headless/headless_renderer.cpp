@@ -8,62 +8,45 @@ void HeadlessRenderer::begin_frame() { current_.clear(); }
 
 void HeadlessRenderer::end_frame() { last_.swap(current_); }
 
-void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
-  DrawCall c;
-  c.kind = DrawCall::Kind::Sprite;
+DrawCall& HeadlessRenderer::record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha) {
+  DrawCall& c = current_.emplace_back();
+  c.kind = kind;
   c.layer = layer_;
+  c.x = x;
+  c.y = y;
+  c.colour = colour;
+  c.alpha = alpha;
+  return c;
+}
+
+void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
+  DrawCall& c = record(DrawCall::Kind::Sprite, d.x, d.y, d.colour, d.alpha);
   c.sprite = d.sprite;
   c.frame = d.frame;
-  c.x = d.x;
-  c.y = d.y;
   c.xscale = d.xscale;
   c.yscale = d.yscale;
   c.angle = d.angle;
-  c.colour = d.colour;
-  c.alpha = d.alpha;
-  current_.push_back(c);
 }
 
 void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                                   double alpha) {
-  DrawCall c;
-  c.kind = DrawCall::Kind::Image;
-  c.layer = layer_;
+  DrawCall& c = record(DrawCall::Kind::Image, x, y, colour, alpha);
   c.image = image;
-  c.x = x;
-  c.y = y;
   c.xscale = xscale;
   c.yscale = yscale;
-  c.colour = colour;
-  c.alpha = alpha;
-  current_.push_back(c);
 }
 
 void HeadlessRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha, bool) {
-  DrawCall c;
-  c.kind = DrawCall::Kind::Rect;
-  c.layer = layer_;
-  c.x = x1;
-  c.y = y1;
+  DrawCall& c = record(DrawCall::Kind::Rect, x1, y1, colour, alpha);
   c.x2 = x2;
   c.y2 = y2;
-  c.colour = colour;
-  c.alpha = alpha;
-  current_.push_back(c);
 }
 
 void HeadlessRenderer::draw_text(double x, double y, std::string_view text, const TextStyle& style) {
-  DrawCall c;
-  c.kind = DrawCall::Kind::Text;
-  c.layer = layer_;
-  c.x = x;
-  c.y = y;
+  DrawCall& c = record(DrawCall::Kind::Text, x, y, style.colour, style.alpha);
   c.xscale = c.yscale = style.scale;
-  c.colour = style.colour;
-  c.alpha = style.alpha;
   c.align = style.align;
   c.text = std::string(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
-  current_.push_back(std::move(c));
 }
 
 double HeadlessRenderer::text_width(std::string_view text) {

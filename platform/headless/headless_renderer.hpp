@@ -45,6 +45,7 @@ class HeadlessRenderer : public Renderer {
   double view_y() const { return view_y_; }
 
  private:
+  DrawCall& record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha);
   const SpriteTable* sprites_ = nullptr;
   Layer layer_ = Layer::Room;
   double view_x_ = 0, view_y_ = 0;

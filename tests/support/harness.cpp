@@ -117,34 +117,16 @@ void Harness::move(double x, double y) {
 }
 void Harness::move_gui(double gx, double gy) { input_.move(gx, gy); }
 
-void Harness::press(double x, double y, Button b) {
-  move(x, y);
-  input_.button(b, true);
+void Harness::button_frame(Button b, bool down) {
+  input_.button(b, down);
   step();
 }
-void Harness::release(double x, double y, Button b) {
-  move(x, y);
-  input_.button(b, false);
-  step();
-}
-void Harness::click(double x, double y) {
-  press(x, y);
-  release(x, y);
-}
-void Harness::press_gui(double gx, double gy, Button b) {
-  move_gui(gx, gy);
-  input_.button(b, true);
-  step();
-}
-void Harness::release_gui(double gx, double gy, Button b) {
-  move_gui(gx, gy);
-  input_.button(b, false);
-  step();
-}
-void Harness::click_gui(double gx, double gy) {
-  press_gui(gx, gy);
-  release_gui(gx, gy);
-}
+void Harness::press(double x, double y, Button b) { move(x, y), button_frame(b, true); }
+void Harness::release(double x, double y, Button b) { move(x, y), button_frame(b, false); }
+void Harness::click(double x, double y) { press(x, y), release(x, y); }
+void Harness::press_gui(double gx, double gy, Button b) { move_gui(gx, gy), button_frame(b, true); }
+void Harness::release_gui(double gx, double gy, Button b) { move_gui(gx, gy), button_frame(b, false); }
+void Harness::click_gui(double gx, double gy) { press_gui(gx, gy), release_gui(gx, gy); }
 void Harness::hold(int frames) {
   input_.button(Button::Left, true);
   step(frames);

@@ -127,6 +127,7 @@ class Harness {
 
  private:
   void new_world();
+  void button_frame(Button b, bool down);
   bool at_object(std::string_view object, double* x, double* y, bool* gui);
 
   Options options_;
