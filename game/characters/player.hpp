@@ -17,8 +17,11 @@ struct obj_player : nyla_girl {
   void step() override;
   void global_press(Button b) override;
   void global_release(Button b) override;
-  void room_end() override;
   NYLA_FIELDS(xx, yy, waypoint, thething, gogo)
+
+ private:
+  void footsteps();
+  bool pad_down_ = false;
 };
 
 }  // namespace nyla::game

@@ -1,76 +1,110 @@
 #include "game/characters/player_parent.hpp"
 
-namespace nyla::game {
+#include <cmath>
 
-namespace {
-constexpr Real player_parent::* kFlags[] = {
-    &player_parent::talknormal,
-    &player_parent::headright,
-    &player_parent::magskratt,
-    &player_parent::doorside,
-    &player_parent::doorback,
-    &player_parent::panicwake,
-    &player_parent::getup,
-    &player_parent::startled,
-    &player_parent::shun,
-    &player_parent::wonder,
-    &player_parent::unsure,
-    &player_parent::stand,
-    &player_parent::pickup,
-    &player_parent::pills,
-    &player_parent::hello,
-    &player_parent::blink,
-    &player_parent::sad,
-    &player_parent::angry,
-    &player_parent::scared,
-    &player_parent::roid,
-    &player_parent::cry,
-    &player_parent::bow,
-    &player_parent::smile,
-    &player_parent::gugga,
-    &player_parent::evil,
-    &player_parent::bowstay,
-    &player_parent::jump,
-    &player_parent::panic,
-};
-constexpr const char* kFlagNames[] = {
-    "talknormal",
-    "headright",
-    "magskratt",
-    "doorside",
-    "doorback",
-    "panicwake",
-    "getup",
-    "startled",
-    "shun",
-    "wonder",
-    "unsure",
-    "stand",
-    "pickup",
-    "pills",
-    "hello",
-    "blink",
-    "sad",
-    "angry",
-    "scared",
-    "roid",
-    "cry",
-    "bow",
-    "smile",
-    "gugga",
-    "evil",
-    "bowstay",
-    "jump",
-    "panic",
-};
-}  // namespace
+#include "engine/world/api.hpp"
+#include "game/characters/girl.hpp"
+#include "game/characters/player.hpp"
+#include "game/characters/pose_table.hpp"
+#include "game/characters/poses.hpp"
+#include "game/core/globals.hpp"
+
+namespace nyla::game {
 
 NYLA_DEFINE(player_parent)
 
-void player_parent::create() {}
-void player_parent::alarm(int) {}
-void player_parent::step() {}
-void player_parent::end_step() {}
+namespace {
+constexpr int kGoAlarm = 0, kGoDelay = 10;
+}  // namespace
+
+void player_parent::create() {
+  nyla = obj_nyla_stand::object_id();
+  turned_to_ = direction;
+  alarm_[kGoAlarm] = kGoDelay;
+}
+
+void player_parent::alarm(int n) {
+  if (n == kGoAlarm) gogo = 1;
+}
+
+void player_parent::step() {
+  const bool closed = g.hideinv == 1;
+  if (closed) {
+    static const ObjectId cat = neighbour_object("obj_midnight");
+    if (gogo == 1 && g.kisulin == 2)
+      if (Instance* c = world().first(cat)) {
+        g.catspd = 4.5;
+        xx = std::round(c->x);
+        yy = std::round(c->y);
+      }
+    static const ObjectId bottle = neighbour_object("obj_pillbottle");
+    if (Instance* b = world().first(bottle)) {
+      const double click = World::field(*b, "click").number();
+      if (click == 3 && g.insanemode == 0) pills = 1;
+      else if (g.insanemode == 1 && click == 2) pills = 0;
+    }
+    follow_girl();
+  }
+  xv = std::round(xx);
+  yv = std::round(yy);
+  if (closed) {
+    turn_girl();
+    carry_out_requests();
+  }
+}
+
+void player_parent::end_step() {
+  xv = std::floor(xx);
+  yv = std::floor(yy);
+}
+
+// The last present object of the list wins. The take-pills, pick-up and talking poses are
+// not followed: while one plays, the girl's last followed object and place stand.
+void player_parent::follow_girl() {
+  for (const ObjectId o : followed_objects())
+    if (Instance* i = world().first(o)) {
+      nyla = o;
+      xx = i->x;
+      yy = i->y;
+    }
+}
+
+// Callers write the facing and expect her to face it from then on: hand a new facing to
+// the girl's current object at once, direction and mirroring.
+void player_parent::turn_girl() {
+  if (direction == turned_to_) return;
+  turned_to_ = direction;
+  for (Instance* i : world().all_of(nyla)) {
+    if (i->is<obj_player>() && i->path_index != kNone) continue;  // walking: her path turns her
+    i->set_direction(direction);
+    const double sx = std::fabs(i->image_xscale);
+    i->image_xscale = standing_faces_right(direction) ? -sx : sx;
+  }
+}
+
+// Only the first request in the order takes effect in a step: the girl is no longer the
+// object in `nyla` for the later ones, which are cleared without effect.
+void player_parent::carry_out_requests() {
+  bool taken = false;
+  for (const PoseFlag& f : pose_flags()) {
+    Real player_parent::*flag = f.field;
+    if (this->*flag != 1) continue;
+    if (!taken) {
+      const PoseRow* row = pose_row_for_flag(flag);
+      const std::vector<Instance*> girls = world().all_of(nyla);
+      if (flag == &player_parent::pills)
+        for (Instance* i : girls) {
+          i->image_index = 0;
+          i->image_speed = 0;
+        }
+      for (Instance* i : girls) world().change(*i, row->object());
+      if (flag == &player_parent::panic) write<obj_nyla_panic>(&obj_nyla_panic::image_index, 0);
+      taken = !girls.empty();
+    }
+    this->*flag = 0;
+  }
+}
+
 void player_parent::fields(FieldVisitor& v) {
   v("xx", xx);
   v("yy", yy);
@@ -80,7 +114,7 @@ void player_parent::fields(FieldVisitor& v) {
   v("nylamad", nylamad);
   v("gogo", gogo);
   v("nyla", nyla);
-  for (std::size_t i = 0; i < std::size(kFlags); ++i) v(kFlagNames[i], this->*kFlags[i]);
+  for (const PoseFlag& f : pose_flags()) v(f.name, this->*f.field);
 }
 
 }  // namespace nyla::game

@@ -26,6 +26,12 @@ struct player_parent : Instance {
   void step() override;
   void end_step() override;
   void fields(FieldVisitor& v) override;
+
+ private:
+  void follow_girl();
+  void turn_girl();
+  void carry_out_requests();
+  Real turned_to_ = 0;  // the facing last handed on to the girl
 };
 
 }  // namespace nyla::game

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
+#include "game/characters/blockers.hpp"
 #include "game/core/boot.hpp"
 
 namespace nyla::game {
@@ -98,7 +99,7 @@ std::vector<RoomDef> make_rooms(const World& w) {
   const std::vector<ShellRoom> shell = shell_rooms();
   std::vector<RoomDef> rooms(std::size(kPlayable) + shell.size());
   for (const PlayableRoom& p : kPlayable)
-    rooms[p.code] = make_room(w, p.code, p.name, playable_placements(p.controller));
+    place_blockers(rooms[p.code] = make_room(w, p.code, p.name, playable_placements(p.controller)));
   for (const ShellRoom& s : shell) {
     rooms[s.index] = make_room(w, s.index, s.name, s.placed);
     if (s.creation) rooms[s.index].creation = s.creation;

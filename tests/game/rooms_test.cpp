@@ -48,8 +48,8 @@ TEST(Rooms, PlayableRoomsPlaceTheControllersTheGirlTheCatAndTheInterfaceInOrder)
   for (int code = kFirstPlayable; code <= kLastPlayable; ++code) {
     Harness h;
     h.room(std::to_string(code));
-    std::vector<std::string> order;
-    for (Instance* i : h.world().instances()) order.emplace_back(i->object_name());
+    std::vector<std::string> order;  // the placements (the controllers create more as they start)
+    for (const Placement& p : h.world().room_def().instances) order.emplace_back(ObjectRegistry::get().info(p.object).name);
     const std::vector<std::string> want = {"obj_gameplay", std::string(controller_name(code)), "player_parent",
                                            "obj_player",   "midnight_parent",                  "inv",
                                            "obj_text4"};
@@ -69,7 +69,7 @@ TEST(Rooms, EachPlayableRoomSavesAfterEntryAndAtRoomEnd) {
     h.room(std::to_string(code));
     EXPECT_EQ(g.lastroom, code) << what;
     EXPECT_EQ(g.chapter, code == 6 ? 5 : 4) << what;
-    EXPECT_EQ(g.prevroom, theatre ? 0 : 12) << what;  // loaded, except in the theatre
+    EXPECT_EQ(g.prevroom, 12) << what;  // the gameplay controller loads in the theatre too
     h.step(4);
     EXPECT_FALSE(h.ini().key_exists("save", "lastroom")) << what << " saved early";
     h.step();

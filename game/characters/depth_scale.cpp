@@ -1,0 +1,103 @@
+#include "game/characters/depth_scale.hpp"
+
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "engine/world/api.hpp"
+#include "game/characters/midnight_parent.hpp"
+#include "game/characters/player_parent.hpp"
+#include "game/core/gameplay.hpp"
+
+namespace nyla::game {
+
+namespace {
+
+enum class Test { AtLeast, Equal, AtMost };
+
+// A run of `count` tests of one kind from `from` in steps of `step` pixels; the first gives
+// `value`, each next one `delta` more. A single test is a run of one.
+struct Run {
+  Test test;
+  int from, step, count;
+  double value, delta;
+};
+
+struct Mode {
+  Scaled who;
+  int mode;
+  std::vector<Run> runs;
+};
+
+// Even-y bands ("exact": odd y keep their scale) and at-or-below cascades (every y takes
+// the value of the smallest threshold at or above it).
+const std::vector<Mode>& modes() {
+  static const std::vector<Mode> table = {
+      {Scaled::Girl, 1, {{Test::AtLeast, 368, 0, 1, 1, 0},
+                         {Test::Equal, 366, -2, 31, 0.994, -0.003},
+                         {Test::AtMost, 304, 0, 1, 0.901, 0}}},
+      {Scaled::Cat, 1, {{Test::AtLeast, 368, 0, 1, 1, 0},
+                        {Test::Equal, 366, -2, 31, 0.994, -0.003},
+                        {Test::AtMost, 304, 0, 1, 0.901, 0}}},
+      {Scaled::Girl, 2, {{Test::AtLeast, 358, 0, 1, 0.9, 0},
+                         {Test::AtMost, 356, -2, 10, 0.895, -0.005},
+                         {Test::AtMost, 336, -2, 18, 0.855, -0.005}}},
+      {Scaled::Cat, 2, {{Test::AtLeast, 358, 0, 1, 0.9, 0},
+                        {Test::Equal, 356, -2, 22, 0.895, -0.005},
+                        {Test::Equal, 312, -2, 5, 0.79, -0.005},
+                        {Test::AtMost, 302, 0, 1, 0.77, 0}}},
+      {Scaled::Girl, 3, {{Test::AtLeast, 380, 0, 1, 0.78, 0},
+                         {Test::Equal, 378, -2, 8, 0.777, -0.003},
+                         {Test::Equal, 362, -2, 6, 0.75, -0.003},
+                         {Test::Equal, 350, -2, 8, 0.731, -0.003},
+                         {Test::AtMost, 334, 0, 1, 0.707, 0}}},
+      {Scaled::Cat, 3, {{Test::AtLeast, 380, 0, 1, 0.78, 0},
+                        {Test::Equal, 378, -2, 8, 0.777, -0.003},
+                        {Test::Equal, 362, -2, 6, 0.75, -0.003},
+                        {Test::Equal, 350, -2, 8, 0.731, -0.003},
+                        {Test::AtMost, 334, 0, 1, 0.707, 0}}},
+      {Scaled::Girl, 6, {{Test::AtLeast, 320, 0, 1, 0.72, 0},
+                         {Test::AtMost, 318, -4, 12, 0.71, -0.01}}},
+      {Scaled::Cat, 6, {{Test::AtLeast, 320, 0, 1, 0.6, 0},
+                        {Test::AtMost, 318, -2, 10, 0.594, -0.006}}},
+  };
+  return table;
+}
+
+bool holds(Test t, double y, double threshold) {
+  switch (t) {
+    case Test::AtLeast: return y >= threshold;
+    case Test::Equal: return y == threshold;
+    case Test::AtMost: return y <= threshold;
+  }
+  return false;
+}
+
+// The tables' values are decimals of three places; keep them exact as written.
+double decimal(double v) { return std::round(v * 1000) / 1000; }
+
+}  // namespace
+
+double depth_scale(Scaled who, int mode, double y, double current) {
+  for (const Mode& m : modes()) {
+    if (m.who != who || m.mode != mode) continue;
+    double out = current;
+    for (const Run& r : m.runs)
+      for (int k = 0; k < r.count; ++k)
+        if (holds(r.test, y, r.from + k * r.step)) out = decimal(r.value + k * r.delta);
+    return out;
+  }
+  return current;
+}
+
+void scrSize(int mode) {
+  const player_parent* t = the<player_parent>();
+  if (!t) return;
+  each<obj_gameplay>([&](obj_gameplay& gp) { gp.value = depth_scale(Scaled::Girl, mode, t->yv, gp.value); });
+}
+
+void scrSizeMidnight(int mode) {
+  each<midnight_parent>([&](midnight_parent& c) { c.size = depth_scale(Scaled::Cat, mode, c.yv, c.size); });
+}
+
+}  // namespace nyla::game
