@@ -1,0 +1,269 @@
+#include "game/interface/hotspot.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/utf8.hpp"
+#include "engine/world/api.hpp"
+#include "game/characters/player.hpp"
+#include "game/characters/waypoints.hpp"
+#include "game/core/globals.hpp"
+#include "game/interface/interface_util.hpp"
+#include "game/interface/text4.hpp"
+
+namespace nyla::game {
+
+NYLA_DEFINE(item_parent4)
+NYLA_DEFINE(obj_eye, .sprite = "spr_eye", .depth = -500)
+NYLA_DEFINE(hotspot)
+
+bool girl_stands_at(double px, double py) {
+  const player_parent* p = the<player_parent>();
+  return p && p->xv == px && p->yv == py;
+}
+
+// --- the base ------------------------------------------------------------------------
+
+void item_parent4::step() {
+  static const ObjectId cat = object_named("midnight_click");
+  if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(cat)) return;
+  g.item4 = 0;
+  if (g.use4 > 0)
+    if (const obj_text4* line = the<obj_text4>())
+      g.stringpos = static_cast<double>(utf8::length(line->use) + utf8::length(line->equip));
+}
+
+// --- the eye -------------------------------------------------------------------------
+
+namespace {
+constexpr double kBob = 0.2;       // pixels a step, 20 steps each way
+constexpr double kBlinkSpeed = 0.5;
+}  // namespace
+
+void obj_eye::create() {
+  image_speed = kBlinkSpeed;
+  set_vspeed(-kBob);
+  alarm_[10] = 10;
+  alarm_[0] = 20;
+  alarm_[2] = 300;
+  destroy = 0;
+  fade = 0;
+  // Nothing is pending while the return-to-menu dialog is open.
+  if (exists_named("obj_returnmenu")) instance_destroy();
+}
+
+void obj_eye::alarm(int n) {
+  switch (n) {
+    case 0:
+      set_vspeed(kBob);
+      alarm_[1] = 20;
+      break;
+    case 1:
+      set_vspeed(-kBob);
+      alarm_[0] = 20;
+      break;
+    case 2: fade = 1; break;
+    case 10:
+      image_index = 0;
+      image_speed = 0;
+      alarm_[11] = choose({60, 90});
+      break;
+    case 11:
+      image_index = 0;
+      image_speed = kBlinkSpeed;
+      alarm_[10] = 10;
+      break;
+    default: break;
+  }
+}
+
+void obj_eye::step() {
+  // The pending press goes with the eye.
+  if (destroy == 1 || g.clicked == 0 || g.hideall == 1) {
+    g.clicked = 0;
+    instance_destroy();
+    return;
+  }
+  // A caption has begun to type.
+  if (g.stringpos > 6 && g.stringpos < 8 && g.messagetime < 118) destroy = 1;
+  if (fade == 1) {
+    image_alpha -= 0.1;
+    if (image_alpha <= 0) destroy = 1;
+  }
+}
+
+// --- the contract --------------------------------------------------------------------
+
+const HotspotDef& hotspot::def() const {
+  static const HotspotDef none{};
+  return none;
+}
+
+const HotspotState& hotspot::current() const {
+  static const HotspotState nothing{};
+  const std::vector<HotspotState>& s = def().states;
+  if (s.empty()) return nothing;
+  return s[static_cast<std::size_t>(std::clamp(state(), 0, static_cast<int>(s.size()) - 1))];
+}
+
+void hotspot::create() {
+  xx = def().xx;
+  yy = def().yy;
+  clicked.fill(0);
+}
+
+void hotspot::fields(FieldVisitor& v) {
+  item_parent4::fields(v);
+  v("xx", xx);
+  v("yy", yy);
+  v("clicked", clicked[0]);
+  for (std::size_t i = 1; i < clicked.size(); ++i) v("clicked" + std::to_string(i), clicked[i]);
+}
+
+namespace {
+Real& counter_of(hotspot& h) {
+  return h.clicked[static_cast<std::size_t>(std::clamp(h.state(), 0, static_cast<int>(h.clicked.size()) - 1))];
+}
+}  // namespace
+
+void hotspot::say_next_thought() {
+  const std::vector<int>& t = current().thoughts;
+  if (t.empty()) return;
+  Real& n = counter_of(*this);
+  const std::size_t at = static_cast<std::size_t>(std::max(0, n.i())) % t.size();
+  caption_thought(t[at]);
+  // A walking hot spot moves on at once; an immediate one a few frames later, so that a
+  // press that comes too soon shows the same thought again.
+  if (def().kind == HotspotKind::Walk)
+    n = static_cast<double>((at + 1) % t.size());
+  else
+    alarm_[0] = def().counter_frames;
+}
+
+void hotspot::answer() { say_next_thought(); }
+
+void hotspot::accepted(const AcceptedItem& a) {
+  if (a.thought > 0) caption_thought(a.thought);
+  if (a.effect) a.effect(*this);
+}
+
+void hotspot::hand_off() {
+  if (!exists<obj_player>()) return;
+  g.waypoint = 1;
+  write<obj_player>(&obj_player::xx, xx);
+  write<obj_player>(&obj_player::yy, yy);
+}
+
+void hotspot::ask_pose(PoseRequest pose, int n) {
+  if (!pose) return;
+  if (n == 1)
+    answer_pose_ = pose;
+  else
+    refusal_pose_ = pose;
+  alarm_[n] = 1;
+}
+
+void hotspot::alarm(int n) {
+  switch (n) {
+    case 0:
+      if (def().kind == HotspotKind::Walk) {
+        hand_off();
+      } else {
+        const std::size_t size = current().thoughts.size();
+        Real& c = counter_of(*this);
+        if (size > 0) c = static_cast<double>((static_cast<std::size_t>(std::max(0, c.i())) + 1) % size);
+      }
+      break;
+    case 1:
+      if (answer_pose_) write<player_parent>(answer_pose_, 1);
+      break;
+    case 4:
+      if (refusal_pose_) write<player_parent>(refusal_pose_, 1);
+      break;
+    default: break;
+  }
+}
+
+const AcceptedItem* hotspot::taken_item() const {
+  for (const AcceptedItem& a : def().accepts)
+    if (g.marked == a.item && (!a.when || a.when())) return &a;
+  return nullptr;
+}
+
+void hotspot::refuse() {
+  caption_refusal();
+  g.clicked = 0;
+}
+
+void hotspot::press(Button b) {
+  if (b == Button::Left) user_event(0);
+}
+
+// A press by program (another object passes its presses on) takes the same road.
+void hotspot::user_event(int n) {
+  if (n != 0 || !takes_press()) return;
+  if (def().kind == HotspotKind::Walk)
+    walk_press();
+  else
+    immediate_press();
+}
+
+void hotspot::walk_press() {
+  if (g.hideinv == 1 && g.hideall == 0) {
+    g.waypoint = 0;
+    alarm_[0] = 1;
+    g.clicked = def().id;
+    nyla::create<obj_smallwaypoint>(xx, yy);
+  }
+  write<obj_eye>(&obj_eye::destroy, 1);
+  if (girl_stands_at(xx, yy)) g.movable = 0;
+}
+
+void hotspot::immediate_press() {
+  if (!(g.hideinv == 1 && g.hideall == 0)) return;
+  if (g.use4 == 0) {
+    answer();
+    if (current().pose) write<player_parent>(current().pose, 1);
+    return;
+  }
+  if (const AcceptedItem* a = taken_item()) {
+    g.use4 = g.useswitch4 = g.item4 = g.marked = g.equip4 = 0;
+    accepted(*a);
+    return;
+  }
+  refuse();
+  if (current().refusal_pose) write<player_parent>(current().refusal_pose, 1);
+}
+
+void hotspot::arrive() {
+  const HotspotDef& d = def();
+  if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy)) return;
+  const bool in_hand = g.use4 > 0 && (!d.needs_mark || g.marked > 0);
+  if (g.use4 == 0) {
+    g.clicked = 0;
+    answer();
+    ask_pose(current().pose, 1);
+  } else if (!in_hand) {
+    return;
+  } else if (const AcceptedItem* a = taken_item()) {
+    g.use4 = g.useswitch4 = g.item4 = g.marked = g.equip4 = 0;
+    g.clicked = 0;
+    accepted(*a);
+    ask_pose(current().pose, 1);
+  } else {
+    refuse();
+    ask_pose(current().refusal_pose, 4);
+  }
+  write<player_parent>(&player_parent::direction, d.facing);
+}
+
+void hotspot::step() {
+  item_parent4::step();
+  if (!enabled()) return;
+  const HotspotDef& d = def();
+  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>()) nyla::create<obj_eye>(d.eye_x, d.eye_y);
+  if (pointer_over(*this)) g.item4 = current().label;
+  if (d.kind == HotspotKind::Walk) arrive();
+}
+
+}  // namespace nyla::game

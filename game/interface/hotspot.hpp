@@ -1,0 +1,128 @@
+#pragma once
+// The hot spots' shared machinery: the base every hot spot derives from, the eye that marks
+// the pressed one until the girl has arrived, and the contract a hot spot keeps, run from
+// its row (stand point, eye point, label and thoughts per state, facing, poses, items).
+#include <array>
+#include <vector>
+
+#include "engine/world/object_def.hpp"
+#include "game/characters/player_parent.hpp"
+
+namespace nyla::game {
+
+// Any hot spot: while the pointer is over none (and not over the cat) the hover label goes,
+// and with an item in hand the use prompt's head shows whole.
+struct item_parent4 : Instance {
+  NYLA_OBJECT(item_parent4, Instance)
+  void step() override;
+};
+
+// The click marker: bobs and blinks over the target until the girl has arrived and the hot
+// spot has answered; while it goes, the pending press goes with it.
+struct obj_eye : Instance {
+  NYLA_OBJECT(obj_eye, Instance)
+  Real destroy = 0;  // 1: go at the next step
+  Real fade = 0;     // 1 once its time is over
+
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  NYLA_FIELDS(destroy, fade)
+};
+
+// The cat's id in `clicked`.
+inline constexpr int kCatClicked = -618;
+
+enum class HotspotKind {
+  Walk,       // acts when the girl stands exactly on its stand point
+  Immediate,  // acts in the frame it is pressed, without walking
+};
+
+using PoseRequest = Real player_parent::*;
+
+// What a hot spot shows in one state of the story (sane and insane, before and after).
+struct HotspotState {
+  int label = 0;                    // hover label id; 0 names nothing
+  std::vector<int> thoughts;        // said in turn, one an answer, then from the first again
+  PoseRequest pose = nullptr;          // asked after an answer
+  PoseRequest refusal_pose = nullptr;  // asked after an item it does not take
+};
+
+class hotspot;
+
+// An item the hot spot takes, with its story condition and what follows.
+struct AcceptedItem {
+  int item = 0;
+  bool (*when)() = nullptr;           // none: always
+  int thought = 0;                    // said when taken (0: none)
+  void (*effect)(hotspot&) = nullptr; // a scene, a pick-up flag
+};
+
+struct HotspotDef {
+  int id = 0;  // written to `clicked`; objects of one hot spot share it
+  HotspotKind kind = HotspotKind::Walk;
+  double xx = 0, yy = 0;        // stand point
+  double eye_x = 0, eye_y = 0;  // where the eye stands
+  double facing = 0;            // the girl's direction on arrival: 0 right, 180 left
+  std::vector<HotspotState> states{HotspotState{}};
+  std::vector<AcceptedItem> accepts;
+  bool needs_mark = true;  // an item in hand counts only while one is marked
+  int counter_frames = 5;  // immediate kind: frames before the next thought comes up
+};
+
+// The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks
+// where its story needs more than a row.
+class hotspot : public item_parent4 {
+  NYLA_OBJECT(hotspot, item_parent4)
+ public:
+  Real xx = 0, yy = 0;  // the stand point (a scene may move it)
+  // The thought counter of each state; `clicked` is the first state's.
+  std::array<Real, 4> clicked{};
+
+  virtual const HotspotDef& def() const;
+  // Which row of the states applies now (clamped to the rows there are).
+  virtual int state() const { return 0; }
+  // While false the hot spot neither labels nor answers nor takes presses.
+  virtual bool enabled() const { return true; }
+  // An extra guard around the whole press (an item in hand, a world mode, no close-up).
+  virtual bool takes_press() const { return enabled(); }
+  // The answer without an item: by default the state's next thought.
+  virtual void answer();
+  // The answer to a taken item (use mode already cleared): its thought, then its effect.
+  virtual void accepted(const AcceptedItem& a);
+  // One frame after a press: tells the girl where to walk.
+  virtual void hand_off();
+
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  void press(Button b) override;
+  void user_event(int n) override;
+  void fields(FieldVisitor& v) override;
+
+  const HotspotState& current() const;
+  // Says the state's next thought and moves its counter on.
+  void say_next_thought();
+
+ private:
+  void walk_press();
+  void immediate_press();
+  void arrive();
+  const AcceptedItem* taken_item() const;
+  void refuse();
+  void ask_pose(PoseRequest pose, int alarm);
+  PoseRequest answer_pose_ = nullptr, refusal_pose_ = nullptr;
+};
+
+// The girl stands on the point (her whole-pixel position, exactly).
+bool girl_stands_at(double px, double py);
+
+}  // namespace nyla::game
+
+// A hot spot that is its row: NYLA_HOTSPOT(obj_portclick_sky, kSkyRow) in a header or .cpp,
+// then NYLA_DEFINE(obj_portclick_sky, .sprite = ...) in one .cpp.
+#define NYLA_HOTSPOT(T, ROW)                                                 \
+  struct T : ::nyla::game::hotspot {                                         \
+    NYLA_OBJECT(T, ::nyla::game::hotspot)                                    \
+    const ::nyla::game::HotspotDef& def() const override { return ROW; }     \
+  };

@@ -1,0 +1,50 @@
+#include "game/interface/interface_util.hpp"
+
+#include "engine/world/api.hpp"
+#include "game/core/globals.hpp"
+#include "game/texts/language.hpp"
+
+namespace nyla::game {
+
+void play_ui_sound(std::string_view sound) {
+  if (g.sound_on == 1) audio().play(world().sound(sound), false);
+}
+
+bool pointer_over(const Instance& i) {
+  const World& w = world();
+  return i.gui ? i.bbox().contains(w.gui_mouse_x(), w.gui_mouse_y())
+               : i.bbox().contains(w.mouse_x(), w.mouse_y());
+}
+
+bool pointer_over_any(ObjectId obj) {
+  if (obj <= 0) return false;
+  bool over = false;
+  world().each(obj, [&](Instance& i) { over = over || pointer_over(i); });
+  return over;
+}
+
+ObjectId object_named(std::string_view name) { return ObjectRegistry::get().find(name); }
+
+Instance* create_named(std::string_view name, double x, double y) {
+  const ObjectId obj = object_named(name);
+  return obj == kNoObject ? nullptr : &world().create(obj, x, y);
+}
+
+bool exists_named(std::string_view name) {
+  const ObjectId obj = object_named(name);
+  return obj != kNoObject && world().exists(obj);
+}
+
+int language_frame() {
+  const std::optional<Lang> l = lang_from_code(g.language);
+  if (!l) return 0;
+  switch (*l) {
+    case Lang::ENG: return 0;
+    case Lang::GER: return 1;
+    case Lang::RUS: return 2;
+    case Lang::ESP: return 3;
+  }
+  return 0;
+}
+
+}  // namespace nyla::game

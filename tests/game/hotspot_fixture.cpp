@@ -1,0 +1,141 @@
+#include "tests/game/hotspot_fixture.hpp"
+
+#include "game/characters/player_parent.hpp"
+#include "game/texts/captions/caption_families.hpp"
+
+namespace nyla::game::test {
+
+NYLA_DEFINE(fx_walkspot, .sprite = "spr_menu_stub_button")
+NYLA_DEFINE(fx_nowspot, .sprite = "spr_menu_stub_button")
+NYLA_DEFINE(fx_posespy)
+
+void fx_posespy::step() {
+  player_parent* p = the<player_parent>();
+  if (!p) return;
+  const std::pair<const char*, Real player_parent::*> poses[] = {
+      {"wonder", &player_parent::wonder}, {"pickup", &player_parent::pickup}, {"sad", &player_parent::sad},
+      {"stand", &player_parent::stand},   {"smile", &player_parent::smile}};
+  for (const auto& [name, flag] : poses)
+    if (p->*flag == 1) asked.emplace_back(name);
+}
+
+const HotspotDef& fx_walk_row() {
+  static const HotspotDef row{
+      .id = 5,
+      .kind = HotspotKind::Walk,
+      .xx = kStandX,
+      .yy = kStandY,
+      .eye_x = 300,
+      .eye_y = 150,
+      .facing = 180,
+      .states = {HotspotState{.label = 5, .thoughts = {42}, .pose = &player_parent::wonder,
+                              .refusal_pose = &player_parent::pickup}},
+      .accepts = {AcceptedItem{.item = 85, .thought = 43}},
+  };
+  return row;
+}
+
+const HotspotDef& fx_now_row() {
+  static const HotspotDef row{
+      .kind = HotspotKind::Immediate,
+      .states = {HotspotState{.label = 93, .thoughts = {226, 227}, .pose = &player_parent::sad,
+                              .refusal_pose = &player_parent::pickup}},
+      .accepts = {AcceptedItem{.item = 86, .thought = 13}},
+  };
+  return row;
+}
+
+namespace {
+
+class InterfaceGame final : public GameModule {
+ public:
+  void install(World& w, const std::filesystem::path& save_dir) override {
+    game_->install(w, save_dir);
+    std::vector<RoomDef> rooms = w.rooms();
+    RoomDef r;
+    r.code = static_cast<int>(rooms.size());
+    r.name = "fx_interface";
+    r.backgrounds = rooms[10].backgrounds;
+    auto place = [&](std::string_view name, double x, double y) {
+      r.instances.emplace_back(ObjectRegistry::get().find(name), x, y);
+    };
+    place("fx_posespy", 0, 0);
+    place("player_parent", 427, 360);
+    place("inv", 0, 0);
+    place("obj_text4", 164, 438);
+    place("fx_walkspot", kSpotX, kSpotY);
+    place("fx_nowspot", kNowX, kNowY);
+    rooms.push_back(std::move(r));
+    w.set_rooms(std::move(rooms));
+  }
+  int first_room() const override { return game_->first_room(); }
+  std::string save_file() const override { return game_->save_file(); }
+  void prepare_direct_start(World& w) override { game_->prepare_direct_start(w); }
+
+ private:
+  std::shared_ptr<GameModule> game_ = make_game();
+};
+
+}  // namespace
+
+std::shared_ptr<GameModule> interface_game() { return std::make_shared<InterfaceGame>(); }
+
+Harness::Options interface_options() {
+  Harness::Options o;
+  o.game = interface_game();
+  return o;
+}
+
+InterfaceRoom::InterfaceRoom(const std::string& language) : h(interface_options()) {
+  h.room("fx_interface");
+  g.language = language;
+  g.hideinv = 1;
+  g.messagetime = 0;
+  g.nowork = 0;
+  h.move(10, 470);
+  h.step();
+}
+
+bool InterfaceRoom::asked(std::string_view pose) {
+  fx_posespy& spy = *the<fx_posespy>();
+  bool found = false;
+  for (const std::string& a : spy.asked) found = found || a == pose;
+  spy.asked.clear();
+  return found;
+}
+
+void InterfaceRoom::girl_at(double x, double y, bool stopped) {
+  write<player_parent>(&player_parent::xx, x);
+  write<player_parent>(&player_parent::yy, y);
+  write<player_parent>(&player_parent::xv, x);
+  write<player_parent>(&player_parent::yv, y);
+  g.stoppedmoving = stopped ? 1 : 0;
+}
+
+std::vector<DrawCall> InterfaceRoom::gui_texts() const {
+  std::vector<DrawCall> out;
+  for (const DrawCall& c : const_cast<Harness&>(h).renderer().last_frame())
+    if (c.kind == DrawCall::Kind::Text && c.layer == Layer::Gui) out.push_back(c);
+  return out;
+}
+
+std::vector<DrawCall> InterfaceRoom::sprites_drawn(std::string_view sprite) {
+  std::vector<DrawCall> out;
+  const SpriteId id = h.world().sprite(sprite);
+  for (const DrawCall& c : h.renderer().last_frame())
+    if (c.kind == DrawCall::Kind::Sprite && c.sprite == id) out.push_back(c);
+  return out;
+}
+
+std::string InterfaceRoom::caption() const {
+  const std::vector<DrawCall> t = gui_texts();
+  return t.empty() ? std::string() : t.front().text;
+}
+
+std::string table_text(CaptionFamily f, Lang l, long id) {
+  std::string s;
+  caption_lookup(f, l, id, s);
+  return s;
+}
+
+}  // namespace nyla::game::test

@@ -1,0 +1,68 @@
+#pragma once
+// A test room for the interface: the girl's tracker (without the girl, so a test says where
+// she stands), the inventory, the caption line and two fixture hot spots.
+#include <memory>
+#include <string>
+
+#include "engine/world/api.hpp"
+#include "game/core/game.hpp"
+#include "game/core/globals.hpp"
+#include "game/interface/hotspot.hpp"
+#include "game/interface/inv.hpp"
+#include "game/interface/text4.hpp"
+#include "game/texts/captions/caption_families.hpp"
+#include "tests/support/harness.hpp"
+
+namespace nyla::game::test {
+
+// Walk-to hot spot 5: stand point (400, 350), thought 42; takes the fire berry (85) with
+// thought 43; with the tape (94) it takes nothing. Its box is 240 x 48 around (300, 200).
+const HotspotDef& fx_walk_row();
+// An immediate hot spot with two thoughts in turn; its box is 240 x 48 around (650, 200).
+const HotspotDef& fx_now_row();
+
+struct fx_walkspot : hotspot {
+  NYLA_OBJECT(fx_walkspot, hotspot)
+  const HotspotDef& def() const override { return fx_walk_row(); }
+};
+struct fx_nowspot : hotspot {
+  NYLA_OBJECT(fx_nowspot, hotspot)
+  const HotspotDef& def() const override { return fx_now_row(); }
+};
+
+// Placed before the tracker, which carries out pose requests as it steps: it notes every
+// pose the girl was asked for.
+struct fx_posespy : Instance {
+  NYLA_OBJECT(fx_posespy, Instance)
+  std::vector<std::string> asked;
+  void step() override;
+};
+
+inline constexpr double kSpotX = 300, kSpotY = 200, kNowX = 650, kNowY = 200;
+inline constexpr double kStandX = 400, kStandY = 350;
+
+// The game with the room "fx_interface" added, and a harness's options for it.
+std::shared_ptr<GameModule> interface_game();
+Harness::Options interface_options();
+
+// A harness started in the test room, inventory closed, nothing showing, in a language.
+struct InterfaceRoom {
+  explicit InterfaceRoom(const std::string& language = "GER");
+  Harness h;
+  obj_text4& line() { return *the<obj_text4>(); }
+  inv& items() { return *the<inv>(); }
+  // Whether a pose was asked for since the last call.
+  bool asked(std::string_view pose);
+  // Where the tracker says the girl stands, and that she has stopped.
+  void girl_at(double x, double y, bool stopped = true);
+  // The texts drawn in the last frame on the interface layer; the sprites of one name.
+  std::vector<DrawCall> gui_texts() const;
+  std::vector<DrawCall> sprites_drawn(std::string_view sprite);
+  // The first interface text drawn in the last frame ("" none).
+  std::string caption() const;
+};
+
+// The text a table of the set holds for an id.
+std::string table_text(CaptionFamily f, Lang l, long id);
+
+}  // namespace nyla::game::test

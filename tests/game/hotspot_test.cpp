@@ -1,0 +1,300 @@
+// The hot-spot contract on a fixture hot spot, the base's hover rule and the click marker.
+#include <gtest/gtest.h>
+
+#include "engine/core/utf8.hpp"
+#include "game/interface/caption_calls.hpp"
+#include "tests/game/hotspot_fixture.hpp"
+
+namespace nyla::game {
+namespace {
+
+using test::InterfaceRoom;
+using test::kNowX;
+using test::kNowY;
+using test::kSpotX;
+using test::kSpotY;
+using test::kStandX;
+using test::kStandY;
+using test::table_text;
+using F = CaptionFamily;
+
+player_parent& tracker() { return *the<player_parent>(); }
+
+// Presses the walk-to spot, lets a frame pass and has the girl arrive at the stand point.
+void press_and_arrive(InterfaceRoom& r) {
+  r.girl_at(0, 0, false);
+  r.h.press(kSpotX, kSpotY);
+  r.h.release(kSpotX, kSpotY);
+  r.girl_at(kStandX, kStandY);
+  r.h.step();
+}
+
+TEST(Hotspot, APressTargetsItAndOnArrivalItsThoughtTypesInEveryLanguage) {
+  for (const std::string code : {"ENG", "GER", "ESP", "RUS"}) {
+    InterfaceRoom r(code);
+    r.h.press(kSpotX, kSpotY);
+    EXPECT_EQ(g.clicked, 5) << code;
+    ASSERT_EQ(r.h.world().count(obj_eye::object_id()), 1) << code;
+    EXPECT_EQ(the<obj_eye>()->x, 300);
+    EXPECT_EQ(r.h.world().count(ObjectRegistry::get().find("obj_smallwaypoint")), 1);
+    r.h.release(kSpotX, kSpotY);
+    EXPECT_EQ(g.message4, 0) << "no answer before the girl is there";
+
+    r.girl_at(kStandX, kStandY);
+    r.h.step();
+    EXPECT_EQ(g.message4, 42) << code;
+    EXPECT_EQ(g.messagetime, 120) << code;
+    EXPECT_EQ(g.clicked, 0) << code;
+    EXPECT_EQ(tracker().direction, 180) << code;
+
+    const std::string want = table_text(F::Thoughts, *caption_language(code), 42);
+    r.h.step();  // the line fetches the thought; the eye goes with the answered press
+    EXPECT_EQ(g.messagetime, 119) << code;
+    EXPECT_FALSE(exists<obj_eye>()) << code;
+    EXPECT_TRUE(r.asked("wonder")) << code << ": the pose a frame after the answer";
+    for (std::size_t k = 1; k <= 6; ++k) {
+      r.h.step();
+      EXPECT_EQ(r.caption(), std::string(utf8::prefix(want, k))) << code;
+      EXPECT_EQ(g.messagetime, 119 - static_cast<double>(k)) << code;
+    }
+  }
+}
+
+TEST(Hotspot, OnlyAGirlStoppedExactlyOnTheStandPointGetsAnAnswer) {
+  struct Case {
+    double x, y;
+    bool stopped;
+    bool answers;
+  };
+  const Case cases[] = {{kStandX, kStandY, true, true},
+                        {kStandX + 1, kStandY, true, false},
+                        {kStandX, kStandY - 1, true, false},
+                        {kStandX, kStandY, false, false}};
+  for (const Case& c : cases) {
+    InterfaceRoom r;
+    r.h.click(kSpotX, kSpotY);
+    r.girl_at(c.x, c.y, c.stopped);
+    r.h.step(3);
+    EXPECT_EQ(g.message4 == 42, c.answers) << c.x << "," << c.y << " stopped " << c.stopped;
+    EXPECT_EQ(g.clicked, c.answers ? 0 : 5);
+  }
+}
+
+TEST(Hotspot, WithTheInventoryOpenOrTheScreenTakenAPressOnlyRemovesTheEye) {
+  for (const char* gate : {"hideinv", "hideall"}) {
+    InterfaceRoom r;
+    r.h.click(kSpotX, kSpotY);
+    ASSERT_TRUE(exists<obj_eye>());
+    g.*(std::string(gate) == "hideinv" ? &Globals::hideinv : &Globals::hideall) =
+        std::string(gate) == "hideinv" ? 0 : 1;
+    r.h.click(kSpotX, kSpotY);
+    EXPECT_FALSE(exists<obj_eye>()) << gate;
+    EXPECT_EQ(g.clicked, 0) << gate << ": the pending press went with the eye";
+    r.girl_at(kStandX, kStandY);
+    r.h.step(3);
+    EXPECT_EQ(g.message4, 0) << gate;
+  }
+}
+
+TEST(Hotspot, APressWhereTheGirlStandsKeepsHerStillAndAnswers) {
+  InterfaceRoom r;
+  r.girl_at(kStandX, kStandY);
+  r.h.press(kSpotX, kSpotY);
+  EXPECT_EQ(g.movable, 0);
+  r.h.step();
+  EXPECT_EQ(g.message4, 42);
+}
+
+TEST(Hotspot, TheRightItemEndsUseModeBeforeItsEffect) {
+  InterfaceRoom r;
+  g.marked = 85;
+  g.use4 = 1;
+  g.useswitch4 = 1;
+  g.equip4 = 85;
+  press_and_arrive(r);
+  EXPECT_EQ(g.use4 + g.useswitch4 + g.item4 + g.marked + g.equip4, 0);
+  EXPECT_EQ(g.message4, 43);
+  EXPECT_EQ(g.clicked, 0);
+}
+
+TEST(Hotspot, AWrongItemGivesTheNextRefusalEachTimeAndEndsUseMode) {
+  InterfaceRoom r;
+  g.nowork = 14;
+  for (int want : {15, 1, 2}) {
+    g.marked = 94;
+    g.use4 = 1;
+    g.useswitch4 = 1;
+    press_and_arrive(r);
+    EXPECT_EQ(r.line().textdraw, 1);
+    EXPECT_EQ(g.clicked, 0);
+    EXPECT_EQ(g.messagetime, 120);
+    r.h.step();
+    EXPECT_EQ(g.use4, 0) << "the refusal ends use mode";
+    EXPECT_EQ(g.nowork, want);
+    EXPECT_TRUE(r.asked("pickup"));
+    r.h.step(80);
+    EXPECT_EQ(r.caption(), table_text(F::RefusalRemarks, Lang::GER, want));
+    r.h.step(60);
+  }
+}
+
+TEST(Hotspot, WithoutAMarkAnItemInHandIsNoAnswerAtAll) {
+  InterfaceRoom r;
+  g.use4 = 1;
+  g.marked = 0;
+  press_and_arrive(r);
+  r.h.step(2);
+  EXPECT_EQ(g.message4, 0);
+  EXPECT_EQ(g.nowork, 0);
+  EXPECT_EQ(g.clicked, 5);
+}
+
+TEST(HotspotBase, OverEmptyFloorTheLabelGoesAndTheUseHeadShowsWhole) {
+  InterfaceRoom r;
+  r.h.move(kSpotX, kSpotY);
+  r.h.step();
+  EXPECT_EQ(g.item4, 5);
+  r.h.move(kNowX, kNowY);
+  r.h.step();
+  EXPECT_EQ(g.item4, 93);
+  r.h.move(10, 470);
+  r.h.step();
+  EXPECT_EQ(g.item4, 0);
+
+  r.line().use = "Benutze Klebeband mit ";
+  r.line().equip = "Klebeband";
+  g.use4 = 1;
+  g.useswitch4 = 1;
+  g.stringpos = 0;
+  r.h.step();
+  EXPECT_EQ(g.stringpos, 22 + 9);
+  r.h.move(kSpotX, kSpotY);
+  g.stringpos = 3;
+  r.h.step();
+  EXPECT_EQ(g.stringpos, 3) << "over a hot spot the count runs on";
+}
+
+TEST(HotspotImmediate, APressAnswersAtOnceAndTheNextThoughtComesFiveFramesLater) {
+  InterfaceRoom r;
+  r.h.press(kNowX, kNowY);
+  EXPECT_EQ(g.message4, 226);
+  EXPECT_EQ(g.messagetime, 119);
+  EXPECT_TRUE(r.asked("sad"));
+  EXPECT_FALSE(exists<obj_eye>());
+  EXPECT_EQ(g.clicked, 0);
+  r.h.release(kNowX, kNowY);
+  r.h.press(kNowX, kNowY);
+  EXPECT_EQ(g.message4, 226) << "too soon: the same thought";
+  r.h.release(kNowX, kNowY);
+  r.h.step(3);
+  r.h.press(kNowX, kNowY);
+  EXPECT_EQ(g.message4, 227);
+  r.h.release(kNowX, kNowY);
+  r.h.step(6);
+  r.h.press(kNowX, kNowY);
+  EXPECT_EQ(g.message4, 226);
+}
+
+TEST(HotspotImmediate, ItemsInHandAreTakenOrRefusedInThePressFrame) {
+  InterfaceRoom r;
+  g.use4 = 1;
+  g.marked = 86;
+  g.equip4 = 86;
+  r.h.press(kNowX, kNowY);
+  EXPECT_EQ(g.message4, 13);
+  EXPECT_EQ(g.use4 + g.marked + g.equip4, 0);
+  r.h.release(kNowX, kNowY);
+  g.use4 = 1;
+  g.marked = 3;
+  r.h.press(kNowX, kNowY);
+  EXPECT_EQ(g.nowork, 1);
+  EXPECT_EQ(r.line().textdraw, 1);
+  EXPECT_TRUE(r.asked("pickup"));
+  g.hideinv = 0;
+  g.nowork = 0;
+  r.h.press(kNowX, kNowY);
+  EXPECT_EQ(g.nowork, 0) << "not with the inventory open";
+}
+
+// A walk-to hot spot with three thoughts moves its counter as it answers.
+const HotspotDef& cycle_row() {
+  static const HotspotDef row{.id = 8, .xx = 200, .yy = 300, .eye_x = 200, .eye_y = 250,
+                              .states = {HotspotState{.label = 9, .thoughts = {14, 15, 16}},
+                                         HotspotState{.label = 10, .thoughts = {17}}},
+                              .accepts = {}};
+  return row;
+}
+struct fx_cyclespot : hotspot {
+  NYLA_OBJECT(fx_cyclespot, hotspot)
+  const HotspotDef& def() const override { return cycle_row(); }
+  int state() const override { return g.insanemode == 1 ? 1 : 0; }
+  bool enabled() const override { return g.hideall == 0; }
+};
+NYLA_DEFINE(fx_cyclespot, .sprite = "spr_menu_stub_button")
+
+TEST(Hotspot, SeveralThoughtsComeInTurnOnePerAnswerAndEachStateHasItsOwn) {
+  InterfaceRoom r;
+  r.h.spawn("fx_cyclespot", 200, 100);
+  r.girl_at(200, 300);
+  std::vector<int> said;
+  for (int i = 0; i < 5; ++i) {
+    if (i == 3) g.insanemode = 1;
+    if (i == 4) g.insanemode = 0;
+    r.h.click(200, 100);
+    r.h.step();
+    said.push_back(g.message4.i());
+    g.message4 = 0;
+    r.h.step();
+  }
+  EXPECT_EQ(said, (std::vector<int>{14, 15, 16, 17, 14}));
+  EXPECT_EQ(the<fx_cyclespot>()->clicked[0], 1);
+}
+
+TEST(ClickMarker, ItBobsFourPixelsEachWayAndBlinksFiveFramesThenRests) {
+  InterfaceRoom r;
+  r.h.click(kSpotX, kSpotY);
+  obj_eye* eye = the<obj_eye>();
+  ASSERT_NE(eye, nullptr);
+  // Made in the press frame at the eye point; the click's release frame came after.
+  std::vector<double> ys;
+  std::vector<int> frames;
+  for (int i = 0; i < 41; ++i) {
+    r.h.step();
+    ys.push_back(eye->y);
+    frames.push_back(static_cast<int>(eye->image_index));
+  }
+  // ys[i] and frames[i] are i + 2 frames after the one it was made in.
+  EXPECT_NEAR(ys[17], 150 - 4, 1e-6);
+  EXPECT_NEAR(ys[37], 150, 1e-6);
+  EXPECT_EQ(frames[1], 2);
+  EXPECT_EQ(frames[10], 0);
+  EXPECT_EQ(eye->image_speed, 0);
+  EXPECT_TRUE(eye->alarm_[11] > 0);
+}
+
+TEST(ClickMarker, ItFadesAfterThreeHundredStepsAndThePressGoesWithIt) {
+  InterfaceRoom r;
+  r.h.click(kSpotX, kSpotY);
+  r.h.step(290);
+  ASSERT_TRUE(exists<obj_eye>());
+  EXPECT_EQ(g.clicked, 5);
+  EXPECT_TRUE(r.h.until([] { return !exists<obj_eye>(); }, 20));
+  EXPECT_EQ(g.clicked, 0);
+  r.girl_at(kStandX, kStandY);
+  r.h.step(2);
+  EXPECT_EQ(g.message4, 0) << "too late: no answer";
+}
+
+TEST(ClickMarker, ItGoesOnceACaptionTypesItsSeventhCharacter) {
+  InterfaceRoom r;
+  caption_thought(42);
+  r.h.step(3);
+  r.h.click(kSpotX, kSpotY);
+  ASSERT_TRUE(exists<obj_eye>());
+  EXPECT_TRUE(r.h.until([] { return !exists<obj_eye>(); }, 10));
+  EXPECT_GE(g.stringpos, 7);
+  EXPECT_EQ(g.clicked, 0);
+}
+
+}  // namespace
+}  // namespace nyla::game
