@@ -66,6 +66,16 @@ class InterfaceGame final : public GameModule {
     place("fx_walkspot", kSpotX, kSpotY);
     place("fx_nowspot", kNowX, kNowY);
     rooms.push_back(std::move(r));
+
+    // The port clearing as it is laid out, girl and all, without its controller's scenes.
+    RoomDef walk = rooms[10];
+    walk.code = static_cast<int>(rooms.size());
+    walk.name = "fx_walk";
+    std::erase_if(walk.instances, [](const Placement& p) {
+      return ObjectRegistry::get().is_a(p.object, ObjectRegistry::get().find("room_controller"));
+    });
+    walk.instances.emplace_back(fx_walkspot::object_id(), kSpotX, kSpotY);
+    rooms.push_back(std::move(walk));
     w.set_rooms(std::move(rooms));
   }
   int first_room() const override { return game_->first_room(); }

@@ -41,7 +41,8 @@ struct fx_posespy : Instance {
 inline constexpr double kSpotX = 300, kSpotY = 200, kNowX = 650, kNowY = 200;
 inline constexpr double kStandX = 400, kStandY = 350;
 
-// The game with the room "fx_interface" added, and a harness's options for it.
+// The game with the rooms "fx_interface" and "fx_walk" (the port clearing with the girl,
+// without its controller, with the walk-to spot) added, and a harness's options for it.
 std::shared_ptr<GameModule> interface_game();
 Harness::Options interface_options();
 

@@ -60,6 +60,28 @@ TEST(Hotspot, APressTargetsItAndOnArrivalItsThoughtTypesInEveryLanguage) {
   }
 }
 
+TEST(Hotspot, TheGirlWalksToTheStandPointAndTheAnswerComesWhenSheStops) {
+  Harness h(test::interface_options());
+  h.write_ini("Vey", "language", "ESP");  // the room reads its settings as it starts
+  h.room("fx_walk");
+  h.step(15);
+  g.hideinv = 1;
+  h.click(kSpotX, kSpotY);
+  EXPECT_EQ(g.clicked, 5);
+  EXPECT_TRUE(exists<obj_eye>());
+  ASSERT_TRUE(h.until([] { return g.message4 == 42; }, 300)) << "the girl never arrived";
+  EXPECT_EQ(tracker().xv, kStandX);
+  EXPECT_EQ(tracker().yv, kStandY);
+  EXPECT_EQ(g.clicked, 0);
+  EXPECT_EQ(g.messagetime, 120);
+  const std::string want = table_text(F::Thoughts, Lang::ESP, 42);
+  h.step(utf8::length(want) + 2);
+  bool typed = false;
+  for (const DrawCall& c : h.renderer().last_frame()) typed = typed || c.text == want;
+  EXPECT_TRUE(typed);
+
+}
+
 TEST(Hotspot, OnlyAGirlStoppedExactlyOnTheStandPointGetsAnAnswer) {
   struct Case {
     double x, y;
