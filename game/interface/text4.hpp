@@ -20,7 +20,6 @@ struct obj_text4 : Instance {
   void create() override;
   void alarm(int n) override;
   void step() override;
-  void draw() override {}
   void draw_gui() override;
   NYLA_FIELDS(tankar, examine, hide, redrum, text, combinetext, use, item, equip, intro, textdraw,
               rita, once)

@@ -25,10 +25,7 @@ struct fx_walkspot : hotspot {
   NYLA_OBJECT(fx_walkspot, hotspot)
   const HotspotDef& def() const override { return fx_walk_row(); }
 };
-struct fx_nowspot : hotspot {
-  NYLA_OBJECT(fx_nowspot, hotspot)
-  const HotspotDef& def() const override { return fx_now_row(); }
-};
+NYLA_HOTSPOT(fx_nowspot, fx_now_row())
 
 // Placed before the tracker, which carries out pose requests as it steps: it notes every
 // pose the girl was asked for.

@@ -307,6 +307,14 @@ TEST(ClickMarker, ItFadesAfterThreeHundredStepsAndThePressGoesWithIt) {
   EXPECT_EQ(g.message4, 0) << "too late: no answer";
 }
 
+TEST(ClickMarker, WhileTheReturnToMenuDialogIsOpenAMarkerVanishesAsItIsMade) {
+  InterfaceRoom r;
+  r.h.spawn("obj_returnmenu", 427, 240);
+  r.h.press(kSpotX, kSpotY);
+  EXPECT_EQ(g.clicked, 5);
+  EXPECT_FALSE(exists<obj_eye>());
+}
+
 TEST(ClickMarker, ItGoesOnceACaptionTypesItsSeventhCharacter) {
   InterfaceRoom r;
   caption_thought(42);
