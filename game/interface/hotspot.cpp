@@ -164,11 +164,14 @@ void hotspot::ask_pose(PoseRequest pose, int n) {
 }
 
 void hotspot::alarm(int n) {
+  const HotspotDef& d = def();
+  if (d.kind == HotspotKind::Walk && n == d.hand_off_alarm) {
+    hand_off();
+    return;
+  }
   switch (n) {
     case 0:
-      if (def().kind == HotspotKind::Walk) {
-        hand_off();
-      } else {
+      if (d.kind == HotspotKind::Immediate) {
         const std::size_t size = current().thoughts.size();
         Real& c = counter_of(*this);
         if (size > 0) c = static_cast<double>((static_cast<std::size_t>(std::max(0, c.i())) + 1) % size);
@@ -211,7 +214,7 @@ void hotspot::user_event(int n) {
 void hotspot::walk_press() {
   if (g.hideinv == 1 && g.hideall == 0) {
     g.waypoint = 0;
-    alarm_[0] = 1;
+    alarm_[def().hand_off_alarm] = 1;
     g.clicked = def().id;
     nyla::create<obj_smallwaypoint>(xx, yy);
   }

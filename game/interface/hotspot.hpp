@@ -68,6 +68,7 @@ struct HotspotDef {
   std::vector<AcceptedItem> accepts;
   bool needs_mark = true;  // an item in hand counts only while one is marked
   int counter_frames = 5;  // immediate kind: frames before the next thought comes up
+  int hand_off_alarm = 0;  // where alarm 0 serves an animation, the alarm that hands off
 };
 
 // The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/utf8.hpp"
+#include "game/characters/player.hpp"
 #include "game/interface/caption_calls.hpp"
 #include "tests/game/hotspot_fixture.hpp"
 
@@ -243,7 +244,8 @@ const HotspotDef& cycle_row() {
   static const HotspotDef row{.id = 8, .xx = 200, .yy = 300, .eye_x = 200, .eye_y = 250,
                               .states = {HotspotState{.label = 9, .thoughts = {14, 15, 16}},
                                          HotspotState{.label = 10, .thoughts = {17}}},
-                              .accepts = {}};
+                              .accepts = {},
+                              .hand_off_alarm = 2};
   return row;
 }
 struct fx_cyclespot : hotspot {
@@ -270,6 +272,21 @@ TEST(Hotspot, SeveralThoughtsComeInTurnOnePerAnswerAndEachStateHasItsOwn) {
   }
   EXPECT_EQ(said, (std::vector<int>{14, 15, 16, 17, 14}));
   EXPECT_EQ(the<fx_cyclespot>()->clicked[0], 1);
+}
+
+TEST(Hotspot, AFrameAfterThePressTheGirlIsToldTheStandPointOnTheHandOffAlarm) {
+  Harness h(test::interface_options());
+  h.room("fx_walk");
+  h.step(15);
+  g.hideinv = 1;
+  h.spawn("fx_cyclespot", 200, 100);
+  h.press(200, 100);
+  EXPECT_EQ(the<fx_cyclespot>()->alarm_[2], 1);
+  EXPECT_EQ(g.waypoint, 0);
+  h.release(200, 100);
+  EXPECT_EQ(g.waypoint, 1);
+  EXPECT_EQ(the<obj_player>()->xx, 200);
+  EXPECT_EQ(the<obj_player>()->yy, 300);
 }
 
 TEST(ClickMarker, ItBobsFourPixelsEachWayAndBlinksFiveFramesThenRests) {
