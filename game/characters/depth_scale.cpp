@@ -91,8 +91,9 @@ double depth_scale(Scaled who, int mode, double y, double current) {
 }
 
 void scrSize(int mode) {
+  // In a room's first frame the tracker has not seen her yet: its 0 is no place of hers.
   const player_parent* t = the<player_parent>();
-  if (!t) return;
+  if (!t || !t->has_followed()) return;
   each<obj_gameplay>([&](obj_gameplay& gp) { gp.value = depth_scale(Scaled::Girl, mode, t->yv, gp.value); });
 }
 

@@ -63,6 +63,7 @@ void player_parent::end_step() {
 void player_parent::follow_girl() {
   for (const ObjectId o : followed_objects())
     if (Instance* i = world().first(o)) {
+      followed_ = true;
       nyla = o;
       xx = i->x;
       yy = i->y;

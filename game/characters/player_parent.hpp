@@ -26,12 +26,15 @@ struct player_parent : Instance {
   void step() override;
   void end_step() override;
   void fields(FieldVisitor& v) override;
+  // Whether it has followed the girl yet: until then `xv`, `yv` are no position of hers.
+  bool has_followed() const { return followed_; }
 
  private:
   void follow_girl();
   void turn_girl();
   void carry_out_requests();
   Real turned_to_ = 0;  // the facing last handed on to the girl
+  bool followed_ = false;
 };
 
 }  // namespace nyla::game

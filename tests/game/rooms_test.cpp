@@ -49,7 +49,8 @@ TEST(Rooms, PlayableRoomsPlaceTheControllersTheGirlTheCatAndTheInterfaceInOrder)
     Harness h;
     h.room(std::to_string(code));
     std::vector<std::string> order;  // the placements (the controllers create more as they start)
-    for (const Placement& p : h.world().room_def().instances) order.emplace_back(ObjectRegistry::get().info(p.object).name);
+    for (const Placement& p : h.world().room_def().instances)
+      order.emplace_back(ObjectRegistry::get().info(p.object).name);
     const std::vector<std::string> want = {"obj_gameplay", std::string(controller_name(code)), "player_parent",
                                            "obj_player",   "midnight_parent",                  "inv",
                                            "obj_text4"};

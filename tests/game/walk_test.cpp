@@ -7,7 +7,48 @@
 #include "tests/game/walk_fixture.hpp"
 
 namespace nyla::game {
+
+// A walk-to hot spot as the scenes make them: the press drops the stand-point marker, a
+// frame later it hands its stand point over, and it answers when she stands exactly there.
+struct walk_fx_spot : Instance {
+  NYLA_OBJECT(walk_fx_spot, Instance)
+  Real id = 7, xx = 500, yy = 352;
+  int answered = 0;
+  void press(Button) override {
+    if (g.hideinv != 1 || g.hideall != 0) return;
+    g.waypoint = 0;
+    alarm_[0] = 1;
+    g.clicked = id;
+    nyla::create<obj_smallwaypoint>(xx, yy);
+    if (the<player_parent>()->xv == xx && the<player_parent>()->yv == yy) g.movable = 0;
+  }
+  void alarm(int) override {
+    if (obj_player* p = the<obj_player>()) {
+      g.waypoint = 1;
+      p->xx = xx;
+      p->yy = yy;
+    }
+  }
+  void step() override {
+    const player_parent* t = the<player_parent>();
+    if (g.clicked == id && g.stoppedmoving == 1 && t->xv == xx && t->yv == yy) {
+      ++answered;
+      g.clicked = 0;
+    }
+  }
+};
+NYLA_DEFINE(walk_fx_spot, .sprite = "spr_gridblock")
+
 namespace {
+
+walk_fx_spot& spot_at(double x, double y, double id, double sx, double sy) {
+  walk_fx_spot& s = create<walk_fx_spot>(x, y);
+  s.image_xscale = s.image_yscale = 4;  // 64 x 64
+  s.id = id;
+  s.xx = sx;
+  s.yy = sy;
+  return s;
+}
 
 using test::block_cells;
 using test::distance;
@@ -207,6 +248,59 @@ TEST(Walk, APushOutStopsAtTheRoomsEdgeAndAMarkerOutsideTheRoomGoes) {
   each<obj_smallwaypoint>([](obj_smallwaypoint& w) { w.alarm_at(0) = 5; });  // no one-frame end here
   h.step();
   EXPECT_EQ(count<obj_smallwaypoint>(), 1) << "the one outside the room is gone at its first step";
+}
+
+TEST(Walk, APressedHotSpotSendsHerToItsStandPointAndAnswersWhenSheStandsExactlyThere) {
+  Harness h;
+  enter(h, 10);
+  put_girl(h, 150, 352);
+  const walk_fx_spot& spot = spot_at(600, 150, 7, 503, 347);
+  floor_click(h, 620, 170);  // on the hot spot, up on the wall
+  EXPECT_EQ(g.clicked, 7) << "written back at the release";
+  ASSERT_TRUE(h.until([&] { return spot.answered > 0; }, 200));
+  EXPECT_EQ(girl()->x, 503);
+  EXPECT_EQ(girl()->y, 347);
+  EXPECT_EQ(g.waypoint, 0);
+  EXPECT_EQ(g.clicked, 0);
+  EXPECT_EQ(spot.answered, 1);
+
+  // Pressed again where she stands: it answers without a walk.
+  floor_click(h, 620, 170);
+  h.step(3);
+  EXPECT_EQ(spot.answered, 2);
+  EXPECT_EQ(girl()->x, 503);
+}
+
+TEST(Walk, OnlyTheLastPressedHotSpotAnswers) {
+  Harness h;
+  enter(h, 10);
+  put_girl(h, 150, 352);
+  const walk_fx_spot& first = spot_at(600, 150, 7, 600, 352);
+  const walk_fx_spot& second = spot_at(200, 150, 8, 250, 320);
+  floor_click(h, 620, 170);
+  h.step(5);
+  floor_click(h, 220, 170);
+  ASSERT_TRUE(h.until([&] { return second.answered > 0; }, 200));
+  EXPECT_EQ(first.answered, 0);
+  EXPECT_EQ(girl()->x, 250);
+  EXPECT_EQ(girl()->y, 320);
+}
+
+TEST(Walk, AStandPointInsideABlockerSendsHerToTheMarkerAndNothingAnswers) {
+  Harness h;
+  h.room("10");
+  block_cells<obj_gridblocklow>(30, 20, 4, 4);  // x 480..543, y 320..383
+  h.step(6);
+  put_girl(h, 150, 352);
+  const walk_fx_spot& spot = spot_at(600, 150, 7, 500, 352);
+  floor_click(h, 620, 170);
+  ASSERT_TRUE(h.until([] { return exists<obj_nyla_blink>(); }, 200));
+  EXPECT_EQ(girl()->x, 500);
+  EXPECT_EQ(girl()->y, 319) << "at the marker, pushed up out of the blocker";
+  EXPECT_EQ(g.waypoint, 0);
+  h.step(3);
+  EXPECT_EQ(spot.answered, 0);
+  EXPECT_EQ(g.clicked, 7);
 }
 
 }  // namespace
