@@ -303,5 +303,87 @@ TEST(Walk, AStandPointInsideABlockerSendsHerToTheMarkerAndNothingAnswers) {
   EXPECT_EQ(g.clicked, 7);
 }
 
+TEST(Walk, FootstepsSoundByTheRoomsFloorAtOneOfFivePitchesAndStopWithHer) {
+  struct Case {
+    int room;
+    const char* sound;
+  };
+  const Case cases[] = {{15, "snd_metalnylawalk"}, {12, "snd_metalnylawalk"}, {26, "snd_nyla_walk_hard"},
+                        {10, "snd_nyla_dirtstep"}, {28, "snd_nyla_dirtstep"}};
+  for (const Case& c : cases) {
+    Harness h;
+    enter(h, c.room);
+    put_girl(h, 200, 370);
+    floor_click(h, 700, 370);
+    const SoundId s = h.world().sound(c.sound);
+    EXPECT_TRUE(h.audio().is_playing(s)) << c.room;
+    const double pitch = h.audio().pitch(s);
+    EXPECT_TRUE(pitch == 1 || pitch == 0.85 || pitch == 0.9 || pitch == 0.95 || pitch == 0.89) << pitch;
+    ASSERT_TRUE(h.until([] { return exists<obj_nyla_blink>(); }, 300));
+    h.step();
+    if (c.room == 26 || c.room == 10 || c.room == 28) {
+      EXPECT_FALSE(h.audio().is_playing(s)) << c.room << ": stops (a metal step plays to its end)";
+    }
+  }
+  // No steps with the sound off.
+  Harness h;
+  enter(h, 10);
+  g.sound_on = 0;
+  put_girl(h, 200, 370);
+  floor_click(h, 700, 370);
+  EXPECT_FALSE(h.audio().is_playing(h.world().sound("snd_nyla_dirtstep")));
+}
+
+TEST(Walk, WithTheGamepadOnItsButtonWalksHerAndKeepsTheHotSpotAcrossThePress) {
+  Harness h;
+  enter(h, 10);
+  put_girl(h, 200, 352);
+  g.gp = 1;
+  h.move(600, 352);
+  h.step();
+  g.clicked = 4;
+  InputFrame down;
+  down.mouse_x = 600;
+  down.mouse_y = 352;
+  down.gamepad_pressed = down.gamepad_down = true;
+  h.world().frame(down);  // the idle girl does not take the pad; the walking girl does
+  EXPECT_EQ(girl()->x, 200);
+  destroy_all<nyla_girl>();
+  create<obj_player>(200, 352);
+  h.world().frame(down);
+  EXPECT_GT(girl()->x, 200);
+  g.clicked = 0;  // cleared meanwhile, as the click marker does
+  InputFrame up;
+  up.mouse_x = 600;
+  up.mouse_y = 352;
+  h.world().frame(up);
+  EXPECT_EQ(g.clicked, 4);
+}
+
+TEST(Walk, HerPathsAreReleasedWhenTheRoomEnds) {
+  Harness h;
+  enter(h, 10);
+  put_girl(h, 200, 352);
+  floor_click(h, 600, 352);
+  const PathId walking = girl()->walk_path;
+  ASSERT_NE(h.world().path(walking), nullptr);
+  floor_click(h, 300, 352);
+  EXPECT_EQ(h.world().path(walking), nullptr) << "a new plan replaces the old path";
+  const PathId second = girl()->walk_path;
+  h.room("9");
+  EXPECT_EQ(h.world().path(second), nullptr);
+  EXPECT_NE(grid(), nullptr) << "the new room's grid";
+}
+
+TEST(Walk, TheThirdMarkerLivesThirtyFourFrames) {
+  Harness h;
+  enter(h, 10);
+  create<obj_superwaypoint>(300, 350);
+  h.step(33);
+  EXPECT_TRUE(exists<obj_superwaypoint>());
+  h.step();
+  EXPECT_FALSE(exists<obj_superwaypoint>());
+}
+
 }  // namespace
 }  // namespace nyla::game
