@@ -19,4 +19,12 @@ void scrMovement(obj_player& self) {
   grid_walk(self, self.walk_path, target.x, target.y, g.playerspd);
 }
 
+void scrMoveAround(Instance& self) {
+  const World& w = world();
+  if (w.key_check(Key::D4)) self.x -= 1;
+  if (w.key_check(Key::D6)) self.x += 1;
+  if (w.key_check(Key::D8)) self.y -= 1;
+  if (w.key_check(Key::D5)) self.y += 1;
+}
+
 }  // namespace nyla::game

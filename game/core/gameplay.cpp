@@ -58,6 +58,15 @@ DepthChoice depth_choice(int room_code) {
   return kDefaultDepth;
 }
 
+void scrCrashScript(int chapter) {
+  g.chapter = chapter;
+  g.hideinv = 1;
+  g.hideall = 0;
+  g.focus = 0;
+  g.movable = 1;
+  g.stoppedmoving = 1;
+}
+
 void obj_gameplay::create() {
   if (!exists<obj_menubut>()) nyla::create<obj_menubut>(x, y);
   const SoundId menu_music = world().sound("music_mainmenu");

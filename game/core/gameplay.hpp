@@ -34,4 +34,7 @@ struct DepthChoice {
 DepthChoice depth_choice(int room_code);
 inline constexpr double kFixedCatScale = 0.7;
 
+// Sets the chapter and puts the interface into its playable state.
+void scrCrashScript(int chapter);
+
 }  // namespace nyla::game

@@ -273,5 +273,20 @@ TEST(Gameplay, TheGirlAndTheCatAreScaledEveryFrameByTheRoomsTables) {
   EXPECT_EQ(the<obj_gameplay>()->value, 0.5);
 }
 
+TEST(Gameplay, TheCrashScriptGivesThePlayableInterfaceOfAChapter) {
+  g.hideinv = 0;
+  g.hideall = 1;
+  g.focus = 2;
+  g.movable = 0;
+  g.stoppedmoving = 0;
+  scrCrashScript(5);
+  EXPECT_EQ(g.chapter, 5);
+  EXPECT_EQ(g.hideinv, 1);
+  EXPECT_EQ(g.hideall, 0);
+  EXPECT_EQ(g.focus, 0);
+  EXPECT_EQ(g.movable, 1);
+  EXPECT_EQ(g.stoppedmoving, 1);
+}
+
 }  // namespace
 }  // namespace nyla::game

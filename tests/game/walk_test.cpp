@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/motion/path.hpp"
+#include "game/characters/movement.hpp"
 #include "game/characters/room_grid.hpp"
 #include "game/characters/waypoints.hpp"
 #include "tests/game/walk_fixture.hpp"
@@ -38,6 +39,12 @@ struct walk_fx_spot : Instance {
   }
 };
 NYLA_DEFINE(walk_fx_spot, .sprite = "spr_gridblock")
+
+struct walk_fx_mover : Instance {
+  NYLA_OBJECT(walk_fx_mover, Instance)
+  void step() override { scrMoveAround(*this); }
+};
+NYLA_DEFINE(walk_fx_mover)
 
 namespace {
 
@@ -383,6 +390,22 @@ TEST(Walk, TheThirdMarkerLivesThirtyFourFrames) {
   EXPECT_TRUE(exists<obj_superwaypoint>());
   h.step();
   EXPECT_FALSE(exists<obj_superwaypoint>());
+}
+
+TEST(Walk, DigitKeysMoveAnInstanceAPixelAFrame) {
+  Harness h;
+  enter(h, 10);
+  const Instance& m = create<walk_fx_mover>(100, 100);
+  h.input().key(Key::D6, true);
+  h.input().key(Key::D5, true);
+  h.step(3);
+  h.input().key(Key::D6, false);
+  h.input().key(Key::D5, false);
+  h.input().key(Key::D4, true);
+  h.input().key(Key::D8, true);
+  h.step(1);
+  EXPECT_EQ(m.x, 102);
+  EXPECT_EQ(m.y, 102);
 }
 
 }  // namespace
