@@ -88,7 +88,7 @@ void nyla_pose::alarm(int n) {
 // Plays one frame on; turns into what follows at the end of the course. After a change of
 // object this instance is gone: nothing may touch it.
 void nyla_pose::frame_timer() {
-  const PoseRow r = row();
+  const PoseRow& r = row();  // a static row: still there after a change of object
   const bool at_last = image_index >= last_frame(*this);
   const auto next = [&](int frame, int delay) {
     image_index = frame;
@@ -115,13 +115,15 @@ void nyla_pose::frame_timer() {
       if (!at_last) next(frame + 1, spd.i());
       else finish(r.course == Course::ToWalker ? obj_player::object_id() : obj_nyla_blink::object_id());
       break;
-    case Course::ForwardBack:
-      if (course_ == 0 && !at_last) next(frame + 1, spd.i());
-      else if (course_ == 0 || frame > 0) {
+    case Course::ForwardBack:  // course_ 0 forward, 1 back
+      if (course_ == 0 && !at_last) {
+        next(frame + 1, spd.i());
+      } else if (frame > 0) {
         course_ = 1;
-        if (frame > 0) next(frame - 1, spd.i());
-        else finish(obj_player::object_id());
-      } else finish(obj_player::object_id());
+        next(frame - 1, spd.i());
+      } else {
+        finish(obj_player::object_id());
+      }
       break;
     case Course::Loop:
       if (sprite_index != world().sprite(r.sprite)) {
