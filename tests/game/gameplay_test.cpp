@@ -228,6 +228,9 @@ TEST(Gameplay, BackspaceOpensOneReturnDialogAtTheViewsCentre) {
   ASSERT_EQ(count<obj_returnmenu>(), 1);
   EXPECT_EQ(the<obj_returnmenu>()->x, 527);
   EXPECT_EQ(the<obj_returnmenu>()->y, 240);
+  // The next Backspace closes it again: never a second dialog.
+  h.key(Key::Backspace);
+  EXPECT_EQ(count<obj_returnmenu>(), 0);
   h.key(Key::Backspace);
   EXPECT_EQ(count<obj_returnmenu>(), 1);
 }
