@@ -75,9 +75,9 @@ bool World::room_goto(std::string_view name) {
 void World::game_end() { end_asked_ = true; }
 
 void World::remove_all() {
-  // Clean-up runs for every instance, active or not; destroy events do not.
-  std::size_t n = order_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  // Clean-up runs for every instance, active or not; destroy events do not. The size is read
+  // afresh, so an instance a clean-up creates is cleaned up too.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
     Instance* inst = order_[i].get();
     if (inst->removed()) continue;
     if (reg().info(inst->object_).events & EV_CLEANUP) inst->cleanup();

@@ -23,7 +23,6 @@ void World::run_alarms(Instance& inst) {
   for (int n = 0; n < 12 && due; ++n) {
     if (!(due & (1u << n))) continue;
     if (inst.alarm_[n] != -1 || inst.state_ != Instance::State::Active) continue;  // re-set or gone meanwhile
-    if (order_.empty()) return;
     inst.alarm(n);
   }
 }
