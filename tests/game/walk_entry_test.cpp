@@ -22,7 +22,7 @@ struct Entry {
   int from, room, x, y, facing;
   double plank = 0;
 };
-// Every entrance the documents name: the walking girl's table, then the rows the forest,
+// Every entrance of the game: the walking girl's own table, then the rows the forest,
 // the ship, the long room and the homecoming repeat.
 const Entry kEntries[] = {
     {11, 10, 448, 336, 180},     {22, 12, 418, 265, 0},       {10, 9, 677, 342, 180},
@@ -87,7 +87,7 @@ struct RoomPoints {
   int room;
   std::vector<std::pair<int, int>> points;
 };
-// The places the documents send the girl and the cat to in each room where they walk: stand
+// The places the scenes send the girl and the cat to in each room where they walk: stand
 // points, scene placements and the cat's entrances.
 const RoomPoints kNamedPoints[] = {
     {7, {{418, 298}, {400, 298}, {670, 330}, {125, 314}, {608, 336}, {180, 330}}},
