@@ -105,12 +105,14 @@ TEST(Rooms, ContinueEntersTheStoredRoomAndOnlyAPlayableOne) {
     Harness h;
     h.write_ini("save", "lastroom", stored);
     h.room("mainmenu");
-    ASSERT_TRUE(h.click_object("obj_menu_stub_continue"));
+    h.step(30);  // the menu's buttons wait 30 frames
+    ASSERT_TRUE(h.click_object("obj_continue"));
     EXPECT_EQ(h.world().room_def().name, room) << "lastroom " << stored;
   }
   Harness fresh;  // no file at all
   fresh.room("mainmenu");
-  fresh.click_object("obj_menu_stub_continue");
+  fresh.step(30);
+  fresh.click_object("obj_continue");
   EXPECT_EQ(fresh.world().room_def().name, "ini_room");
 }
 
@@ -120,9 +122,14 @@ TEST(Rooms, ANewGameForgetsProgressKeepsSettingsAndBeginsInThePortClearing) {
   h.write_ini("dat", "IBuffZ", "1");
   h.write_ini("Vey", "language", "ESP");
   h.room("mainmenu");
-  ASSERT_TRUE(h.click_object("obj_menu_stub_new"));
+  h.step(30);
+  ASSERT_TRUE(h.click_object("obj_newgame"));  // no game started yet: the notice
+  h.step(10);
+  ASSERT_TRUE(h.click_object("obj_kvesti_autosave"));
   EXPECT_EQ(h.world().room_def().name, "roomch4p1");
-  EXPECT_FALSE(h.ini().section_exists("save"));
+  // Progress is gone; leaving the menu wrote back only sane mode.
+  EXPECT_FALSE(h.ini().key_exists("save", "secondplay"));
+  EXPECT_EQ(h.ini().read_string("save", "insanemode", ""), "0");
   EXPECT_FALSE(h.ini().section_exists("dat"));
   EXPECT_EQ(h.ini().read_string("Vey", "language", ""), "ESP");
   ASSERT_TRUE(h.until([&] { return h.world().room_def().name == "portroom"; }, 200));
