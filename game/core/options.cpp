@@ -111,7 +111,10 @@ void obj_options_drawmusic::draw() {
 
 // --- the switches -------------------------------------------------------------------------
 
-void options_switch::create() { image_speed = 0; }
+void options_switch::create() {
+  image_speed = 0;
+  image_index = 2 * language_frame() + state();
+}
 
 void options_switch::step() { image_index = 2 * language_frame() + state(); }
 
@@ -137,7 +140,6 @@ void obj_windowed::create() {
   g.language = read_setting_text("Vey", "language", "ENG");
   g.xres = read_setting("Vey", "xres", 854);
   g.yres = read_setting("Vey", "yres", 480);
-  image_index = 2 * language_frame() + state();
 }
 
 int obj_windowed::state() const {
@@ -201,23 +203,25 @@ void obj_op_fulscren::draw() {
 
 void options_arrow::create() {
   image_speed = 0;
-  image_xscale = side();
+  rest();
+}
+
+void options_arrow::rest() {
+  image_xscale = mirror();
+  image_yscale = 1;
 }
 
 void options_arrow::grow() {
-  image_xscale = 1.08 * side();
+  image_xscale = 1.08 * mirror();
   image_yscale = 1.08;
   alarm_[0] = 5;
 }
 
 void options_arrow::step() {
-  if (!mouse_over(*this)) image_xscale = side(), image_yscale = 1;
+  if (!mouse_over(*this)) rest();
 }
 
-void options_arrow::alarm(int) {
-  image_xscale = side();
-  image_yscale = 1;
-}
+void options_arrow::alarm(int) { rest(); }
 
 void obj_menu_leftbutton::held(Button b) {
   if (b != Button::Left) return;

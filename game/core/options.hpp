@@ -81,7 +81,9 @@ struct options_arrow : Instance {
   void step() override;
   void alarm(int n) override;
   virtual int side() const { return -1; }  // -1 left, +1 right
+  double mirror() const { return side() > 0 ? -1 : 1; }
   void grow();
+  void rest();
 };
 
 struct obj_menu_leftbutton : options_arrow {
