@@ -311,6 +311,15 @@ void options_language::press(Button b) {
   if (b == Button::Left) g.language = std::string(kLangRows[row()]);
 }
 
+namespace {
+void still_frame(Instance& i) {
+  i.image_speed = 0;
+  i.image_index = language_frame();
+}
+}  // namespace
+
+void obj_opcredits::create() { still_frame(*this); }
+
 void obj_opcredits::step() {
   if (const obj_options_drawmusic* m = volume_model()) musicvol = m->music_volume;
   image_xscale = image_yscale = mouse_over(*this) ? 1.01 : 1.0;
@@ -330,6 +339,8 @@ void obj_opcredits::release(Button b) {
   audio().set_gain(credits, musicvol, 0);
   audio().play(credits, true);
 }
+
+void obj_optionsback::create() { still_frame(*this); }
 
 void obj_optionsback::draw() {
   draw_self();

@@ -148,6 +148,7 @@ struct obj_langop_rus : options_language {
 struct obj_opcredits : Instance {
   NYLA_OBJECT(obj_opcredits, Instance)
   Real musicvol = 0;
+  void create() override;
   void step() override;
   void draw() override;
   void release(Button b) override;
@@ -156,6 +157,7 @@ struct obj_opcredits : Instance {
 
 struct obj_optionsback : Instance {
   NYLA_OBJECT(obj_optionsback, Instance)
+  void create() override;
   void draw() override;
   void press(Button b) override;
   void room_end() override;
