@@ -31,14 +31,31 @@ struct obj_blackvibrateup : effect_base {
 struct obj_redeffect : effect_base {
   NYLA_OBJECT(obj_redeffect, effect_base)
 };
+struct obj_redeffect2 : effect_base {
+  NYLA_OBJECT(obj_redeffect2, effect_base)
+};
+// The blood flash of a change of mind: it shakes the view for 9 frames and fades out in 11,
+// so the next change can make its own.
 struct obj_bloodfx : Instance {
   NYLA_OBJECT(obj_bloodfx, Instance)
+  Real shake = 0;  // frames of shaking left
+  void create() override;
+  void step() override;
+  NYLA_FIELDS(shake)
 };
-struct obj_blackborderup : effect_base {
-  NYLA_OBJECT(obj_blackborderup, effect_base)
+// The short strips that come with a blood flash: they go by themselves after 10 frames.
+struct short_border : effect_base {
+  NYLA_OBJECT(short_border, effect_base)
+  void create() override { alarm_[0] = 10; }
+  void alarm(int n) override {
+    if (n == 0) instance_destroy();
+  }
 };
-struct obj_blackborderright : effect_base {
-  NYLA_OBJECT(obj_blackborderright, effect_base)
+struct obj_blackborderup : short_border {
+  NYLA_OBJECT(obj_blackborderup, short_border)
+};
+struct obj_blackborderright : short_border {
+  NYLA_OBJECT(obj_blackborderright, short_border)
 };
 
 // Blood over the screen and on the floor, shown only while the girl is insane.

@@ -7,6 +7,7 @@
 #include "engine/world/world.hpp"
 #include "game/characters/blockers.hpp"
 #include "game/core/boot.hpp"
+#include "game/interface/hud.hpp"
 
 namespace nyla::game {
 
@@ -39,11 +40,15 @@ struct Placed {
 
 // Placement order is behaviour: the gameplay controller first, then the room's controller
 // (the girl reads the room code it sets), the girl's tracker, the girl, the cat controller
-// and the interface.
-std::vector<Placed> playable_placements(std::string_view controller) {
-  return {{"obj_gameplay", 0, 0},    {controller, 0, 0},   {"player_parent", 427, 360},
-          {"obj_player", 427, 360},  {"midnight_parent", 0, 0}, {"inv", 0, 0},
-          {"obj_text4", 164, 438}};
+// and the interface. An arrow is placed only where it leads somewhere.
+std::vector<Placed> playable_placements(const PlayableRoom& room) {
+  std::vector<Placed> placed = {{"obj_gameplay", 0, 0},    {room.controller, 0, 0},   {"player_parent", 427, 360},
+                                {"obj_player", 427, 360},  {"midnight_parent", 0, 0}, {"inv", 0, 0},
+                                {"obj_text4", 164, 438},   {"obj_hudpurse", kPurseX, kPurseY},
+                                {"obj_pillbottle", kBottleX, kBottleY}};
+  if (arrow_target(ArrowSide::Left, room.code)) placed.push_back({"obj_eye_left", kLeftArrowX, kArrowY});
+  if (arrow_target(ArrowSide::Right, room.code)) placed.push_back({"obj_eye_right", kRightArrowX, kArrowY});
+  return placed;
 }
 
 struct ShellRoom {
@@ -113,7 +118,7 @@ std::vector<RoomDef> make_rooms(const World& w) {
   const std::vector<ShellRoom> shell = shell_rooms();
   std::vector<RoomDef> rooms(std::size(kPlayable) + shell.size());
   for (const PlayableRoom& p : kPlayable)
-    place_blockers(rooms[p.code] = make_room(w, p.code, p.name, playable_placements(p.controller)));
+    place_blockers(rooms[p.code] = make_room(w, p.code, p.name, playable_placements(p)));
   for (const ShellRoom& s : shell) {
     rooms[s.index] = make_room(w, s.index, s.name, s.placed);
     if (s.creation) rooms[s.index].creation = s.creation;
