@@ -16,8 +16,6 @@
 
 namespace nyla::game {
 
-inline constexpr int kHudDepth = -9010;  // over the room and the inventory panel
-
 NYLA_DEFINE(hud_piece, .depth = kHudDepth)
 NYLA_DEFINE(obj_hudpurse, .sprite = "spr_hudpurse", .depth = kHudDepth)
 NYLA_DEFINE(obj_pillbottle, .sprite = "spr_pillbottle", .depth = kHudDepth)

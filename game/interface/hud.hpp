@@ -95,6 +95,9 @@ struct ArrowRow {
 std::span<const ArrowRow> arrow_table();
 int arrow_target(ArrowSide side, int room_code);
 
+// In front of the room and of the inventory panel.
+inline constexpr int kHudDepth = -9010;
+
 // The pieces' places in a playable room.
 inline constexpr double kPurseX = 8, kPurseY = 336;
 inline constexpr double kBottleX = 750, kBottleY = 314;

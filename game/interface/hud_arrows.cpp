@@ -6,9 +6,9 @@
 
 namespace nyla::game {
 
-NYLA_DEFINE(exit_arrow, .depth = -9010)
-NYLA_DEFINE(obj_eye_left, .sprite = "spr_eye_left", .depth = -9010)
-NYLA_DEFINE(obj_eye_right, .sprite = "spr_eye_right", .depth = -9010)
+NYLA_DEFINE(exit_arrow, .depth = kHudDepth)
+NYLA_DEFINE(obj_eye_left, .sprite = "spr_eye_left", .depth = kHudDepth)
+NYLA_DEFINE(obj_eye_right, .sprite = "spr_eye_right", .depth = kHudDepth)
 
 namespace {
 

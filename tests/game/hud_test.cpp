@@ -93,6 +93,17 @@ TEST(Hud, ThePurseOpensTheInventoryEndingUseAndCombineAndClosesItClearingOnlyThe
   EXPECT_EQ(the<obj_combine>()->image_alpha, 0);
 }
 
+TEST(Hud, OneStepInThePurseShowsItselfOnceTheGirlHasHerPurse) {
+  for (const auto& [boaty, alpha] : {std::pair{5.0, 1.0}, {4.0, 1.0}, {3.0, 0.0}, {-5.0, 0.0}}) {
+    Harness h;
+    h.room("9");
+    g.boaty = boaty;
+    purse().image_alpha = 0;  // hidden by the room as it began
+    h.step();
+    EXPECT_EQ(purse().image_alpha, alpha) << "boaty " << boaty;
+  }
+}
+
 TEST(Hud, ThePurseBringsBackTheDeactivatedPanelWhenItOpens) {
   Harness h;
   enter(h, 10);
