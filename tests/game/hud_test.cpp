@@ -219,12 +219,14 @@ TEST(PillBottle, BackToSaneEndsTheFrameAndTintsFlashesAgainAndRestartsTheMusic) 
   EXPECT_EQ(g.insanemode, 0);
   EXPECT_EQ(bottle().click, 0);
   EXPECT_EQ(bottle().image_index, 0);
-  for (auto [name, flag] : {std::pair{"vibrate", read<obj_vibrate>(&obj_vibrate::destroy)},
-                            {"redeffect", read<obj_redeffect>(&obj_redeffect::destroy)},
-                            {"redeffect2", read<obj_redeffect2>(&obj_redeffect2::destroy)},
-                            {"blackvibrateup", read<obj_blackvibrateup>(&obj_blackvibrateup::destroy)},
-                            {"blackvibrateright", read<obj_blackvibrateright>(&obj_blackvibrateright::destroy)}})
-    EXPECT_EQ(flag, 1) << name;
+  // Their destroy flags end them in the frame of the press.
+  for (auto [name, left] : {std::pair{"vibrate", exists<obj_vibrate>()},
+                            {"redeffect", exists<obj_redeffect>()},
+                            {"redeffect2", exists<obj_redeffect2>()},
+                            {"blackvibrateup", exists<obj_blackvibrateup>()},
+                            {"blackvibrateright", exists<obj_blackvibrateright>()},
+                            {"blackvibrateleft", exists<obj_blackvibrateleft>()}})
+    EXPECT_FALSE(left) << name;
   EXPECT_EQ(count<obj_bloodfx>(), 1);
   const obj_blackborderright* strip = the<obj_blackborderright>();
   ASSERT_NE(strip, nullptr);

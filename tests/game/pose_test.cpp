@@ -418,7 +418,8 @@ TEST(Pose, PanicEndsInsaneModeOnItsFirstPassAndAHeldPressWakesHer) {
   ASSERT_TRUE(r.h.until([] { return g.insanemode == 0; }, 100));
   EXPECT_TRUE(exists<obj_bloodfx>());
   EXPECT_TRUE(exists<obj_blackborderup>());
-  EXPECT_EQ(the<obj_vibrate>()->destroy, 1);
+  EXPECT_FALSE(exists<obj_vibrate>()) << "its destroy flag ends the insane frame";
+  EXPECT_FALSE(exists<obj_blackvibrateright>());
   tracker().nylamad = 1;
   r.h.hold(1);
   r.h.release(400, 352);
