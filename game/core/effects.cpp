@@ -126,6 +126,7 @@ void obj_redvibrate::shake_step() {
 }
 
 void obj_twinbrate::create() {
+  alarm_[0] = 1;  // starts a frame later unless its creator starts it at once
   nyla::create<obj_blackvibrateup>(-8, -16);
   nyla::create<obj_blackvibrateup>(0, 464);
   nyla::create<obj_blackvibrateright>(848, -8);
@@ -133,13 +134,10 @@ void obj_twinbrate::create() {
 }
 
 void obj_twinbrate::shake_step() {
-  if (shake != 1) {  // the first frame only arms it, unless the creator already did
-    shake = 1;
-    t = 0;
-    return;
-  }
-  // t counts shaking frames from 1; blocks of 3 alternate a held offset and the rest.
-  const int n = static_cast<int>(t.v) - 1;
+  if (shake != 1) return;
+  // Blocks of 3 shaking frames alternate a held offset and the rest.
+  const int n = static_cast<int>(shaken.v);
+  shaken += 1;
   grow(tremelo, 0.05, 2);
   grow(what, 0.002, 2);
   if ((n / 3) % 2 == 0) {
@@ -151,6 +149,10 @@ void obj_twinbrate::shake_step() {
   } else {
     view_back();
   }
+}
+
+void obj_twinbrate::alarm(int n) {
+  if (n == 0) shake = 1;
 }
 
 void obj_twinbrate::cleanup() {

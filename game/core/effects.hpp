@@ -210,10 +210,12 @@ struct obj_redvibrate : shake_base {
 struct obj_twinbrate : shake_base {
   NYLA_OBJECT(obj_twinbrate, shake_base)
   Real shake = 0, tremelo = 0, what = 0;
+  Real shaken = 0;      // frames shaken so far
   Real ox = 0, oy = 0;  // the held offset
   void create() override;
+  void alarm(int n) override;
   void cleanup() override;
-  NYLA_FIELDS(shake, tremelo, what, ox, oy)
+  NYLA_FIELDS(shake, tremelo, what, shaken, ox, oy)
 
  protected:
   void shake_step() override;

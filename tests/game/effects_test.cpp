@@ -99,7 +99,7 @@ TEST(Shakes, RedVibrateRestsSixtyThenShakesSixtyOfEveryHundredEightyWithAGrowing
   EXPECT_NEAR(v.what.v, 0.6, 1e-9);
 }
 
-TEST(Shakes, TwinbrateStartsAFrameLateOrAtOnceAndHoldsEachOffsetThreeFrames) {
+TEST(Shakes, TwinbrateStartsOnItsFirstFrameAndHoldsEachOffsetThreeFrames) {
   for (const bool at_once : {false, true}) {
     Harness h;
     quiet_room(h);
@@ -108,8 +108,7 @@ TEST(Shakes, TwinbrateStartsAFrameLateOrAtOnceAndHoldsEachOffsetThreeFrames) {
     EXPECT_EQ(count<obj_blackvibrateup>(), 2);
     EXPECT_EQ(count<obj_blackvibrateright>(), 2);
     h.step();
-    EXPECT_EQ(t.tremelo == 0, !at_once) << at_once;
-    if (!at_once) h.step();
+    EXPECT_NEAR(t.tremelo.v, 0.05, 1e-9) << at_once;
     // Shaking frames 1-3 hold one offset, 4-6 the view at rest.
     std::vector<std::pair<double, double>> seen;
     for (int f = 1; f <= 6; ++f) {
@@ -136,6 +135,14 @@ TEST(Shakes, RemovingTwinbrateInAnyWayTakesEveryStripOfTheRoom) {
   EXPECT_FALSE(exists<obj_blackvibrateup>());
   EXPECT_FALSE(exists<obj_blackvibrateright>());
   EXPECT_FALSE(exists<obj_blackvibrateleft>());
+  EXPECT_TRUE(view_at_rest(h));
+
+  create<obj_twinbrate>(0, 0).shake = 1;
+  h.step();
+  ASSERT_FALSE(view_at_rest(h));
+  h.room("portroom");  // a room change removes it too
+  h.step();
+  EXPECT_FALSE(exists<obj_twinbrate>());
   EXPECT_TRUE(view_at_rest(h));
 }
 
