@@ -183,10 +183,11 @@ int swing(int frame) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-enum class Shape { Box, Girl, Cat, Background };
+enum class Shape { Box, Girl, Cat, Background, Grain };
 
 Shape shape_of(std::string_view name) {
   if (starts_with(name, "bg_") || starts_with(name, "spr_bg")) return Shape::Background;
+  if (starts_with(name, "spr_grain")) return Shape::Grain;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
   if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat")) return Shape::Cat;
   return Shape::Box;
@@ -258,6 +259,18 @@ void draw_background(Pixels& p, Rgba base) {
   fill_rect(p, 0, horizon - 1, p.width, horizon + 1, shade(base, 420));
 }
 
+// Film grain lies over the whole screen: a labelled box there would hide the room, so its
+// stand-in is sparse specks on a clear ground, different in every frame.
+void draw_grain(Pixels& p, int frame) {
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^
+                        (static_cast<std::uint32_t>(frame + 1) * 83492791u);
+      h = (h ^ (h >> 13)) * 1274126177u;
+      if ((h >> 24) < 10) p.set(x, y, (h & 1) ? Rgba{235, 235, 225, 255} : Rgba{20, 20, 20, 255});
+    }
+}
+
 void draw_frame_marker(Pixels& p, int frame, int frames) {
   const int bar = std::max(2, p.width / std::max(frames, 1));
   const int x = frames > 1 ? frame * (p.width - bar) / (frames - 1) : 0;
@@ -319,6 +332,7 @@ Pixels placeholder_sprite(const SpriteInfo& sprite, int frame) {
     case Shape::Girl: draw_girl(p, base, frame); break;
     case Shape::Cat: draw_cat(p, base, frame); break;
     case Shape::Box: draw_box(p, base); break;
+    case Shape::Grain: draw_grain(p, frame); return p;
   }
   if (shape != Shape::Background)
     outline_rect(p, sprite.left, sprite.top, sprite.right, sprite.bottom, shade(base, 460));

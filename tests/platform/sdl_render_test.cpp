@@ -398,6 +398,18 @@ TEST_F(SdlRender, PlaceholderShapesTellKindsApart) {
   // The collision box is outlined in its own colour.
   const Pixels g = placeholder_sprite(girl, 0);
   EXPECT_NE(g.at(girl.left, 60), g.at(girl.left - 2, 60));
+  // Film grain covers the screen, so it is sparse specks on a clear ground, new each frame.
+  const SpriteInfo grain{"spr_grain", 2, 64, 64, 0, 0, 0, 0, 63, 63};
+  const Pixels f0 = placeholder_sprite(grain, 0), f1 = placeholder_sprite(grain, 1);
+  int opaque = 0, differ = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      opaque += f0.at(x, y).a > 0;
+      differ += f0.at(x, y).a != f1.at(x, y).a;
+    }
+  EXPECT_GT(opaque, 0);
+  EXPECT_LT(opaque, 64 * 64 / 10);
+  EXPECT_GT(differ, 0);
 }
 
 TEST_F(SdlRender, MissingFontKeepsRunningAndMeasuresByCharacter) {
