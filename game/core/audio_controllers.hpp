@@ -1,26 +1,76 @@
 #pragma once
-// The music and ambience controllers a playable room starts.
+// The music and ambience controllers. Loops belong to the sound layer and outlive rooms, so
+// every controller tests whether a loop already plays before starting it; music ignores
+// `sound_on`, every ambience sound obeys it, stops never do.
+#include <span>
+
+#include "engine/core/real.hpp"
 #include "engine/world/object_def.hpp"
 
 namespace nyla::game {
 
+// What the song chooser does for one `superbeat` and room.
+enum class SongAction { Keep, LeaveShip, FadeTombs };
+struct SongRow {
+  int superbeat;
+  int rooms[4];  // 0: no room
+  SongAction action;
+  const char* song;  // the song kept (Keep only)
+  bool before_birthday = false;  // only while `pc` is below 25
+};
+std::span<const SongRow> song_table();
+// The row for this selector and room, or nullptr: the music is left alone.
+const SongRow* song_row(int superbeat, int room_code, int pc);
+
+// The songs, by `superbeat` and room.
 struct music_ch4 : Instance {
   NYLA_OBJECT(music_ch4, Instance)
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
 };
+// The ship's hum, engine and deck wind, and the machine noises of the inner rooms.
 struct ch4_sfx : Instance {
   NYLA_OBJECT(ch4_sfx, Instance)
+  void create() override;
+  void alarm(int n) override;
 };
-// The forest's outdoor ambience.
+// The forest's outdoor ambience: insects and gusts of wind.
 struct obj_ch2_SFX : Instance {
   NYLA_OBJECT(obj_ch2_SFX, Instance)
+  void create() override;
+  void alarm(int n) override;
 };
-// Insane mode's music.
+// Insane mode's ambience; it goes on the first step the girl is sane.
 struct ch1_redrum : Instance {
   NYLA_OBJECT(ch1_redrum, Instance)
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+};
+// The attack outside the cemetery.
+struct horror_sfx : Instance {
+  NYLA_OBJECT(horror_sfx, Instance)
+  void create() override;
+  void alarm(int n) override;
+  void cleanup() override;
+};
+// Wind and creaks, wherever a room holds one.
+struct obj_ch2twins_sfx : Instance {
+  NYLA_OBJECT(obj_ch2twins_sfx, Instance)
+  void create() override;
+  void alarm(int n) override;
+};
+// Empties the music queue for a cut scene.
+struct cutscenes_music : Instance {
+  NYLA_OBJECT(cutscenes_music, Instance)
+  Real music_volume = 0;
+  void create() override;
+  void room_end() override;
+  NYLA_FIELDS(music_volume)
 };
 
-// One step of the music queue (`current_song`, `song_queue`, `fade_music`); nothing is
-// queued while both are -1.
+// One step of the music queue (`current_song`, `song_queue`, `fade_music`).
 void scrMusicQueue();
 
 }  // namespace nyla::game
