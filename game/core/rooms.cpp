@@ -88,11 +88,11 @@ std::vector<ShellRoom> shell_rooms() {
         {"obj_langop_ger", 327, 340}, {"obj_langop_esp", 527, 340}, {"obj_langop_rus", 727, 340},
         {"obj_opcredits", 300, 440}, {"obj_optionsback", 554, 440}},
        nullptr},
-      {5, "roomch4p1", {{"obj_titlecard_stub", 427, 240}}, nullptr},
-      {32, "roomch4p2", {{"obj_titlecard_stub", 427, 240}}, nullptr},
+      {5, "roomch4p1", {{"obj_chapternames_ch4p1", 427, 240}}, nullptr},
+      {32, "roomch4p2", {{"obj_chapternames_ch4p2", 427, 240}}, nullptr},
       {33, "Cut_Crash", {}, nullptr},
       {34, "Cut_Finale", {}, nullptr},
-      {35, "nextor", {}, nullptr},
+      {35, "nextor", {{"objFace", 307, 300}, {"objTwit", 547, 300}, {"objGetNxtch", 427, 400}}, nullptr},
       {36, "endcreds", {}, endcreds_creation},
   };
 }

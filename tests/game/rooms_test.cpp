@@ -132,7 +132,7 @@ TEST(Rooms, ANewGameForgetsProgressKeepsSettingsAndBeginsInThePortClearing) {
   EXPECT_EQ(h.ini().read_string("save", "insanemode", ""), "0");
   EXPECT_FALSE(h.ini().section_exists("dat"));
   EXPECT_EQ(h.ini().read_string("Vey", "language", ""), "ESP");
-  ASSERT_TRUE(h.until([&] { return h.world().room_def().name == "portroom"; }, 200));
+  ASSERT_TRUE(h.until([&] { return h.world().room_def().name == "portroom"; }, 300));
   h.step(5);
   EXPECT_EQ(ini_number(h, "save", "lastroom"), 10);
   EXPECT_EQ(ini_number(h, "save", "secondplay"), 0);
