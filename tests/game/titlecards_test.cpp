@@ -199,9 +199,11 @@ TEST(EndScreen, ButtonsOpenTheirPagesAndBackspaceGoesBack) {
   const std::vector<std::string> want = {std::string(kSocialPageUrl), std::string(kMicroblogPageUrl)};
   EXPECT_EQ(h.browser().opened, want);
   EXPECT_EQ(room_name(h), "nextor");
+  EXPECT_TRUE(audio().is_playing(h.world().sound("m_tombs")));
   h.key(Key::Backspace);
   h.step();
   EXPECT_EQ(room_name(h), "mainmenu");
+  EXPECT_FALSE(audio().is_playing(h.world().sound("m_tombs")));  // the menu silences it
 }
 
 TEST(EndScreen, TheNextChapterButtonShowsTheLanguagesFrame) {
