@@ -90,8 +90,8 @@ std::vector<ShellRoom> shell_rooms() {
        nullptr},
       {5, "roomch4p1", {{"obj_chapternames_ch4p1", 427, 240}}, nullptr},
       {32, "roomch4p2", {{"obj_chapternames_ch4p2", 427, 240}}, nullptr},
-      {33, "Cut_Crash", {}, nullptr},
-      {34, "Cut_Finale", {}, nullptr},
+      {33, "Cut_Crash", {{"objCutText_Crash", 390, 416}, {"objCutSkip_Crash", 800, 8}}, nullptr},
+      {34, "Cut_Finale", {{"objCutText_Finale", 390, 416}, {"objCutSkip_Finale", 800, 8}}, nullptr},
       {35, "nextor", {{"objFace", 307, 300}, {"objTwit", 547, 300}, {"objGetNxtch", 427, 400}}, nullptr},
       {36, "endcreds", {}, endcreds_creation},
   };
