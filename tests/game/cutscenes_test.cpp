@@ -56,7 +56,14 @@ TEST(CutScenes, CrashStagesFollowEachOtherOnTimeAndLeadToTheSecondCard) {
   EXPECT_NEAR(frames_until(h, "objCut_Crash_2BG", clock), 580, 15);
   EXPECT_NEAR(frames_until(h, "objCut_Crash_3Book", clock), 900, 20);
   EXPECT_NE(h.find("objCut_Crash_3Hand"), nullptr);
-  EXPECT_EQ(g.cutscene, 4);  // caption 4 is still fading out
+  EXPECT_EQ(g.cutscene, 4);  // caption 4 is still shown
+  EXPECT_GT(g.messagetime, 0);
+  h.step(59);
+  clock += 59;
+  EXPECT_EQ(caption_text(h), nullptr);  // faded out just before caption 5
+  h.step();
+  ++clock;
+  EXPECT_EQ(g.cutscene, 5);
   EXPECT_NEAR(frames_until(h, "objCut_Crash_4BG", clock), 1160, 20);
   EXPECT_EQ(h.find("objCut_Crash_3Hand"), nullptr);
   const int five = frames_until(h, "objCut_Crash_5Nyla", clock);
