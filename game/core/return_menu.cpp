@@ -7,6 +7,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/interface/hotspot.hpp"
+#include "game/interface/interface_util.hpp"
 #include "game/texts/language.hpp"
 
 namespace nyla::game {
@@ -26,17 +27,6 @@ constexpr std::array<DialogWords, 4> kWords{{
 }};
 
 const DialogWords& words() { return kWords[static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG))]; }
-
-// Frames of the dialog's picture: "ENG" 0, "GER" 1, "RUS" 2, "ESP" 3.
-int dialog_frame() {
-  switch (lang_from_code(g.language).value_or(Lang::ENG)) {
-    case Lang::ENG: return 0;
-    case Lang::GER: return 1;
-    case Lang::RUS: return 2;
-    case Lang::ESP: return 3;
-  }
-  return 0;
-}
 
 void fade_in(Instance& i) { i.image_alpha = std::min(1.0, i.image_alpha.v + 0.1); }
 
@@ -91,7 +81,7 @@ void obj_returnmenu::create() {
   nyla::create<obj_returnno>(world().view_x + 287, world().view_y + 237);
   image_alpha = 0;
   image_speed = 0;
-  image_index = dialog_frame();
+  image_index = language_frame();
 }
 
 void obj_returnmenu::step() {
