@@ -45,8 +45,12 @@ void read_logo_settings(const IniFile& ini) {
 
 }  // namespace
 
+void use_game_cursor() { world().set_cursor(world().sprite("spr_cursor")); }
+
+// Every run gets the game's pointer, not only the first one through the language pick.
 void ini_room_creation() {
   read_boot_settings(open_save_file());
+  use_game_cursor();
   world().room_goto("inloadroom");
 }
 
