@@ -122,12 +122,12 @@ TEST_F(SaveTest, DefaultsOfTheGlobalsAndOfTheFileAgree) {
 TEST_F(SaveTest, SlotsComeFromTheInventoryOutsideTheLogoRoom) {
   scrSave();
   EXPECT_EQ(ini_number(h, "save", "invslot3"), 0);  // no inventory yet
-  set_inventory_slots([](int slot) { return slot == 3 ? 87 : slot; });
+  set_inventory_slots([](int slot, const IniFile&) { return slot == 3 ? 87 : slot; });
   scrSave();
   EXPECT_EQ(ini_number(h, "save", "invslot3"), 87);
   EXPECT_EQ(ini_number(h, "save", "invslot14"), 14);
 
-  set_inventory_slots([](int) { return 99; });
+  set_inventory_slots([](int, const IniFile&) { return 99; });
   h.room("inloadroom");
   scrSave();
   EXPECT_EQ(ini_number(h, "save", "invslot3"), 87);  // untouched there
@@ -157,7 +157,7 @@ TEST_F(SaveTest, TheFirstChaptersMusicVolumeIsReadWithoutTouchingItsFile) {
 }
 
 TEST_F(SaveTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
-  const std::string broken = "[save]\nhasrope=\"20";
+  const std::string broken("[save]\nhasrope=\"20\0", 19);
   test::write_file(h.save_path(), broken);
   // Every name for setting it aside is taken.
   for (int n = 1; n <= 9999; ++n) {
