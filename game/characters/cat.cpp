@@ -465,9 +465,11 @@ void cat_activity::tick() {
 
 void obj_catpoint::create() {
   if (g.catstoppedmoving == 1) {  // the idle cat wanders: anywhere on the floor
+    // In whole pixels, so that the blockers' boxes and the grid's cells agree on whether
+    // the point is blocked.
     const CatWander w = cat_wander(g.lastroom);
-    x = random().random_range(w.x1, w.x2);
-    y = random().random_range(w.y1, w.y2);
+    x = std::floor(random().random_range(w.x1, w.x2));
+    y = std::floor(random().random_range(w.y1, w.y2));
   }
   push_out_of_blockers(*this);
   alarm_[0] = 3;
