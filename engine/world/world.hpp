@@ -125,6 +125,9 @@ class World {
   template <class F> void phase(std::uint32_t bit, F&& f);
   void do_room_change();
   void enter_room(int room, bool first);
+  // A placed instance gets its placement's looks before its create event, so that what the
+  // create event sets stands.
+  Instance& create(ObjectId obj, double x, double y, const Placement* placed);
   void remove_all();
   void run_alarms(Instance& inst);
   void move(Instance& inst);

@@ -36,7 +36,7 @@ void read_boot_settings(const IniFile& ini) {
 
 void read_logo_settings(const IniFile& ini) {
   g.sprauk = ini.read_real("Vey", "sprauk", 0);
-  g.language = known_language(ini.read_string("Vey", "language", "ENG"));
+  g.language = read_language(ini);
   // Read but not applied: only the options screen switches full screen.
   g.fullscreen = ini.read_real("Vey", "Scroin", 1);
   read_display(ini);

@@ -76,10 +76,6 @@ double read_setting(std::string_view section, std::string_view key, double def) 
   return open_save_file().read_real(section, key, def);
 }
 
-std::string read_setting_text(std::string_view section, std::string_view key, std::string_view def) {
-  return open_save_file().read_string(section, key, def);
-}
-
 void write_setting(std::string_view section, std::string_view key, double value) {
   edit_save_file([&](IniFile& ini) { ini.write_real(section, key, value); });
 }
@@ -106,5 +102,7 @@ double old_settings_music_vol() {
 std::string known_language(std::string_view code) {
   return std::string(lang_from_code(code) ? code : lang_code(Lang::ENG));
 }
+
+std::string read_language(const IniFile& ini) { return known_language(ini.read_string("Vey", "language", "ENG")); }
 
 }  // namespace nyla::game

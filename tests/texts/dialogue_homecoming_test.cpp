@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/utf8.hpp"
+#include "game/texts/captions/caption_families.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
 #include "game/texts/text_store.hpp"
 
@@ -35,6 +36,8 @@ bool contains(std::string_view s, std::string_view part) { return s.find(part) !
 
 constexpr std::array<std::string_view, 4> kGirl{"妮拉", "Nyla", "Nyla", "Найла"};
 constexpr std::array<std::string_view, 4> kCat{"午夜", "Midnight", "Midnight", "Миднайт"};
+// The family name as the thoughts and the photo write it in each set.
+constexpr std::array<std::string_view, 4> kFamilyName{"维伊", "Vey", "Vey", "Вэй"};
 
 TEST(DialogueHomecoming, RussianCemeteryTableStopsAtTheZorazsLine28) {
   const DialogueRole& r = role("scrDia_ZozudOS");
@@ -161,9 +164,12 @@ TEST(DialogueHomecoming, TheGirlIsNamedOnlyWhereSheIsAddressedOrIntroducesHersel
         if (!may) {
           EXPECT_FALSE(contains(s, kGirl[static_cast<int>(l)])) << r.stem << " " << id << ": " << s;
         }
-        for (std::string_view family : {"Vey", "维伊", "Вей"}) EXPECT_FALSE(contains(s, family)) << r.stem;
+        for (std::string_view family : kFamilyName) EXPECT_FALSE(contains(s, family)) << r.stem << " " << id << ": " << s;
       }
       EXPECT_TRUE(contains(table("scrDia_Kotten_Nyla", l).get(1), kGirl[static_cast<int>(l)]));
+      // The names looked for are the tables' own spelling: Dadera's story names her in full.
+      const std::string& full = caption_table(CaptionFamily::CutsceneCaptions, l).get(4);
+      EXPECT_TRUE(contains(full, kFamilyName[static_cast<int>(l)])) << lang_code(l) << ": " << full;
     }
 }
 
@@ -176,17 +182,19 @@ TEST(DialogueHomecoming, ToolRoomLeaveLabelsRepeatExceptInRussian) {
   }
 }
 
+// Chinese quotes with “ ”, German with ” on both sides, Spanish and Russian with '' pairs.
 TEST(DialogueHomecoming, TheQuotedWordAtTheGraveIsMarkedPerSet) {
-  const std::string& zh = table("scrDia_ZozudOS_Nyla", Lang::ENG).get(4);
-  EXPECT_TRUE(contains(zh, "“") && contains(zh, "”")) << zh;
-  for (Lang l : {Lang::GER, Lang::ESP, Lang::RUS}) {
-    const std::string& s = table("scrDia_ZozudOS_Nyla", l).get(4);
-    const std::size_t open = s.find("''");
-    ASSERT_NE(open, std::string::npos) << s;
-    const std::size_t close = s.find("''", open + 2);
-    ASSERT_NE(close, std::string::npos) << s;
-    EXPECT_GT(close, open + 2) << s;
-    EXPECT_FALSE(contains(s, "”")) << s;
+  struct Marks { Lang lang; std::string_view open, close, foreign; };
+  for (const Marks& m : {Marks{Lang::ENG, "“", "”", "''"}, Marks{Lang::GER, "”", "”", "''"},
+                         Marks{Lang::ESP, "''", "''", "”"}, Marks{Lang::RUS, "''", "''", "”"}}) {
+    const std::string& s = table("scrDia_ZozudOS_Nyla", m.lang).get(4);
+    const std::size_t open = s.find(m.open);
+    ASSERT_NE(open, std::string::npos) << lang_code(m.lang) << ": " << s;
+    const std::size_t close = s.find(m.close, open + m.open.size());
+    ASSERT_NE(close, std::string::npos) << lang_code(m.lang) << ": " << s;
+    EXPECT_GT(close, open + m.open.size()) << lang_code(m.lang) << ": " << s;
+    EXPECT_EQ(s.find(m.close, close + m.close.size()), std::string::npos) << lang_code(m.lang) << ": " << s;
+    EXPECT_FALSE(contains(s, m.foreign)) << lang_code(m.lang) << ": " << s;
   }
   for (const DialogueRole& r : homecoming_roles())
     for (Lang l : kLangs)
