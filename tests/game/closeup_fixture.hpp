@@ -9,7 +9,7 @@
 #include "game/interface/inventory_panel.hpp"
 #include "game/interface/slots.hpp"
 #include "tests/game/walk_fixture.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla::game::test {
 
