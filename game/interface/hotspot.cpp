@@ -96,7 +96,8 @@ void obj_eye::step() {
 
 const HotspotDef& hotspot::def() const {
   static const HotspotDef none{};
-  return none;
+  const HotspotDef* r = row<HotspotDef>();
+  return r ? *r : none;
 }
 
 const HotspotState& hotspot::current() const {

@@ -59,6 +59,8 @@ struct AcceptedItem {
 };
 
 struct HotspotDef {
+  const char* object = "";  // the object a row of a room's table registers (NYLA_ROWS(hotspot, ...))
+  ObjectDefaults defaults{};
   int id = 0;  // written to `clicked`; objects of one hot spot share it
   HotspotKind kind = HotspotKind::Walk;
   double xx = 0, yy = 0;        // stand point
@@ -80,6 +82,7 @@ class hotspot : public item_parent4 {
   // The thought counter of each state; `clicked` is the first state's.
   std::array<Real, 4> clicked{};
 
+  // The row: the object's own (a row object) unless a class names another.
   virtual const HotspotDef& def() const;
   // Which row of the states applies now (clamped to the rows there are).
   virtual int state() const { return 0; }

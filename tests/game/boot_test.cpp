@@ -206,9 +206,30 @@ TEST(Boot, AFlagUnderThePointerGrowsAndShowsTheSelectionFrame) {
   EXPECT_EQ(h.world().room_def().name, "spraukrum");  // hovering picks nothing
 }
 
+// A line written by hand (or by another tool) costs nothing but itself.
+TEST(Boot, AStrayLineInTheSaveFileKeepsTheSettingsAndTheLineAndGoesToTheMainMenu) {
+  Harness h;
+  const std::string bytes =
+      "[Vey]\nhdmode=\"4\"\nsprauk=\"1\"\nlanguage=\"GER\"\nthis line is junk\n[save]\nlastroom=\"14\"\n";
+  test::write_file(h.save_path(), bytes);
+  test::LogCatcher log;
+  h.boot();
+  h.step(31);
+  EXPECT_EQ(room_name(h), "mainmenu");
+  EXPECT_EQ(g.language, "GER");
+  EXPECT_EQ(h.display().window_width(), 1366);
+  auto aside = h.save_path();
+  aside += ".broken-1";
+  EXPECT_FALSE(std::filesystem::exists(aside));
+  EXPECT_EQ(h.ini().read_real("save", "lastroom", 0), 14);  // Continue still has its room
+  scrSave();
+  const std::string saved = test::read_bytes(h.save_path());
+  EXPECT_NE(saved.find("language=\"GER\"\nthis line is junk\n"), std::string::npos) << saved;
+}
+
 TEST(Boot, AnUnreadableSaveFileIsKeptAsideAndTheGameStartsFromDefaults) {
   const std::pair<const char*, std::string> files[] = {
-      {"truncated", "[Vey]\nhdmode=\"4\"\nsprauk=\"1\"\nlanguage=\"GE"},
+      {"cut inside a letter", "[Vey]\nhdmode=\"4\"\nsprauk=\"1\"\nlanguage=\"G\xc3"},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
   };
   for (const auto& [what, bytes] : files) {
