@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/texts/language.hpp"
 
 namespace nyla::game {
@@ -16,7 +17,7 @@ std::function<int(int)> g_slot_item;
 
 // The logo room runs before the inventory could have loaded its slots.
 bool slots_writable() {
-  return !has_world() || !world().started() || world().room_def().name != "inloadroom";
+  return !has_world() || !world().started() || current_room() != Rm::inloadroom;
 }
 
 // A file that could not be read was moved aside by the store; one that could not even be
