@@ -21,6 +21,14 @@ struct Placed {
   std::function<void(Instance&)> creation = {};  // after the instance's create event
 };
 
+// The placements of a table's rows, in table order: each row names its object and where the
+// room places it (hot-spot rows).
+template <class R, std::size_t N> std::vector<Placed> placed_rows(const R (&rows)[N]) {
+  std::vector<Placed> out;
+  for (const R& r : rows) out.push_back({r.object, r.x, r.y});
+  return out;
+}
+
 inline constexpr int kFacesRight = 0, kFacesLeft = 180;
 enum class PlankRule { Any, Below32, From32 };
 // Where the girl stands on entry when she comes from `from` (chapter 4 only).
