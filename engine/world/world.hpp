@@ -124,6 +124,7 @@ class World {
  private:
   template <class F> void phase(std::uint32_t bit, F&& f);
   void do_room_change();
+  void release_room_pictures(const RoomDef& left, const RoomDef& next);
   void enter_room(int room, bool first);
   void remove_all();
   void run_alarms(Instance& inst);
