@@ -22,6 +22,8 @@ bool girl_stands_at(double px, double py) {
   return p && p->xv == px && p->yv == py;
 }
 
+int sane_or_insane() { return g.insanemode == 1 ? 1 : 0; }
+
 // --- the base ------------------------------------------------------------------------
 
 void item_parent4::step() {
@@ -96,7 +98,8 @@ void obj_eye::step() {
 
 const HotspotDef& hotspot::def() const {
   static const HotspotDef none{};
-  return none;
+  const HotspotDef* r = row<HotspotDef>();
+  return r ? *r : none;
 }
 
 const HotspotState& hotspot::current() const {
