@@ -177,6 +177,7 @@ void World::frame(const InputFrame& input) {
   set_world(this);
   input_ = input;
   ++frames_;
+  in_frame_ = true;
 
   for (const auto& i : order_) {
     i->xprevious = i->x;
@@ -243,6 +244,7 @@ void World::frame(const InputFrame& input) {
     do_room_change();
   }
   compact();
+  in_frame_ = false;
 }
 
 // --- paths -----------------------------------------------------------------------

@@ -22,6 +22,10 @@ std::function<int(int, const IniFile&)> g_slot_item;
 struct FolderState {
   std::set<std::string> said;
   FolderLock lock;
+  // The file as this frame read or wrote it.
+  std::shared_ptr<const IniFile> file;
+  const World* world = nullptr;
+  std::uint64_t frame = 0;
 };
 std::unique_ptr<FolderState> g_folder = std::make_unique<FolderState>();
 
@@ -78,7 +82,8 @@ void scrSave() {
 }
 
 void scrLoad() {
-  const IniFile ini = open_save_file();
+  const auto file = save_file();
+  const IniFile& ini = *file;
   for (const SaveKey& k : save_keys()) {
     if (!k.loaded) continue;
     if (k.text)
@@ -89,31 +94,53 @@ void scrLoad() {
   g.language = known_language(g.language);
 }
 
-IniFile open_save_file() {
-  IniFile ini;
+// Between frames anything may have changed the file (a test, a script's "ini" line).
+bool this_frame() {
+  return has_world() && world().in_frame() && g_folder->world == &world() && g_folder->frame == world().frame_count();
+}
+
+void remember(std::shared_ptr<const IniFile> file) {
+  if (!has_world() || !world().in_frame()) return;
+  g_folder->file = std::move(file);
+  g_folder->world = &world();
+  g_folder->frame = world().frame_count();
+}
+
+std::shared_ptr<const IniFile> save_file() {
+  if (this_frame() && g_folder->file) return g_folder->file;
+  auto ini = std::make_shared<IniFile>();
   std::string message;
-  ini.open(save_path(), &message);
+  ini->open(save_path(), &message);
   // A file set aside is news each time; one that stays unreadable is said once.
-  say_once(message, ini.state() == IniFile::State::SetAside ? LogLevel::Warning : LogLevel::Error);
+  say_once(message, ini->state() == IniFile::State::SetAside ? LogLevel::Warning : LogLevel::Error);
+  remember(ini);
   return ini;
 }
 
+IniFile open_save_file() { return *save_file(); }
+
 void edit_save_file(const std::function<void(IniFile&)>& change) {
-  IniFile ini = open_save_file();
-  change(ini);
+  auto ini = std::make_shared<IniFile>(*save_file());
+  change(*ini);
   // Nothing changed and nothing to create: the file on disk already says it.
-  if (!ini.dirty() && ini.state() == IniFile::State::Read) return;
+  if (!ini->dirty() && ini->state() == IniFile::State::Read) return;
   if (!folder_is_ours()) return;
   std::string error;
-  if (!ini.save(&error)) say_once(error);
+  if (!ini->save(&error)) {
+    say_once(error);
+    return;
+  }
+  // What the file now holds, read back the way a fresh reading would find it.
+  if (ini->state() != IniFile::State::Read) ini->open(save_path());
+  remember(ini);
 }
 
 double read_setting(std::string_view section, std::string_view key, double def) {
-  return read_number(open_save_file(), section, key, def);
+  return read_number(*save_file(), section, key, def);
 }
 
 std::string read_setting_text(std::string_view section, std::string_view key, std::string_view def) {
-  return open_save_file().read_string(section, key, def);
+  return save_file()->read_string(section, key, def);
 }
 
 void write_setting(std::string_view section, std::string_view key, double value) {
