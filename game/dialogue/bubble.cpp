@@ -7,6 +7,7 @@
 #include "game/core/globals.hpp"
 #include "game/dialogue/bubble.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/texts/dialogue/dialogue_tables.hpp"
 
 namespace nyla::game {
 
@@ -75,9 +76,13 @@ void bubble_script(const TalkKit& k, Side side, Instance& builder, int build, in
     return;
   }
   const ObjectId measured = k.ids.line[static_cast<int>(side)];
-  const auto* line = static_cast<talk_line*>(world().first(measured));
+  auto* line = static_cast<talk_line*>(world().first(measured));
   const double bx = builder.x, by = builder.y;
-  const double width = line ? renderer().text_width(line->dialog) : 0;
+  // The line's whole text as its next draw will hold it: the same text it looked up when it
+  // was drawn in its creation frame, and right too for a line made between frames.
+  std::string text = line ? line->dialog : std::string();
+  if (line) dialogue_lookup(s.texts, g.language, line->line(), text);
+  const double width = renderer().text_width(text);
   const int n = static_cast<int>(std::floor(width / 32));
   Instance& begin = world().create(p.begin, bx, by);
   for (int i = 1; i <= n; ++i) world().create(p.middle, bx + 32 * i, by);
