@@ -206,7 +206,7 @@ void midnight_parent::place_on_entry() {
 }
 
 void midnight_parent::choose_idle() {
-  const bool busy = g.catstoppedmoving <= -1 || state == "WALKING" || state == "STATIST";
+  const bool busy = g.catstoppedmoving <= -1 || g.kisulin >= 2 || state == "WALKING" || state == "STATIST";
   if (busy) {
     alarm_[kCatIdleAlarm] = 1;
     return;
