@@ -78,6 +78,41 @@ TEST(CatPress, APressOnTheWalkingCatStopsHerAndSheSitsDown) {
   EXPECT_EQ(cat()->y, y);
 }
 
+TEST(CatPress, ALyingCatIsLeftAloneUntilTheGirlComesNearThenSitsUp) {
+  Harness h;
+  far_apart(h);
+  put_girl(h, 120, 350);
+  hold_cat();
+  ctl().laydown = 1;
+  ASSERT_TRUE(h.until([] { return cat_object() == "obj_midnightdown_blink"; }, 60));
+  ctl().state = "DOWN";
+  ctl().alarm_at(kCatIdleAlarm) = 0;
+  press_and_let_go(h);
+  EXPECT_EQ(g.clicked, kCatCode);
+  EXPECT_EQ(cat_object(), "obj_midnightdown_blink") << "still lying while the girl is on her way";
+  ASSERT_TRUE(h.until([] { return ctl().state == "STATIST"; }, 150));
+  h.step();
+  EXPECT_EQ(cat_object(), "obj_midnightsit_sitdown");
+}
+
+TEST(CatIdle, WhileTheGirlMayNotMoveTheStandingActivitiesFollowEachOtherUntilSheSits) {
+  Harness h;
+  enter_with_cat(h, 10);
+  g.hideinv = 0;  // the inventory is open
+  h.step();
+  ASSERT_EQ(g.movable, 0);
+  ctl().state = "UP";
+  ctl().activity = "LOOKUP";
+  ctl().alarm(kCatPerformAlarm);
+  EXPECT_EQ(cat_object(), "obj_midnight_lookup") << "performed all the same";
+  EXPECT_EQ(ctl().alarm_at(kCatIdleAlarm), 1) << "and the next draw comes the next frame";
+  h.step();
+  EXPECT_NE(ctl().activity, "NOTHING");
+  EXPECT_EQ(ctl().alarm_at(kCatPerformAlarm), 1);
+  ASSERT_TRUE(h.until([] { return ctl().state == "SIT"; }, 400));
+  EXPECT_EQ(cat_object(), "obj_midnightsit_sitdown");
+}
+
 TEST(CatPress, AGuardedPressLeavesTheCatAlone) {
   struct Case {
     const char* what;
