@@ -157,6 +157,8 @@ class WindowedDisplay final : public nyla::Display {
   bool fullscreen() const override { return false; }
   void reset(bool vsync) override { d_.reset(vsync); }
   bool vsync() const override { return d_.vsync(); }
+  void show_pointer(bool on) override { d_.show_pointer(on); }
+  bool pointer_shown() const override { return d_.pointer_shown(); }
   nyla::OsKind os() const override { return d_.os(); }
 
  private:

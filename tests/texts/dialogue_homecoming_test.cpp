@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/utf8.hpp"
 #include "game/texts/captions/caption_families.hpp"
@@ -84,6 +85,28 @@ TEST(DialogueHomecoming, EveryEngEntryIsChineseTheFormerEnglishTablesToo) {
     const TextTable& t = table(r.stem, Lang::ENG);
     for (int id : t.ids()) EXPECT_TRUE(has_han(t.get(id))) << r.stem << " " << id;
   }
+}
+
+// The Chinese set's only Latin letters are Zozud's and the cat's "OK": an English line with a
+// Chinese word in it is still caught.
+TEST(DialogueHomecoming, ChineseEntriesHoldLatinLettersOnlyInTheirThreeOks) {
+  const std::set<std::pair<std::string_view, int>> oks{
+      {"scrDia_ZozudH", 39}, {"scrDia_Nylamidc4p1", 11}, {"scrDia_Nylamidc4p1", 12}};
+  std::size_t seen = 0;
+  for (const DialogueRole& r : homecoming_roles()) {
+    const TextTable& t = table(r.stem, Lang::ENG);
+    for (int id : t.ids()) {
+      std::string s = t.get(id);
+      if (oks.count({r.stem, id})) {
+        ASSERT_TRUE(contains(s, "OK")) << r.stem << " " << id << ": " << s;
+        ++seen;
+        for (auto at = s.find("OK"); at != std::string::npos; at = s.find("OK")) s.erase(at, 2);
+      }
+      EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+          << r.stem << " " << id << ": " << t.get(id);
+    }
+  }
+  EXPECT_EQ(seen, oks.size());
 }
 
 TEST(DialogueHomecoming, NoGermanEntryHoldsChinese) {
