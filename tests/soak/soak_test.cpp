@@ -27,8 +27,8 @@
 
 #include "engine/world/object.hpp"
 #include "game/core/rooms.hpp"
-#include "tests/support/harness.hpp"
-#include "tests/support/script_runner.hpp"
+#include "harness/harness.hpp"
+#include "harness/script_runner.hpp"
 
 namespace nyla {
 namespace {
