@@ -88,6 +88,10 @@ void SdlDisplay::reset(bool vsync) {
 
 bool SdlDisplay::vsync() const { return vsync_; }
 
+void SdlDisplay::show_pointer(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+bool SdlDisplay::pointer_shown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
 OsKind SdlDisplay::os() const {
   const char* p = SDL_GetPlatform();
   if (std::strcmp(p, "Windows") == 0) return OsKind::Windows;

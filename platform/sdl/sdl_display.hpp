@@ -40,6 +40,8 @@ class SdlDisplay final : public Display {
   bool fullscreen() const override;
   void reset(bool vsync) override;
   bool vsync() const override;
+  void show_pointer(bool on) override;
+  bool pointer_shown() const override;
   OsKind os() const override;
 
   SDL_Window* window() const { return window_; }

@@ -163,6 +163,23 @@ TEST(Options, ALanguageButtonRelabelsEverySwitchInTheSameFrame) {
   EXPECT_EQ(h.field("obj_Langop_eng", "selected").number(), 0);
 }
 
+// Fault mended: the menu's and the screen's own reads kept an unknown code, so no button was
+// marked and leaving wrote it back.
+TEST(Options, AnUnknownLanguageReadsAsEnglishOnTheMenuAndTheScreen) {
+  Harness h;
+  h.write_ini("Vey", "language", "FRA");
+  h.room("mainmenu");
+  EXPECT_EQ(g.language, "ENG") << "the menu's read";
+  h.step(30);
+  h.write_ini("Vey", "language", "FRA");  // the screen reads the file once more
+  ASSERT_TRUE(h.click_object("obj_options"));
+  EXPECT_EQ(g.language, "ENG") << "the screen's read";
+  h.step();
+  EXPECT_EQ(h.field("obj_Langop_eng", "selected").number(), 1);
+  ASSERT_TRUE(h.press_object("obj_optionsback"));
+  EXPECT_EQ(h.ini().read_string("Vey", "language", ""), "ENG");
+}
+
 TEST(Options, EveryWayOutStoresTheSameSettings) {
   enum Way { BackButton, BackspaceKey, CreditsButton };
   for (Way way : {BackButton, BackspaceKey, CreditsButton}) {
