@@ -45,7 +45,7 @@ const CutFrameRow kFrames[] = {
      .y = 237,
      .alpha = 1,
      .loops = true,
-     .timeline = {{90, start_caption(2, 60)}, {90 + 90, fade_out_self()}, {90 + 90, fade_out("objCut_Crash_1BG")}}},
+     .timeline = {{90, start_caption(2, 60)}, {90 + 90, fade_out_self()}, {90 + 90, fade_out_picture("objCut_Crash_1BG")}}},
     {.object = "objCut_Crash_2BG",
      .defaults = {.sprite = "spr_cut_crash_2bg"},
      .x = 427,
@@ -82,7 +82,7 @@ const CutFrameRow kFrames[] = {
      .x = 494,
      .y = 246,
      .timeline = {{90, start_caption(8, 120)}, {90 + 150, play_frames_once()}},
-     .when_played = {{30, fade_out_self()}, {30, fade_out("objCut_Crash_5Dadera")}},
+     .when_played = {{30, fade_out_self()}, {30, fade_out_picture("objCut_Crash_5Dadera")}},
      .when_faded = {{90, go_to(Rm::roomch4p2)}}},
     // Faded out by the girl.
     {.object = "objCut_Crash_5Dadera", .defaults = {.sprite = "spr_cut_crash_5dadera"}, .x = 325, .y = 220},

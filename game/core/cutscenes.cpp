@@ -51,7 +51,7 @@ CueAction start_caption(int id, int frames) {
   return [id, frames](Instance&) { start_cut_caption(id, frames); };
 }
 
-CueAction fade_out(std::string_view object) {
+CueAction fade_out_picture(std::string_view object) {
   return [name = std::string(object)](Instance&) {
     if (const ObjectId obj = object_named(name); obj != kNoObject)
       world().each(obj, [](Instance& i) {

@@ -89,7 +89,7 @@ struct cut_skip : Instance {
 
 // The cue words of the cut scenes.
 CueAction start_caption(int id, int frames);
-CueAction fade_out(std::string_view object);
+CueAction fade_out_picture(std::string_view object);
 CueAction fade_out_self();
 CueAction play_frames_once();
 CueAction play_song();
