@@ -16,6 +16,11 @@ std::string_view Instance::object_name() const {
   return reg.valid(object_) ? std::string_view(reg.info(object_).name) : std::string_view();
 }
 
+const void* Instance::object_row() const {
+  const auto& reg = ObjectRegistry::get();
+  return reg.valid(object_) ? reg.info(object_).row : nullptr;
+}
+
 bool Instance::is(ObjectId obj) const { return ObjectRegistry::get().is_a(object_, obj); }
 
 void Instance::update_from_hv() {

@@ -66,6 +66,9 @@ class Instance {
   ObjectId object_index() const { return object_; }
   std::string_view object_name() const;
   bool is(ObjectId obj) const;
+  // The row of an object registered as one row of its class's table, or nullptr.
+  template <class R> const R* row() const { return static_cast<const R*>(object_row()); }
+  const void* object_row() const;
   template <class T> bool is() const { return is(T::object_id()); }
   bool active() const { return state_ == State::Active; }
   bool removed() const { return state_ == State::Removed; }

@@ -47,6 +47,9 @@ struct ObjectInfo {
   // Copies the fields this object declares (and its ancestors') from src to dst; both
   // must be instances of this object or its descendants. Used by object change.
   void (*copy_fields)(Instance& dst, const Instance& src) = nullptr;
+  // The data row of an object that is one row of a class's table (see register_row_object);
+  // nullptr for an object that is its class alone.
+  const void* row = nullptr;
 };
 
 class ObjectRegistry {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -62,7 +63,43 @@ template <class T> ObjectId register_object(const char* name, ObjectDefaults def
   return ObjectRegistry::get().add(std::move(info));
 }
 
+// Registers `name` as one more object of class T that carries a row of data: a hot spot
+// that is only its row, one state of a figure chain. Its parent is T, so every query on T
+// includes it; its instances are T's and read their row with row<R>(). The row must outlive
+// the program (a static table).
+template <class T, class R>
+ObjectId register_row_object(const char* name, const R* row, ObjectDefaults defaults = {}) {
+  ObjectInfo info;
+  info.name = name;
+  info.parent = T::object_id();
+  info.defaults = defaults;
+  info.events = detail::event_mask<T>();
+  info.make = []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); };
+  info.copy_fields = [](Instance& dst, const Instance& src) {
+    static_cast<T&>(dst) = static_cast<const T&>(src);
+  };
+  info.row = row;
+  return ObjectRegistry::get().add(std::move(info));
+}
+
+// One object per row of a static table whose rows name their object in `object` (and may
+// give `defaults`): NYLA_ROWS(hotspot, kPortSpots).
+template <class T, class R, std::size_t N> bool register_rows(const R (&rows)[N]) {
+  for (const R& r : rows) {
+    if constexpr (requires { r.defaults; })
+      register_row_object<T>(r.object, &r, r.defaults);
+    else
+      register_row_object<T>(r.object, &r);
+  }
+  return true;
+}
+
 }  // namespace nyla
+
+#define NYLA_ROWS_CAT2(a, b) a##b
+#define NYLA_ROWS_CAT(a, b) NYLA_ROWS_CAT2(a, b)
+#define NYLA_ROWS(T, TABLE) \
+  [[maybe_unused]] static const bool NYLA_ROWS_CAT(nyla_rows_, __LINE__) = ::nyla::register_rows<T>(TABLE);
 
 // In the class: NYLA_OBJECT(obj_eye, item_parent4). In one .cpp:
 // NYLA_DEFINE(obj_eye, .sprite = "spr_eye", .depth = -10).

@@ -5,6 +5,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/display_mode.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 
 namespace nyla::game {
@@ -36,7 +37,7 @@ void read_boot_settings(const IniFile& ini) {
 
 void read_logo_settings(const IniFile& ini) {
   g.sprauk = read_number(ini, "Vey", "sprauk", 0);
-  g.language = known_language(ini.read_string("Vey", "language", "ENG"));
+  g.language = read_language(ini);
   // Read but not applied: only the options screen switches full screen.
   g.fullscreen = read_number(ini, "Vey", "Scroin", 1);
   read_display(ini);
@@ -45,9 +46,13 @@ void read_logo_settings(const IniFile& ini) {
 
 }  // namespace
 
+void use_game_cursor() { world().set_cursor(world().sprite("spr_cursor")); }
+
+// Every run gets the game's pointer, not only the first one through the language pick.
 void ini_room_creation() {
   read_boot_settings(open_save_file());
-  world().room_goto("inloadroom");
+  use_game_cursor();
+  room_goto(Rm::inloadroom);
 }
 
 void prepare_direct_start() {
@@ -67,7 +72,7 @@ void obj_duskhollow::create() {
 
 void obj_duskhollow::alarm(int n) {
   if (n == 1) size_window();
-  if (n == 0) world().room_goto(g.sprauk > 0 ? "mainmenu" : "spraukrum");
+  if (n == 0) room_goto(g.sprauk > 0 ? Rm::mainmenu : Rm::spraukrum);
 }
 
 NYLA_DEFINE(obj_duskhollow, .sprite = "spr_duskhollow")

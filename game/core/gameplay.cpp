@@ -12,6 +12,8 @@
 #include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/return_menu.hpp"
+#include "game/core/room_content.hpp"
+#include "game/core/room_controller.hpp"
 #include "game/core/save.hpp"
 
 namespace nyla::game {
@@ -23,18 +25,6 @@ namespace {
 constexpr int kMusicAlarm = 1, kEffectsAlarm = 2, kReloadAlarm = 11;
 constexpr int kReloadDelay = 5;
 
-// The outdoor rooms, which get the forest's ambience.
-constexpr int kOutdoorRooms[] = {7, 8, 9, 10, 11, 23, 25, 26, 27, 28, 29, 30, 31};
-
-struct DepthRow {
-  std::array<int, 4> rooms;  // 0: no room
-  DepthChoice choice;
-};
-const DepthRow kDepthRows[] = {
-    {{7, 10, 14, 17}, {2, 2}}, {{15}, {2, 0}}, {{23}, {1, 3}}, {{25}, {3, 6}}, {{26}, {6, 6}},
-    {{27}, {6, 2}},            {{28}, {2, 2}}, {{29}, {1, 2}},
-};
-constexpr DepthChoice kDefaultDepth{1, 2};
 
 template <class T> void activate_blood(bool on) {
   if (on) activate_all<T>();
@@ -48,14 +38,13 @@ void show_blood(bool on) {
   activate_blood<obj_floorblood5>(on);
 }
 
-bool in_main_menu() { return world().room_def().name == "mainmenu"; }
+bool in_main_menu() { return current_room() == Rm::mainmenu; }
 
 }  // namespace
 
 DepthChoice depth_choice(int room_code) {
-  for (const DepthRow& r : kDepthRows)
-    if (room_code > 0 && std::ranges::find(r.rooms, room_code) != r.rooms.end()) return r.choice;
-  return kDefaultDepth;
+  const RoomContent* c = room_content(static_cast<double>(room_code));
+  return c ? c->depth : DepthChoice{};
 }
 
 void scrCrashScript(int chapter) {
@@ -106,7 +95,7 @@ void obj_gameplay::alarm(int n) {
     nyla::create<music_ch4>(0, 0);
     if (g.insanemode == 1 && !exists<ch1_redrum>()) nyla::create<ch1_redrum>(0, 0);
     nyla::create<ch4_sfx>(0, 0);
-    if (std::ranges::find(kOutdoorRooms, room()) != std::end(kOutdoorRooms) && !exists<obj_ch2_SFX>())
+    if (is_outdoor(current_room()) && !exists<obj_ch2_SFX>())
       nyla::create<obj_ch2_SFX>(0, 0);
   }
   if (n == kEffectsAlarm) {
@@ -114,9 +103,12 @@ void obj_gameplay::alarm(int n) {
     if (!in_main_menu()) g.conspiracy = 1;
     if (!exists<obj_menubut>()) nyla::create<obj_menubut>(x, y);
   }
-  // The room controller saves in this same frame's alarms, after this one (it is placed
-  // later); loading now would undo its entry writes, so the load waits for the end step.
-  if (n == kReloadAlarm) reload_due_ = true;
+  // The room controller's save falls in this same frame's alarms but after this one (it is
+  // placed later): it goes first, so the load finds its entry writes and `nowork` stored.
+  if (n == kReloadAlarm) {
+    each<room_controller>([](room_controller& c) { c.save_if_due(); });
+    scrLoad();
+  }
 }
 
 void obj_gameplay::step() {
@@ -145,12 +137,6 @@ void obj_gameplay::step() {
     else scrSizeMidnight(d.cat_mode);
   }
   if (g.current_song > -1 || g.song_queue > -1) scrMusicQueue();
-}
-
-void obj_gameplay::end_step() {
-  if (!reload_due_) return;
-  reload_due_ = false;
-  scrLoad();
 }
 
 // Placed first, this runs before the room controller's end-of-room save, so a pill taken

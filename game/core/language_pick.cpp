@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "engine/world/api.hpp"
+#include "game/core/boot.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 
 namespace nyla::game {
@@ -29,6 +31,11 @@ constexpr double kHoverScale = 1.03;
 void sprauk_flag::create() {
   image_index = kFlags[row()].frame;
   image_speed = 0;
+}
+
+void obj_sprauk_eng::create() {
+  sprauk_flag::create();
+  use_game_cursor();
 }
 
 void sprauk_flag::step() {
@@ -64,7 +71,7 @@ void sprauk_flag::press(Button b) {
     ini.write_string("Vey", "language", g.language);
     ini.write_real("Vey", "sprauk", g.sprauk);
   });
-  world().room_goto("mainmenu");
+  room_goto(Rm::mainmenu);
 }
 
 NYLA_DEFINE(sprauk_flag, .sprite = "spr_sprauk")

@@ -60,7 +60,7 @@ void start_new_game() {
     if (ini.section_exists("save")) ini.delete_section("save");
     if (ini.section_exists("dat")) ini.delete_section("dat");
   });
-  world().room_goto("roomch4p1");
+  room_goto(Rm::roomch4p1);
 }
 
 NYLA_DEFINE(menu_button, .sprite = "spr_menu_button")
@@ -122,7 +122,7 @@ void obj_newgame::create() {
   scrLoad();
   g.gp = read_setting("SET", "odakissa", -1);
   g.conspiracy = read_setting("SET", "conspiracy", 0);
-  g.language = read_setting_text("Vey", "language", "ENG");
+  g.language = read_language();
   g.allow_shader = read_setting("SHADERS", "SHADER", 1);
   image_index = language_frame();
   nyla::create<obj_nylamouse>(world().mouse_x(), world().mouse_y());
@@ -170,7 +170,7 @@ void obj_continue::act() {
   room_goto(continue_room(read_setting("save", "lastroom", 0)));
 }
 
-void obj_options::act() { world().room_goto("options"); }
+void obj_options::act() { room_goto(Rm::options); }
 
 void obj_options::user_event(int n) {
   if (n == 1 && ready()) act();

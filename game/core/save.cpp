@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/texts/language.hpp"
 
 namespace nyla::game {
@@ -43,7 +44,7 @@ bool folder_is_ours() {
 
 // The logo room runs before the inventory could have loaded its slots.
 bool slots_writable() {
-  return !has_world() || !world().started() || world().room_def().name != "inloadroom";
+  return !has_world() || !world().started() || current_room() != Rm::inloadroom;
 }
 
 bool fractional(std::string_view key) { return key == "music_vol"; }
@@ -139,10 +140,6 @@ double read_setting(std::string_view section, std::string_view key, double def) 
   return read_number(*save_file(), section, key, def);
 }
 
-std::string read_setting_text(std::string_view section, std::string_view key, std::string_view def) {
-  return save_file()->read_string(section, key, def);
-}
-
 void write_setting(std::string_view section, std::string_view key, double value) {
   edit_save_file([&](IniFile& ini) { ini.write_real(section, key, value); });
 }
@@ -169,5 +166,7 @@ double old_settings_music_vol() {
 std::string known_language(std::string_view code) {
   return std::string(lang_from_code(code) ? code : lang_code(Lang::ENG));
 }
+
+std::string read_language(const IniFile& ini) { return known_language(ini.read_string("Vey", "language", "ENG")); }
 
 }  // namespace nyla::game

@@ -58,7 +58,6 @@ void edit_save_file(const std::function<void(IniFile&)>& change);
 double read_number(const IniFile& ini, std::string_view section, std::string_view key, double def);
 
 double read_setting(std::string_view section, std::string_view key, double def);
-std::string read_setting_text(std::string_view section, std::string_view key, std::string_view def);
 void write_setting(std::string_view section, std::string_view key, double value);
 void write_setting_text(std::string_view section, std::string_view key, std::string_view value);
 
@@ -67,5 +66,7 @@ double old_settings_music_vol();
 
 // One of the four language codes; anything else reads as "ENG".
 std::string known_language(std::string_view code);
+// "language" of "Vey" through that check: every reader of the key takes it from here.
+std::string read_language(const IniFile& ini = open_save_file());
 
 }  // namespace nyla::game

@@ -18,7 +18,7 @@ namespace nyla::game {
 // A port clearing controller with an entry write of its own, after its load.
 struct walk_fx_portsave : room_controller {
   NYLA_OBJECT(walk_fx_portsave, room_controller)
-  walk_fx_portsave() : room_controller(10) {}
+  walk_fx_portsave() : room_controller(Rm::portroom) {}
   void entry_writes() override { g.secondplay = 77; }
 };
 NYLA_DEFINE(walk_fx_portsave)
@@ -194,6 +194,21 @@ TEST(Gameplay, TheRoomControllersEntryWritesSurviveTheReloadAtFrameFive) {
   g.secondplay = 12;  // a later change: the reload is done with, nothing undoes it
   h.step(10);
   EXPECT_EQ(g.secondplay, 12);
+}
+
+// Fault mended: with the reload at the end of frame 5, a press of that frame was loaded over.
+TEST(Gameplay, APressInFrameFiveOutlastsTheReload) {
+  Harness h;
+  h.write_ini("save", "secondplay", "20");
+  h.write_ini("save", "haspills", "1");
+  h.room("10");
+  h.step(4);
+  ASSERT_EQ(g.insanemode, 0);
+  ASSERT_TRUE(h.press_object("obj_pillbottle"));  // frame 5
+  EXPECT_EQ(ini_number(h, "save", "lastroom"), 10) << "the room's first save ran in this frame";
+  EXPECT_EQ(g.insanemode, -1) << "the pill is under way";
+  h.step();
+  EXPECT_EQ(g.insanemode, -1);
 }
 
 // Fault mended: a pill taken just before leaving must not be saved half-taken.

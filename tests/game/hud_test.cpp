@@ -57,9 +57,23 @@ TEST(Hud, EveryPlayableRoomPlacesThePurseAndTheBottleAndAnArrowOnlyWhereItLeads)
     for (const Placement& p : h.world().room_def().instances) ++placed[ObjectRegistry::get().info(p.object).name];
     EXPECT_EQ(placed["obj_hudpurse"], 1) << code;
     EXPECT_EQ(placed["obj_pillbottle"], 1) << code;
-    EXPECT_EQ(placed["obj_eye_left"], arrow_target(ArrowSide::Left, code) != 0 ? 1 : 0) << code;
-    EXPECT_EQ(placed["obj_eye_right"], arrow_target(ArrowSide::Right, code) != 0 ? 1 : 0) << code;
+    EXPECT_EQ(placed["obj_eye_left"], arrow_target(ArrowSide::Left, Rm(code)) != Rm::none ? 1 : 0) << code;
+    EXPECT_EQ(placed["obj_eye_right"], arrow_target(ArrowSide::Right, Rm(code)) != Rm::none ? 1 : 0) << code;
     EXPECT_EQ(count<obj_hudpurse>(), 1) << code;
+  }
+}
+
+// Fault mended: the placement's scale of 1 overwrote the pieces' own.
+TEST(Hud, EachPieceKeepsTheScaleItsCreationGives) {
+  Harness h;
+  h.room("9");  // both arrows
+  const std::pair<const char*, double> pieces[] = {
+      {"obj_hudpurse", 0.9}, {"obj_pillbottle", 0.9}, {"obj_eye_left", 0.8}, {"obj_eye_right", 0.8}};
+  for (const auto& [piece, scale] : pieces) {
+    const Instance* i = h.find(piece);
+    ASSERT_NE(i, nullptr) << piece;
+    EXPECT_EQ(i->image_xscale, scale) << piece;
+    EXPECT_EQ(i->image_yscale, scale) << piece;
   }
 }
 
@@ -291,11 +305,11 @@ TEST(ExitArrows, EveryArrowOfTheTableLeadsToItsRoom) {
   for (const ArrowRow& row : arrow_table()) {
     for (const auto& [side, name, target] : {std::tuple{ArrowSide::Left, "obj_eye_left", row.left},
                                              {ArrowSide::Right, "obj_eye_right", row.right}}) {
-      const std::string what = std::to_string(row.room) + " " + name;
+      const std::string what = std::string(room_name(row.room)) + " " + name;
       Harness h;
-      enter(h, row.room);
+      enter(h, code(row.room));
       Instance* arrow = h.find(name);
-      if (target == 0) {
+      if (target == Rm::none) {
         EXPECT_EQ(arrow, nullptr) << what;
         continue;
       }
@@ -304,7 +318,7 @@ TEST(ExitArrows, EveryArrowOfTheTableLeadsToItsRoom) {
       arrow->image_alpha = 1;  // whatever the room's story shows
       press_on(h, *arrow);
       ASSERT_TRUE(exists<obj_exitloader>()) << what;
-      EXPECT_TRUE(h.until([&] { return room() == target; }, 10)) << what;
+      EXPECT_TRUE(h.until([target = target] { return current_room() == target; }, 10)) << what;
     }
   }
 }

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "game/scenes/framework/figure.hpp"
+#include "tests/engine/world_fixture.hpp"
+
+namespace nyla::game {
+namespace {
+
+int ends = 0;
+const FigureRow kChain[] = {
+    {.object = "fx_fig_wave", .sprite = "spr_box", .speed = 1, .next = "fx_fig_bow"},
+    {.object = "fx_fig_bow", .sprite = "spr_box", .speed = 0.5, .on_end = [](Instance&) { ++ends; }},
+};
+NYLA_ROWS(figure, kChain)
+
+TEST(FigureChains, AFigurePlaysThenBecomesTheNextAndTheLastHoldsItsFrame) {
+  const ObjectId wave = object_named("fx_fig_wave"), bow = object_named("fx_fig_bow");
+  auto h = test::start([] { return std::vector<RoomDef>{test::room(0, "r0")}; });
+  Instance& f = h->world().create(wave, 10, 20);
+  f.image_xscale = -1;
+  const InstanceId id = f.id();
+  h->step(4);  // four frames of the 4-frame box at speed 1
+  Instance* now = h->world().find(id);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->object_index(), bow);
+  EXPECT_EQ(now->image_xscale, -1);
+  EXPECT_EQ(now->image_speed, 0.5);
+  h->step(8);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(now->image_speed, 0);
+  EXPECT_EQ(now->image_index, 3);
+  EXPECT_EQ(now->object_index(), bow);
+}
+
+}  // namespace
+}  // namespace nyla::game
