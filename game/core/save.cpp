@@ -43,9 +43,7 @@ bool folder_is_ours() {
 }
 
 // The logo room runs before the inventory could have loaded its slots.
-bool slots_writable() {
-  return !has_world() || !world().started() || current_room() != Rm::inloadroom;
-}
+bool slots_writable() { return !has_world() || !world().started() || current_room() != Rm::inloadroom; }
 
 bool fractional(std::string_view key) { return key == "music_vol"; }
 
@@ -57,7 +55,9 @@ void set_save_dir(const std::filesystem::path& dir) {
 }
 std::filesystem::path save_path() { return g_save_dir / kSaveFile; }
 
-void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item) { g_slot_item = std::move(slot_item); }
+void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item) {
+  g_slot_item = std::move(slot_item);
+}
 
 double read_number(const IniFile& ini, std::string_view section, std::string_view key, double def) {
   const double v = ini.read_real(section, key, def);
@@ -97,7 +97,8 @@ void scrLoad() {
 
 // Between frames anything may have changed the file (a test, a script's "ini" line).
 bool this_frame() {
-  return has_world() && world().in_frame() && g_folder->world == &world() && g_folder->frame == world().frame_count();
+  return has_world() && world().in_frame() && g_folder->world == &world() &&
+         g_folder->frame == world().frame_count();
 }
 
 void remember(std::shared_ptr<const IniFile> file) {
@@ -167,6 +168,8 @@ std::string known_language(std::string_view code) {
   return std::string(lang_from_code(code) ? code : lang_code(Lang::ENG));
 }
 
-std::string read_language(const IniFile& ini) { return known_language(ini.read_string("Vey", "language", "ENG")); }
+std::string read_language(const IniFile& ini) {
+  return known_language(ini.read_string("Vey", "language", "ENG"));
+}
 
 }  // namespace nyla::game
