@@ -425,10 +425,11 @@ bool FolderLock::acquire(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return true;  // nothing to share: the save itself says what is wrong
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return !taken;  // a file system without locks cannot tell: saving goes on
   }
   fd_ = fd;
   return true;
