@@ -105,7 +105,7 @@ void midnight_parent::create() {
   g.catspd = kCatSpeed;
   if (g.kisulin != -2) alarm_[kEntryAlarm] = kEntryDelay;
   alarm_[kGoAlarm] = kGoDelay;
-  if (const auto at = cat_start(room())) nyla::create<obj_midnight>(at->x, at->y);
+  if (const auto at = cat_start(current_room())) nyla::create<obj_midnight>(at->x, at->y);
 }
 
 Instance* midnight_parent::become(ObjectId obj) {
