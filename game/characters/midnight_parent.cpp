@@ -101,6 +101,7 @@ std::span<const CatRequest> cat_requests() { return kRequests; }
 midnight_parent* cat_controller() { return the<midnight_parent>(); }
 
 void midnight_parent::create() {
+  catinst = obj_midnight::object_id();
   g.catstoppedmoving = 1;
   g.catspd = kCatSpeed;
   if (g.kisulin != -2) alarm_[kEntryAlarm] = kEntryDelay;
