@@ -41,6 +41,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(const Settings& s, std::string* e
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  // Some drivers (the software one) wait for the display unless told not to.
+  if (SDL_RenderSetVSync(renderer, s.vsync ? 1 : 0) != 0)
+    log_info(std::string("vertical sync left as the driver has it: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   log_info(std::string("renderer: ") + info.name);

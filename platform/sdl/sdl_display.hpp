@@ -25,7 +25,7 @@ class SdlDisplay final : public Display {
   struct Settings {
     int width = kGuiWidth, height = kGuiHeight;
     bool fullscreen = false;
-    bool vsync = true;
+    bool vsync = false;  // the boot and the options turn it on when the settings ask
     std::string title = "Nyla";
   };
   static std::unique_ptr<SdlDisplay> create(const Settings& settings, std::string* error);

@@ -56,7 +56,9 @@ TEST(Closeups, ExamineOrARightPressOpensEachOverTheDimmedRoom) {
     EXPECT_EQ(closeup->y, r.h.world().view_y + 240);
     EXPECT_NE(r.h.find(c.button), nullptr) << c.button;
     EXPECT_EQ(r.plays(c.sound), 1) << c.closeup;
-    if (c.item != 95) EXPECT_EQ(g.marked, 0) << c.closeup;
+    if (c.item != 95) {
+      EXPECT_EQ(g.marked, 0) << c.closeup;
+    }
     EXPECT_EQ(read<obj_menubut>(&obj_menubut::fade), 1) << c.closeup;
     r.h.step(20);
     EXPECT_EQ(closeup->image_alpha, 1) << "faded in";
@@ -178,6 +180,8 @@ TEST(GiftCloseup, TearingTheWrappedGiftLetsTheCatToyFlyIntoThePurse) {
   EXPECT_TRUE(r.h.until([] { return !exists<obj_bigcattoy>(); }, 60));
   EXPECT_EQ(g.focus, 0);
   EXPECT_EQ(read<obj_menubut>(&obj_menubut::fade), 0);
+  // The girl's line keeps the interface hidden; without it the interface comes back.
+  EXPECT_EQ(g.hideall, exists_named("obj_it3_nylaspeak") ? 1 : 0);
   // The inventory takes the opened gift in its slot the next time it is open.
   g.hideinv = 0;
   r.h.step();

@@ -318,7 +318,7 @@ TEST(ExitArrows, EveryArrowOfTheTableLeadsToItsRoom) {
       arrow->image_alpha = 1;  // whatever the room's story shows
       press_on(h, *arrow);
       ASSERT_TRUE(exists<obj_exitloader>()) << what;
-      EXPECT_TRUE(h.until([&] { return current_room() == target; }, 10)) << what;
+      EXPECT_TRUE(h.until([target = target] { return current_room() == target; }, 10)) << what;
     }
   }
 }

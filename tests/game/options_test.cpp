@@ -123,6 +123,9 @@ TEST(Options, SwitchesToggleAndTurningSoundOffLeavesTheMenuMusicPlaying) {
   EXPECT_EQ(g.vsync, 1);
   EXPECT_EQ(h.display().resets, resets + 1);
   EXPECT_TRUE(h.display().vsync());
+  ASSERT_TRUE(h.click_object("obj_vsyncbutton"));
+  EXPECT_EQ(g.vsync, 0);
+  EXPECT_FALSE(h.display().vsync()) << "and off again at once";
   ASSERT_TRUE(h.click_object("obj_shaderbutton"));
   EXPECT_EQ(g.allow_shader, 0);
   const bool was_full = h.display().fullscreen();

@@ -1,4 +1,4 @@
-// The game's own pointer in the real window.
+// The real window: its vertical sync and the game's own pointer.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -22,9 +22,33 @@ bool light(SDL_Surface* s, int x, int y) {
   return r > 180 && g > 180 && b > 180;
 }
 
+bool renderer_waits_for_the_display(SdlDisplay& d) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(d.sdl_renderer(), &info);
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+// Fault mended: the renderer was created with vertical sync on, so a setting of 0 still
+// held every frame to the display's refresh. Only the boot and the options switch it on.
+TEST(SdlDisplay, TheWindowStartsWithoutVerticalSyncAndTheResetSwitchesItBothWays) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  std::string error;
+  auto platform = SdlPlatform::create({}, &error);
+  ASSERT_TRUE(platform) << error;
+  SdlDisplay& d = platform->display();
+  EXPECT_FALSE(d.vsync());
+  EXPECT_FALSE(renderer_waits_for_the_display(d));
+  for (bool on : {true, false, true, false}) {
+    d.reset(on);
+    EXPECT_EQ(d.vsync(), on);
+    EXPECT_EQ(renderer_waits_for_the_display(d), on);
+  }
+}
+
 // The picture's tip is the pointer: it lands on the interface point under the pointer whatever
 // the window's size, and the system's pointer is hidden while the picture is shown.
-TEST(SdlPointer, ThePictureFollowsThePointerThroughTheWindowsScaling) {
+TEST(SdlDisplay, ThePictureFollowsThePointerThroughTheWindowsScaling) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   const fs::path dir = fs::path(::testing::TempDir()) / "nyla_sdl_pointer";
