@@ -25,11 +25,15 @@ static_assert(std::size(kRoomNames) == code(Rm::count));
 // (the girl reads the room code it sets), the girl's tracker, the girl, the cat controller
 // and the interface. An arrow is placed only where it leads somewhere.
 std::vector<Placed> playable_placements(const RoomContent& room) {
-  const char* controller = room.controller ? ObjectRegistry::get().info(room.controller()).name.c_str() : "";
-  std::vector<Placed> placed = {{"obj_gameplay", 0, 0},    {controller, 0, 0},        {"player_parent", 427, 360},
-                                {"obj_player", 427, 360},  {"midnight_parent", 0, 0}, {"inv", 0, 0},
-                                {"obj_text4", 164, 438},   {"obj_hudpurse", kPurseX, kPurseY},
-                                {"obj_pillbottle", kBottleX, kBottleY}};
+  std::vector<Placed> placed = {{"obj_gameplay", 0, 0}};
+  if (room.controller) placed.push_back({ObjectRegistry::get().info(room.controller()).name.c_str(), 0, 0});
+  placed.insert(placed.end(), {{"player_parent", 427, 360},
+                               {"obj_player", 427, 360},
+                               {"midnight_parent", 0, 0},
+                               {"inv", 0, 0},
+                               {"obj_text4", 164, 438},
+                               {"obj_hudpurse", kPurseX, kPurseY},
+                               {"obj_pillbottle", kBottleX, kBottleY}});
   if (room.arrows.left != Rm::none) placed.push_back({"obj_eye_left", kLeftArrowX, kArrowY});
   if (room.arrows.right != Rm::none) placed.push_back({"obj_eye_right", kRightArrowX, kArrowY});
   placed.insert(placed.end(), room.placed.begin(), room.placed.end());
@@ -76,10 +80,10 @@ const std::vector<ShellRoom>& shell_rooms() {
   return rooms;
 }
 
-RoomDef make_room(const World& w, Rm rm, const std::vector<Placed>& placed) {
+RoomDef make_room(const World& w, int index, std::string_view name, const std::vector<Placed>& placed) {
   RoomDef r;
-  r.code = code(rm);
-  r.name = std::string(room_name(rm));
+  r.code = index;
+  r.name = std::string(name);
   BackgroundLayer bg;
   bg.sprite = w.sprite("bg_" + r.name);
   r.backgrounds.push_back(bg);
@@ -90,6 +94,15 @@ RoomDef make_room(const World& w, Rm rm, const std::vector<Placed>& placed) {
 }
 
 }  // namespace
+
+RoomDef playable_room(const World& w, const RoomContent& content, int index, std::string_view name) {
+  RoomDef r = make_room(w, index, name, playable_placements(content));
+  r.width = content.width;
+  r.height = content.height;
+  r.view = content.view;
+  place_blockers(r, content.blockers);
+  return r;
+}
 
 std::string_view room_name(Rm r) {
   if (r <= Rm::none || r >= Rm::count) return {};
@@ -104,20 +117,16 @@ Rm room_of(double c) {
 std::vector<RoomDef> make_rooms(const World& w) {
   std::vector<RoomDef> rooms(code(Rm::count));
   for (int c = kFirstPlayable; c <= kLastPlayable; ++c) {
-    const RoomContent* content = room_content(static_cast<Rm>(c));
-    if (!content) {
-      log_error("room " + std::string(room_name(static_cast<Rm>(c))) + " has no content");
-      rooms[c] = make_room(w, static_cast<Rm>(c), {});
-      continue;
+    const Rm rm = static_cast<Rm>(c);
+    if (const RoomContent* content = room_content(rm)) {
+      rooms[c] = playable_room(w, *content, c, room_name(rm));
+    } else {
+      log_error("room " + std::string(room_name(rm)) + " has no content");
+      rooms[c] = make_room(w, c, room_name(rm), {});
     }
-    RoomDef& r = rooms[c] = make_room(w, content->code, playable_placements(*content));
-    r.width = content->width;
-    r.height = content->height;
-    r.view = content->view;
-    place_blockers(r, content->blockers);
   }
   for (const ShellRoom& s : shell_rooms()) {
-    rooms[code(s.code)] = make_room(w, s.code, s.placed);
+    rooms[code(s.code)] = make_room(w, code(s.code), room_name(s.code), s.placed);
     if (s.creation) rooms[code(s.code)].creation = s.creation;
   }
   return rooms;
