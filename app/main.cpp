@@ -1,25 +1,29 @@
 // nyla: the game's window, or a headless run of a scenario script.
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/assets/asset_tables.hpp"
 #include "engine/assets/data_path.hpp"
 #include "engine/assets/table_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
 #include "game/core/game.hpp"
+#include "game/texts/text_store.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/system/achievements.hpp"
 #include "platform/system/browser.hpp"
 #include "platform/system/message_box.hpp"
 #include "platform/system/save_dir.hpp"
 #include "platform/system/steady_clock.hpp"
-#include "tests/support/harness.hpp"
-#include "tests/support/script_runner.hpp"
+#include "harness/harness.hpp"
+#include "harness/script_runner.hpp"
 #ifdef NYLA_WITH_SDL
 #include "platform/audio/openal_audio.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -40,6 +44,8 @@ const char* kHelp =
     "  --frames N         with --headless and no script: run N frames of the game and exit\n"
     "  --seed N           seed of the random generator (default 1)\n"
     "  --help             this text\n";
+
+constexpr long kMaxFrames = 1'000'000'000;  // a frame count the headless loop can hold
 
 struct Options {
   std::filesystem::path save_dir, assets_dir, script;
@@ -77,8 +83,9 @@ bool parse(int argc, char** argv, Options* o) {
       if (a == "--script") o->script = v;
     } else if (a == "--fps" || a == "--frames" || a == "--seed") {
       const char* v = value("a whole number");
-      if (!v || !nyla::parse_int(v, &n) || n < 0 || (a == "--fps" && (n < 1 || n > 240))) {
-        std::fprintf(stderr, "nyla: %s needs a whole number%s\n", a.c_str(), a == "--fps" ? " from 1 to 240" : "");
+      const long lo = a == "--fps" ? 1 : 0, hi = a == "--fps" ? 240 : a == "--frames" ? kMaxFrames : LONG_MAX;
+      if (!v || !nyla::parse_int(v, &n) || n < lo || n > hi) {
+        std::fprintf(stderr, "nyla: %s needs a whole number from %ld to %ld\n", a.c_str(), lo, hi);
         return false;
       }
       if (a == "--fps") o->fps = static_cast<int>(n);
@@ -90,6 +97,28 @@ bool parse(int argc, char** argv, Options* o) {
     }
   }
   return true;
+}
+
+// The game cannot run on empty tables: the first missing or broken file is named in *error.
+std::optional<nyla::LoadedAssets> load_data(std::string* error) {
+  const std::filesystem::path dir = nyla::data_dir(), texts = dir / "texts";
+  auto tables = nyla::load_assets_checked(dir, error);
+  if (!tables) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(texts, ec)) {
+    *error = texts.string() + ": missing";
+    return std::nullopt;
+  }
+  nyla::game::TextStore store;
+  if (!store.load_dir(texts, error)) {
+    error->resize(error->find('\n') == std::string::npos ? error->size() : error->find('\n'));
+    return std::nullopt;
+  }
+  if (store.all().empty()) {
+    *error = texts.string() + ": holds no text tables";
+    return std::nullopt;
+  }
+  return tables;
 }
 
 int run_script(const Options& o, nyla::ScriptOptions so) {
@@ -128,13 +157,15 @@ class WindowedDisplay final : public nyla::Display {
   bool fullscreen() const override { return false; }
   void reset(bool vsync) override { d_.reset(vsync); }
   bool vsync() const override { return d_.vsync(); }
+  void show_pointer(bool on) override { d_.show_pointer(on); }
+  bool pointer_shown() const override { return d_.pointer_shown(); }
   nyla::OsKind os() const override { return d_.os(); }
 
  private:
   nyla::Display& d_;
 };
 
-int run_window(const Options& o) {
+int run_window(const Options& o, const nyla::LoadedAssets& tables) {
   std::string error;
   std::filesystem::path save_dir = nyla::prepare_save_dir(o.save_dir, &error);
   if (save_dir.empty()) {
@@ -142,7 +173,6 @@ int run_window(const Options& o) {
     return 1;
   }
   std::filesystem::path assets = o.assets_dir.empty() ? nyla::data_dir().parent_path() / "assets" : o.assets_dir;
-  nyla::LoadedAssets tables = nyla::load_assets(nyla::data_dir());
 
   nyla::SdlOptions so;
   so.assets_dir = assets;
@@ -219,12 +249,18 @@ int run_script_in_window(const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, &o)) return 2;
+  std::string error;
+  auto tables = load_data(&error);
+  if (!tables) {
+    std::fprintf(stderr, "nyla: %s\n", error.c_str());
+    return 2;
+  }
 #ifdef NYLA_WITH_SDL
   if (!o.headless && !o.script.empty()) return run_script_in_window(o);
 #endif
   if (o.headless || !o.script.empty()) return run_headless(o);
 #ifdef NYLA_WITH_SDL
-  return run_window(o);
+  return run_window(o, *tables);
 #else
   std::fputs("nyla: built without a window; use --headless\n", stderr);
   return 2;

@@ -11,7 +11,7 @@
 #include "game/characters/blockers.hpp"
 #include "game/characters/player.hpp"
 #include "game/characters/room_grid.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla::game {
 namespace {

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/world/object_def.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla {
 namespace {

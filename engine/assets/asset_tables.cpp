@@ -172,6 +172,31 @@ T load_or_empty(std::optional<T> (*load)(const std::filesystem::path&, std::stri
 }
 }  // namespace
 
+std::optional<LoadedAssets> load_assets_checked(const std::filesystem::path& dir, std::string* error) {
+  auto missing = [&](const std::filesystem::path& p) {
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) return false;
+    *error = p.string() + ": missing";
+    return true;
+  };
+  LoadedAssets a;
+  const auto sprites = dir / "sprites.tsv", sounds = dir / "sounds.tsv", paths = dir / "paths.tsv";
+  if (missing(sprites) || missing(sounds)) return std::nullopt;
+  auto s = load_sprite_table(sprites, error);
+  if (!s) return std::nullopt;
+  auto n = load_sound_table(sounds, error);
+  if (!n) return std::nullopt;
+  a.sprites = std::move(*s);
+  a.sounds = std::move(*n);
+  std::error_code ec;
+  if (std::filesystem::exists(paths, ec)) {
+    auto p = load_path_table(paths, error);
+    if (!p) return std::nullopt;
+    a.paths = std::move(*p);
+  }
+  return a;
+}
+
 LoadedAssets load_assets(const std::filesystem::path& dir) {
   LoadedAssets a;
   a.sprites = load_or_empty<SpriteTable>(load_sprite_table, dir / "sprites.tsv");

@@ -97,5 +97,8 @@ struct LoadedAssets {
   PathTable paths;
 };
 LoadedAssets load_assets(const std::filesystem::path& data_dir);
+// The same for a start of the game, which cannot run on empty tables: sprites.tsv and sounds.tsv
+// must be there, paths.tsv may be. Empty with *error naming the first missing or broken file.
+std::optional<LoadedAssets> load_assets_checked(const std::filesystem::path& data_dir, std::string* error);
 
 }  // namespace nyla

@@ -183,11 +183,12 @@ int swing(int frame) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-enum class Shape { Box, Girl, Cat, Background, Grain, Bubble };
+enum class Shape { Box, Girl, Cat, Background, Grain, Pointer, Bubble };
 
 Shape shape_of(std::string_view name) {
   if (starts_with(name, "bg_") || starts_with(name, "spr_bg")) return Shape::Background;
   if (starts_with(name, "spr_grain")) return Shape::Grain;
+  if (starts_with(name, "spr_cursor")) return Shape::Pointer;
   if (starts_with(name, "spr_speak")) return Shape::Bubble;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
   if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat")) return Shape::Cat;
@@ -309,6 +310,13 @@ void draw_bubble(Pixels& p, std::string_view name) {
   fill_triangle(p, {3, 0}, {w - 3.0, 0}, {w / 2.0, h - 4.0}, fill);
 }
 
+// The pointer's tip is the picture's corner; a label would hide what it points at.
+void draw_pointer(Pixels& p, Rgba base) {
+  const double w = p.width, h = p.height;
+  fill_triangle(p, {0, 0}, {0, h}, {w * 0.75, h * 0.75}, kInkShadow);
+  fill_triangle(p, {1.5, 3.5}, {1.5, h - 4}, {w * 0.75 - 4, h * 0.75 - 1.5}, shade(base, 420));
+}
+
 void draw_frame_marker(Pixels& p, int frame, int frames) {
   const int bar = std::max(2, p.width / std::max(frames, 1));
   const int x = frames > 1 ? frame * (p.width - bar) / (frames - 1) : 0;
@@ -371,6 +379,7 @@ Pixels placeholder_sprite(const SpriteInfo& sprite, int frame) {
     case Shape::Cat: draw_cat(p, base, frame); break;
     case Shape::Box: draw_box(p, base); break;
     case Shape::Grain: draw_grain(p, frame); return p;
+    case Shape::Pointer: draw_pointer(p, base); return p;
     case Shape::Bubble: draw_bubble(p, sprite.name); return p;
   }
   if (shape != Shape::Background)

@@ -7,6 +7,11 @@
 namespace nyla {
 
 std::optional<std::string> read_file(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {  // a folder opens as an empty stream
+    if (error) *error = path.string() + ": is a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = path.string() + ": cannot be opened";

@@ -1,6 +1,8 @@
 #include "engine/services/ini_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_edge(char c) { return is_blank(c) || c == '\r'; }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -62,11 +65,23 @@ std::optional<fs::path> unused_aside_name(const fs::path& file) {
   return std::nullopt;
 }
 
-// Linear search: a section holds a few hundred keys at most and order must be kept.
-template <class List, class Member>
-auto find_named(List& list, Member name, std::string_view wanted) {
-  const auto it = std::find_if(list.begin(), list.end(), [&](auto& x) { return x.*name == wanted; });
-  return it == list.end() ? nullptr : &*it;
+// A line as it is classified and kept: without blanks or carriage returns at either end.
+std::string_view line_core(std::string_view s) {
+  while (!s.empty() && is_edge(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_edge(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Follows links to the file they name, so that a save reaches it; a loop gives a link.
+fs::path through_links(fs::path p) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p;
 }
 
 bool write_all(int fd, std::string_view data) {
@@ -83,39 +98,87 @@ bool write_all(int fd, std::string_view data) {
 
 }  // namespace
 
-bool IniFile::open(fs::path path) {
+void IniFile::Section::reindex() {
+  keys.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].stray) keys.emplace(entries[i].key, i);
+}
+
+void IniFile::reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i);
+}
+
+bool IniFile::open(fs::path path, std::string* message) {
+  auto tell = [&](LogLevel level, const std::string& m) {
+    if (message) *message = m; else log(level, m);
+  };
   path_ = std::move(path);
   sections_.clear();
+  index_.clear();
   set_aside_.reset();
   dirty_ = false;
+  state_ = State::Read;
 
   std::error_code ec;
   const fs::file_status st = fs::status(path_, ec);
-  if (st.type() == fs::file_type::not_found) return true;
+  if (st.type() == fs::file_type::not_found) {
+    state_ = State::Missing;
+    return true;
+  }
+  // Never opened: a FIFO would block and a device may never end.
   if (st.type() != fs::file_type::regular) {
-    log_error("settings file " + path_.string() + " is not a readable file; starting from defaults");
+    state_ = State::NotAFile;
+    tell(LogLevel::Error, "settings file " + path_.string() + " is not a file; starting from defaults");
     return false;
   }
 
   std::string reason;
-  std::ifstream in(path_, std::ios::binary);
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // Intact as far as anyone knows: left where it is, and not written over.
+    state_ = State::Unreadable;
+    tell(LogLevel::Error, "settings file " + path_.string() + " could not be opened (" + errno_text(errno) +
+                              "); starting from defaults, and progress is not saved until it can be read");
+    return false;
+  }
+  struct stat info {};
   std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in || in.bad()) {
-    reason = "could not be read";
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    reason = "is not a file";
+  } else if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
+    reason = "is larger than " + std::to_string(kMaxFileBytes / (1u << 20)) + " MB";
   } else {
+    // One byte past the bound shows a file that grew after fstat.
+    text.resize(kMaxFileBytes + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        reason = "could not be read (" + errno_text(errno) + ")";
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+  }
+  ::close(fd);
+  if (reason.empty()) {
     std::string error;
     if (parse(text, &error)) return true;
-    reason = "is not an ini file (" + error + ")";
+    reason = "is not a settings file (" + error + ")";
   }
-  in.close();
 
   // Set aside, never overwritten, so whatever it held can still be looked at.
   std::string where;
+  state_ = State::Kept;
   if (auto aside = unused_aside_name(path_)) {
     fs::rename(path_, *aside, ec);
     if (!ec) {
       set_aside_ = *aside;
+      state_ = State::SetAside;
       where = "kept as " + aside->string();
     } else {
       where = "could not be moved aside: " + ec.message();
@@ -123,59 +186,71 @@ bool IniFile::open(fs::path path) {
   } else {
     where = "could not be moved aside: no free name";
   }
-  log_warning("settings file " + path_.string() + " " + reason + "; " + where +
-              "; starting from defaults");
+  tell(LogLevel::Warning, "settings file " + path_.string() + " " + reason + "; " + where +
+                            "; starting from defaults");
   return false;
 }
 
 bool IniFile::parse(std::string_view text, std::string* error) {
   sections_.clear();
+  index_.clear();
   dirty_ = false;
   auto fail = [&](std::size_t line, std::string_view what) {
     sections_.clear();
+    index_.clear();
     if (error) *error = "line " + std::to_string(line) + ": " + std::string(what);
     return false;
   };
+  if (text.size() > kMaxFileBytes) return fail(1, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
 
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // editors' byte-order mark
-  std::string current;
-  bool in_section = false;
+  std::string current;  // "" until the first section: stray lines there stay first
   std::size_t number = 0;
   while (!text.empty()) {
     ++number;
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == text.npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
 
+    // Not text at all: the whole file is refused.
     if (line.find('\0') != line.npos) return fail(number, "NUL byte");
-    if (std::any_of(line.begin(), line.end(), is_control)) return fail(number, "control character");
     if (!utf8::valid(line)) return fail(number, "invalid UTF-8");
+    line = line_core(line);
+    if (line.size() > kMaxLineBytes)
+      return fail(number, "a line longer than " + std::to_string(kMaxLineBytes) + " bytes");
 
-    line = trim(line);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    auto stray = [&] {
+      Section& s = section(current);
+      s.entries.push_back(Entry{.key = std::string(line), .value = {}, .stray = true});
+    };
+    if (std::any_of(line.begin(), line.end(), is_control)) {
+      stray();
+      continue;
+    }
     if (line.front() == '[') {
-      if (line.back() != ']' || line.size() < 2) return fail(number, "section header without ']'");
-      const std::string_view name = trim(line.substr(1, line.size() - 2));
-      if (name.empty()) return fail(number, "section without a name");
-      if (!valid_section(name)) return fail(number, "']' inside a section name");
+      const std::string_view name = trim(line.substr(1, line.size() - 1 - line.ends_with(']')));
+      if (line.size() < 2 || !line.ends_with(']') || !valid_section(name)) {
+        stray();
+        continue;
+      }
       current = name;
-      in_section = true;
       section(current);
       continue;
     }
     const std::size_t eq = line.find('=');
-    if (eq == line.npos) return fail(number, "neither a section, a key nor a comment");
-    const std::string_view key = trim(line.substr(0, eq));
-    if (!valid_key(key)) return fail(number, "key without a name");
-    if (!in_section) return fail(number, "key before any section");
-    std::string_view value = trim(line.substr(eq + 1));
-    if (value.starts_with('"')) {
-      if (value.size() < 2 || !value.ends_with('"')) return fail(number, "value without its closing quote");
-      value = value.substr(1, value.size() - 2);
+    const std::string_view key = trim(line.substr(0, eq == line.npos ? 0 : eq));
+    std::string_view value = eq == line.npos ? std::string_view() : trim(line.substr(eq + 1));
+    const bool quoted = value.starts_with('"');
+    if (eq == line.npos || !valid_key(key) || current.empty() ||
+        (quoted && (value.size() < 2 || !value.ends_with('"')))) {
+      stray();
+      continue;
     }
+    if (quoted) value = value.substr(1, value.size() - 2);
     put(current, key, value);
   }
+  dirty_ = false;
   return true;
 }
 
@@ -183,32 +258,41 @@ std::string IniFile::serialize() const {
   std::string out;
   for (const Section& s : sections_) {
     if (!out.empty()) out += '\n';
-    out += '[' + s.name + "]\n";
-    for (const Entry& e : s.entries) out += e.key + "=\"" + e.value + "\"\n";
+    if (!s.name.empty()) out += '[' + s.name + "]\n";
+    for (const Entry& e : s.entries) out += e.stray ? e.key + '\n' : e.key + "=\"" + e.value + "\"\n";
   }
   return out;
 }
 
 const IniFile::Section* IniFile::find_section(std::string_view name) const {
-  return find_named(sections_, &Section::name, name);
+  const auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 const IniFile::Entry* IniFile::find(std::string_view section, std::string_view key) const {
   const Section* s = find_section(section);
-  return s ? find_named(s->entries, &Entry::key, key) : nullptr;
+  if (!s) return nullptr;
+  const auto it = s->keys.find(key);
+  return it == s->keys.end() ? nullptr : &s->entries[it->second];
 }
 
 IniFile::Section& IniFile::section(std::string_view name) {
-  if (Section* s = find_named(sections_, &Section::name, name)) return *s;
-  return sections_.emplace_back(Section{std::string(name), {}});
+  if (const auto it = index_.find(name); it != index_.end()) return sections_[it->second];
+  index_.emplace(std::string(name), sections_.size());
+  return sections_.emplace_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
 }
 
 void IniFile::put(std::string_view section_name, std::string_view key, std::string_view value) {
   Section& s = section(section_name);
-  if (Entry* e = find_named(s.entries, &Entry::key, key))
-    e->value = value;
-  else
+  if (const auto it = s.keys.find(key); it != s.keys.end()) {
+    Entry& e = s.entries[it->second];
+    if (e.value == value) return;
+    e.value = value;
+  } else {
+    s.keys.emplace(std::string(key), s.entries.size());
     s.entries.push_back(Entry{std::string(key), std::string(value)});
+  }
+  dirty_ = true;
 }
 
 double IniFile::read_real(std::string_view section, std::string_view key, double def) const {
@@ -234,62 +318,91 @@ bool IniFile::write_real(std::string_view section, std::string_view key, double 
 
 bool IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
   // Refused rather than written, since the file would no longer read back.
-  if (!valid_section(section) || !valid_key(key) || !line_text(value)) {
+  if (!valid_section(section) || !valid_key(key) || !line_text(value) ||
+      key.size() + value.size() + 3 > kMaxLineBytes) {
     log_error("settings: cannot store [" + std::string(section) + "] " + std::string(key) +
               " (a name or the value does not fit on one ini line)");
     return false;
   }
   put(section, key, value);
-  dirty_ = true;
   return true;
 }
 
-bool IniFile::section_exists(std::string_view section) const { return find_section(section) != nullptr; }
+bool IniFile::section_exists(std::string_view section) const {
+  return !section.empty() && find_section(section) != nullptr;
+}
 
 bool IniFile::key_exists(std::string_view section, std::string_view key) const {
   return find(section, key) != nullptr;
 }
 
 void IniFile::delete_section(std::string_view section) {
-  const auto n = std::erase_if(sections_, [&](const Section& s) { return s.name == section; });
-  if (n) dirty_ = true;
+  if (section.empty()) return;
+  if (std::erase_if(sections_, [&](const Section& s) { return s.name == section; })) {
+    reindex();
+    dirty_ = true;
+  }
 }
 
 void IniFile::delete_key(std::string_view section, std::string_view key) {
-  if (Section* s = find_named(sections_, &Section::name, section))
-    if (std::erase_if(s->entries, [&](const Entry& e) { return e.key == key; })) dirty_ = true;
+  if (!find(section, key)) return;
+  Section& s = sections_[index_.find(section)->second];
+  std::erase_if(s.entries, [&](const Entry& e) { return !e.stray && e.key == key; });
+  s.reindex();
+  dirty_ = true;
 }
 
-bool IniFile::save() const {
-  auto failed = [&](std::string_view step, int e) {
-    log_error("settings file " + path_.string() + " not saved: " + std::string(step) + ": " +
-              errno_text(e) + "; the file on disk is unchanged");
+// What was there and never read is not replaced by what little we know.
+bool IniFile::refuse_save(std::string* error) const {
+  std::string why;
+  if (state_ == State::Unreadable) why = "it could not be read, so it is not written over";
+  if (state_ == State::Kept) why = "it could not be read and could not be kept aside";
+  if (why.empty()) return false;
+  const std::string m = "settings file " + path_.string() + " not saved: " + why;
+  if (error) *error = m; else log_error(m);
+  return true;
+}
+
+bool IniFile::save(std::string* error) const {
+  auto failed = [&](std::string_view step, std::string_view what) {
+    const std::string m = "settings file " + path_.string() + " not saved: " + std::string(step) +
+                          ": " + std::string(what) + "; the file on disk is unchanged";
+    if (error) *error = m; else log_error(m);
     return false;
   };
-  if (path_.empty()) return failed("no file name", EINVAL);
+  if (path_.empty()) return failed("no file name", errno_text(EINVAL));
+  if (refuse_save(error)) return false;
 
-  const fs::path dir = path_.parent_path();
+  const fs::path target = through_links(path_);
+  struct stat info {};
+  const bool exists = ::lstat(target.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) return failed(target.string(), "not a file");
+  if (exists && (!(info.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0))
+    return failed(target.string(), "the file is read-only");
+
+  const fs::path dir = target.parent_path();
   std::error_code ec;
   if (!dir.empty()) fs::create_directories(dir, ec);
-  if (ec) return failed("creating " + dir.string(), ec.value());
+  if (ec) return failed("creating " + dir.string(), ec.message());
 
-  fs::path tmp = path_;
+  fs::path tmp = target;
   tmp += ".tmp";
   // A leftover of an interrupted save (or a link there) goes; O_EXCL then makes sure the
   // file written is ours alone, so a failure removes only what this call made.
   ::unlink(tmp.c_str());
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return failed("creating " + tmp.string(), errno);
+  if (fd < 0) return failed("creating " + tmp.string(), errno_text(errno));
+  if (exists) ::fchmod(fd, info.st_mode & 07777);  // the file keeps the rights it was given
 
   auto undo = [&](std::string_view step, int e, bool still_open) {
     if (still_open) ::close(fd);
     ::unlink(tmp.c_str());
-    return failed(step, e);
+    return failed(step, errno_text(e));
   };
   if (!write_all(fd, serialize())) return undo("writing " + tmp.string(), errno, true);
   if (::fsync(fd) != 0) return undo("flushing " + tmp.string(), errno, true);
   if (::close(fd) != 0) return undo("closing " + tmp.string(), errno, false);
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) return undo("replacing the file", errno, false);
+  if (::rename(tmp.c_str(), target.c_str()) != 0) return undo("replacing the file", errno, false);
 
   // The rename itself reaches the disk with the folder; not every system lets a folder sync.
   const fs::path folder = dir.empty() ? fs::path(".") : dir;
@@ -300,6 +413,26 @@ bool IniFile::save() const {
   }
   dirty_ = false;
   return true;
+}
+
+bool FolderLock::acquire(const fs::path& folder) {
+  if (fd_ >= 0) return true;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+void FolderLock::release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing drops the lock
+  fd_ = -1;
 }
 
 std::string format_real(double value) {

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace nyla {
@@ -10,8 +13,12 @@ namespace nyla {
 // The settings and progress store: sections of keys with UTF-8 values.
 //
 // - A missing file reads as empty (every read gives its default).
-// - A file that cannot be parsed as ini is kept aside under a new name (never overwritten)
-//   and reads as empty; one clear message is logged.
+// - A line that is neither a section, a key nor a comment is read past and kept where it
+//   stood when the file is written again. Only a file that is not text at all (a NUL byte,
+//   invalid UTF-8), or one beyond the bounds below, is kept aside under a new name (never
+//   overwritten) and reads as empty; one clear message is logged.
+// - A file that exists but cannot be opened (no read permission) is left where it is and
+//   reads as empty; saving over it is refused, since what it holds was never read.
 // - Unknown sections and keys are kept, in their order, when the file is written again.
 //   Comment lines (";" or "#" first) are read past and not written back.
 // - Section and key names are case-sensitive, as the game's own files spell them exactly;
@@ -21,19 +28,36 @@ namespace nyla {
 //   line: there are no trailing comments.
 // - save() is atomic: a temporary file is written and flushed, then renamed over the file,
 //   so a crash or a failed write never leaves a half file and loses nothing already saved.
+//   A link is written through to the file it names; a read-only file or something that is
+//   not a file (a folder, a FIFO) is never replaced.
 class IniFile {
  public:
+  // What is loaded as settings at most; a larger file or line is set aside unread.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+  static constexpr std::size_t kMaxLineBytes = 4096;
+
+  enum class State {
+    Read,        // parsed (or nothing opened yet)
+    Missing,     // no file there
+    SetAside,    // not text, or too large: moved to set_aside()
+    Kept,        // would have been set aside, but could not be moved: left in place
+    Unreadable,  // an intact file that could not be opened: left in place
+    NotAFile,    // a folder, FIFO or device where the file should be
+  };
+
   IniFile() = default;
   explicit IniFile(std::filesystem::path path) { open(std::move(path)); }
 
-  // Reads the file at path. False when it existed but could not be read (it was set aside).
-  bool open(std::filesystem::path path);
+  // Reads the file at path. False when something was there that could not be read; what
+  // happened to it goes to *message when given, else to the log.
+  bool open(std::filesystem::path path, std::string* message = nullptr);
   const std::filesystem::path& path() const { return path_; }
+  State state() const { return state_; }
   // Where a broken file was put, when open() set one aside.
   const std::optional<std::filesystem::path>& set_aside() const { return set_aside_; }
 
   // Parses text into this store, replacing what it held; false (and *error "line N: what")
-  // when it is not ini, and the store is then empty.
+  // when it is not text or beyond the bounds, and the store is then empty.
   bool parse(std::string_view text, std::string* error);
   std::string serialize() const;
 
@@ -41,7 +65,8 @@ class IniFile {
   double read_real(std::string_view section, std::string_view key, double def) const;
   std::string read_string(std::string_view section, std::string_view key, std::string_view def) const;
   // False (logged, nothing changed) for what a line cannot hold: an empty name, a line
-  // break or other control character, invalid UTF-8, "]" in a section name, "=" in a key.
+  // break or other control character, invalid UTF-8, "]" in a section name, "=" in a key,
+  // a line longer than kMaxLineBytes.
   bool write_real(std::string_view section, std::string_view key, double value);
   bool write_string(std::string_view section, std::string_view key, std::string_view value);
   bool section_exists(std::string_view section) const;
@@ -49,22 +74,40 @@ class IniFile {
   void delete_section(std::string_view section);
   void delete_key(std::string_view section, std::string_view key);
 
-  // Writes the file atomically, creating missing parent folders; false (and a logged
-  // message) when it could not be written, and the file on disk is then as it was.
-  bool save() const;
+  // Writes the file atomically, creating missing parent folders; false when it could not
+  // or must not be written, and the file on disk is then as it was. The reason goes to
+  // *error when given, else to the log.
+  bool save(std::string* error = nullptr) const;
+  // Whether a write changed anything since the last open, parse or save.
   bool dirty() const { return dirty_; }
 
  private:
-  struct Entry { std::string key, value; };
-  struct Section { std::string name; std::vector<Entry> entries; };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+  // A stray line keeps its text in key and is written back as it stood.
+  struct Entry { std::string key, value; bool stray = false; };
+  // The section without a name holds the stray lines before the first section.
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+    NameIndex keys;
+    void reindex();
+  };
   const Section* find_section(std::string_view name) const;
   const Entry* find(std::string_view section, std::string_view key) const;
   Section& section(std::string_view name);
   void put(std::string_view section, std::string_view key, std::string_view value);
+  void reindex();
+  bool refuse_save(std::string* error) const;
 
   std::filesystem::path path_;
+  State state_ = State::Read;
   std::optional<std::filesystem::path> set_aside_;
   std::vector<Section> sections_;
+  NameIndex index_;
   mutable bool dirty_ = false;
 };
 
@@ -72,5 +115,22 @@ class IniFile {
 // six decimals and no trailing zeros ("0.75"). NaN and infinities are written as "0" (logged);
 // magnitudes from 1e15 up in the shortest form that reads back as the same number.
 std::string format_real(double value);
+
+// Held by the one game that writes a save folder: a second game on the same folder does
+// not get it while the first runs. Released when destroyed or when the process ends.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() { release(); }
+  // True once held (again true when already held); false while another process holds it.
+  bool acquire(const std::filesystem::path& folder);
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace nyla

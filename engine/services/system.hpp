@@ -20,6 +20,9 @@ class Display {
   virtual bool fullscreen() const = 0;
   virtual void reset(bool vsync) = 0;
   virtual bool vsync() const = 0;
+  // The system's mouse pointer over the window.
+  virtual void show_pointer(bool on) = 0;
+  virtual bool pointer_shown() const = 0;
   virtual OsKind os() const = 0;
 };
 

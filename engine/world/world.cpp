@@ -97,14 +97,10 @@ void World::enter_room(int room, bool first) {
   view_x = def.view.x;
   view_y = def.view.y;
   backgrounds_ = def.backgrounds;
-  std::vector<Instance*> placed;
   for (const Placement& p : def.instances) {
     if (!reg().valid(p.object)) continue;
-    Instance& inst = create(p.object, p.x, p.y);
-    if (inst.removed()) continue;
-    inst.image_xscale = p.xscale;
-    inst.image_yscale = p.yscale;
-    if (p.creation) p.creation(inst);
+    Instance& inst = create(p.object, p.x, p.y, &p);
+    if (!inst.removed() && p.creation) p.creation(inst);
   }
   if (first) phase(EV_GAME_START, [](Instance& i) { i.game_start(); });
   if (def.creation) def.creation();
@@ -121,7 +117,9 @@ void World::do_room_change() {
 
 // --- instances ---------------------------------------------------------------
 
-Instance& World::create(ObjectId obj, double x, double y) {
+Instance& World::create(ObjectId obj, double x, double y) { return create(obj, x, y, nullptr); }
+
+Instance& World::create(ObjectId obj, double x, double y, const Placement* placed) {
   const ObjectInfo& info = reg().info(obj);
   std::unique_ptr<Instance> made = info.make();
   Instance* inst = made.get();
@@ -135,6 +133,10 @@ Instance& World::create(ObjectId obj, double x, double y) {
   inst->depth = info.defaults.depth;
   inst->visible = info.defaults.visible;
   inst->solid = info.defaults.solid;
+  if (placed) {
+    inst->image_xscale = placed->xscale;
+    inst->image_yscale = placed->yscale;
+  }
   order_.push_back(std::move(made));
   index_add(inst);
   by_id_[inst->id_] = inst;

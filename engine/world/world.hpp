@@ -98,6 +98,10 @@ class World {
   double gui_mouse_y() const { return input_.mouse_y; }
   const InputFrame& input() const { return input_; }
   bool mouse_check(Button b) const { return input_.down[static_cast<int>(b)]; }
+  // The game's own pointer picture, drawn over everything at the pointer; the system's pointer
+  // is hidden while one is set. kNone gives the system's back.
+  void set_cursor(SpriteId sprite);
+  SpriteId cursor() const { return cursor_; }
   bool mouse_pressed(Button b) const { return input_.pressed[static_cast<int>(b)]; }
   bool key_check(Key k) const { return input_.key_down[static_cast<int>(k)]; }
 
@@ -125,6 +129,9 @@ class World {
   template <class F> void phase(std::uint32_t bit, F&& f);
   void do_room_change();
   void enter_room(int room, bool first);
+  // A placed instance gets its placement's looks before its create event, so that what the
+  // create event sets stands.
+  Instance& create(ObjectId obj, double x, double y, const Placement* placed);
   void remove_all();
   void run_alarms(Instance& inst);
   void move(Instance& inst);
@@ -147,6 +154,7 @@ class World {
   bool end_asked_ = false;
   std::uint64_t frames_ = 0;
   InputFrame input_;
+  SpriteId cursor_ = kNone;
 
   std::vector<std::unique_ptr<Instance>> order_;        // creation order; removed ones until compaction
   std::vector<std::unique_ptr<Instance>> graveyard_;    // replaced by object change; freed at frame end

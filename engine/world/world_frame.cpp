@@ -161,7 +161,15 @@ void World::draw() {
   r->set_layer(Layer::Gui);
   for (Instance* i : list)
     if (i->active() && i->visible && (reg().info(i->object_).events & EV_DRAW_GUI)) i->draw_gui();
+  // The interface layer is stretched with the frame, so the picture follows the pointer
+  // through the window's scaling.
+  if (cursor_ != kNone) r->draw_sprite({.sprite = cursor_, .x = gui_mouse_x(), .y = gui_mouse_y()});
   r->end_frame();
+}
+
+void World::set_cursor(SpriteId sprite) {
+  cursor_ = sprite;
+  if (services_.display) services_.display->show_pointer(sprite == kNone);
 }
 
 void World::compact() {

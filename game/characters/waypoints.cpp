@@ -16,10 +16,6 @@ NYLA_DEFINE(obj_nylablock)
 
 namespace {
 
-bool out_of_room(const Instance& i) {
-  return i.x < 0 || i.y < 0 || i.x >= world().room_width() || i.y >= world().room_height();
-}
-
 // How far a target may be pushed in a direction before it would leave the room.
 double room_edge_distance(const Instance& i, double direction) {
   const World& w = world();
@@ -31,17 +27,18 @@ double room_edge_distance(const Instance& i, double direction) {
   return std::max(0.0, d);
 }
 
-// Out of each kind of blocker in turn, each push starting where the last one left it, and
-// never past the room's edge (a target buried in a blocker that reaches the edge stays
-// inside it, and no walk is found to it).
+}  // namespace
+
+bool out_of_room(const Instance& i) {
+  return i.x < 0 || i.y < 0 || i.x >= world().room_width() || i.y >= world().room_height();
+}
+
 void push_out_of_blockers(Instance& self) {
   World& w = world();
   for (const BlockerPush& p : blocker_pushes())
     if (w.place_meeting(self, self.x, self.y, p.kind))
       w.move_outside_solid(self, p.direction, room_edge_distance(self, p.direction));
 }
-
-}  // namespace
 
 void obj_nylamouse::create() {
   x = world().mouse_x();

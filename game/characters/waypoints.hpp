@@ -4,6 +4,12 @@
 
 namespace nyla::game {
 
+bool out_of_room(const Instance& i);
+// Out of each kind of blocker in turn, each push starting where the last one left it, and
+// never past the room's edge (a target buried in a blocker that reaches the edge stays
+// inside it, and no walk is found to it).
+void push_out_of_blockers(Instance& self);
+
 // Follows the mouse in room coordinates; floor presses walk to it.
 struct obj_nylamouse : Instance {
   NYLA_OBJECT(obj_nylamouse, Instance)

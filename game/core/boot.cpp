@@ -20,14 +20,14 @@ constexpr std::string_view kMusicTracks[] = {
 };
 
 void read_display(const IniFile& ini) {
-  g.hdmode = ini.read_real("Vey", "hdmode", 1);
-  g.xres = ini.read_real("Vey", "xres", 854);
-  g.yres = ini.read_real("Vey", "yres", 480);
+  g.hdmode = read_number(ini, "Vey", "hdmode", 1);
+  g.xres = read_number(ini, "Vey", "xres", 854);
+  g.yres = read_number(ini, "Vey", "yres", 480);
 }
 
 void read_boot_settings(const IniFile& ini) {
   read_display(ini);
-  g.vsync = ini.read_real("Vey", "vsync", 0);
+  g.vsync = read_number(ini, "Vey", "vsync", 0);
   apply_display_mode();
   size_window();
   if (g.vsync != 0)
@@ -35,18 +35,22 @@ void read_boot_settings(const IniFile& ini) {
 }
 
 void read_logo_settings(const IniFile& ini) {
-  g.sprauk = ini.read_real("Vey", "sprauk", 0);
-  g.language = known_language(ini.read_string("Vey", "language", "ENG"));
+  g.sprauk = read_number(ini, "Vey", "sprauk", 0);
+  g.language = read_language(ini);
   // Read but not applied: only the options screen switches full screen.
-  g.fullscreen = ini.read_real("Vey", "Scroin", 1);
+  g.fullscreen = read_number(ini, "Vey", "Scroin", 1);
   read_display(ini);
   apply_display_mode();
 }
 
 }  // namespace
 
+void use_game_cursor() { world().set_cursor(world().sprite("spr_cursor")); }
+
+// Every run gets the game's pointer, not only the first one through the language pick.
 void ini_room_creation() {
   read_boot_settings(open_save_file());
+  use_game_cursor();
   world().room_goto("inloadroom");
 }
 

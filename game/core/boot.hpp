@@ -6,6 +6,9 @@ namespace nyla::game {
 // The boot room's creation code: the window from the stored display mode, then the logo.
 void ini_room_creation();
 
+// The game's own pointer picture in place of the system's, until the game ends.
+void use_game_cursor();
+
 // What the boot road reads and sets up, for a run that starts directly in a later room.
 void prepare_direct_start();
 

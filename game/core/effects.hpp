@@ -321,4 +321,21 @@ struct obj_ice : Instance {
   NYLA_FIELDS(fade)
 };
 
+// A transformation of an earlier chapter and its circle, which nothing in this chapter creates:
+// it marks `firstward`, saves, plays its frames and leaves the circle to fade. Both go at once
+// while the girl is sane.
+struct obj_mrward_circle : Instance {
+  NYLA_OBJECT(obj_mrward_circle, Instance)
+  Real fade = 0;
+  void create() override;
+  void step() override;
+  NYLA_FIELDS(fade)
+};
+struct obj_firstward : Instance {
+  NYLA_OBJECT(obj_firstward, Instance)
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+};
+
 }  // namespace nyla::game

@@ -12,6 +12,7 @@
 #include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/return_menu.hpp"
+#include "game/core/room_controller.hpp"
 #include "game/core/save.hpp"
 
 namespace nyla::game {
@@ -114,9 +115,12 @@ void obj_gameplay::alarm(int n) {
     if (!in_main_menu()) g.conspiracy = 1;
     if (!exists<obj_menubut>()) nyla::create<obj_menubut>(x, y);
   }
-  // The room controller saves in this same frame's alarms, after this one (it is placed
-  // later); loading now would undo its entry writes, so the load waits for the end step.
-  if (n == kReloadAlarm) reload_due_ = true;
+  // The room controller's save falls in this same frame's alarms but after this one (it is
+  // placed later): it goes first, so the load finds its entry writes and `nowork` stored.
+  if (n == kReloadAlarm) {
+    each<room_controller>([](room_controller& c) { c.save_if_due(); });
+    scrLoad();
+  }
 }
 
 void obj_gameplay::step() {
@@ -145,12 +149,6 @@ void obj_gameplay::step() {
     else scrSizeMidnight(d.cat_mode);
   }
   if (g.current_song > -1 || g.song_queue > -1) scrMusicQueue();
-}
-
-void obj_gameplay::end_step() {
-  if (!reload_due_) return;
-  reload_due_ = false;
-  scrLoad();
 }
 
 // Placed first, this runs before the room controller's end-of-room save, so a pill taken

@@ -17,13 +17,9 @@ struct obj_gameplay : Instance {
   void create() override;
   void alarm(int n) override;
   void step() override;
-  void end_step() override;
   void room_end() override;
   void key_press(Key k) override;
   NYLA_FIELDS(value, start, chugga, music_volume)
-
- private:
-  bool reload_due_ = false;
 };
 
 // The depth tables of a room, by its code: the girl's mode, and the cat's mode (0: the cat's

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/world/api.hpp"
+#include "game/core/boot.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/save.hpp"
 
@@ -29,6 +30,11 @@ constexpr double kHoverScale = 1.03;
 void sprauk_flag::create() {
   image_index = kFlags[row()].frame;
   image_speed = 0;
+}
+
+void obj_sprauk_eng::create() {
+  sprauk_flag::create();
+  use_game_cursor();
 }
 
 void sprauk_flag::step() {

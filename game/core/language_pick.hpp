@@ -18,8 +18,10 @@ struct sprauk_flag : Instance {
   virtual int row() const { return 0; }
 };
 
+// Also puts the game's own pointer in place of the system's, for good.
 struct obj_sprauk_eng : sprauk_flag {
   NYLA_OBJECT(obj_sprauk_eng, sprauk_flag)
+  void create() override;
  protected:
   int row() const override { return 0; }
 };

@@ -122,7 +122,7 @@ void obj_newgame::create() {
   scrLoad();
   g.gp = read_setting("SET", "odakissa", -1);
   g.conspiracy = read_setting("SET", "conspiracy", 0);
-  g.language = read_setting_text("Vey", "language", "ENG");
+  g.language = read_language();
   g.allow_shader = read_setting("SHADERS", "SHADER", 1);
   image_index = language_frame();
   nyla::create<obj_nylamouse>(world().mouse_x(), world().mouse_y());

@@ -137,7 +137,7 @@ void obj_windowed::create() {
   g.allow_shader = read_setting("SHADERS", "SHADER", 1);
   g.vsync = read_setting("Vey", "vsync", 0);
   g.musicvol = read_setting("SET", "music_vol", 1);
-  g.language = read_setting_text("Vey", "language", "ENG");
+  g.language = read_language();
   g.xres = read_setting("Vey", "xres", 854);
   g.yres = read_setting("Vey", "yres", 480);
 }

@@ -26,6 +26,12 @@ void room_controller::alarm(int n) {
   }
 }
 
+void room_controller::save_if_due() {
+  if (alarm_[kSaveAlarm] != 1) return;
+  alarm_[kSaveAlarm] = 0;
+  scrSave();
+}
+
 // On every way out, so that Continue resumes here and the next room sees where the girl came from.
 void room_controller::room_end() {
   g.prevroom = code_;

@@ -15,6 +15,8 @@ struct room_controller : Instance {
   void room_end() override;
 
   int code() const { return code_; }
+  // Runs the entry save now if it falls in this frame's alarms and has not run yet.
+  void save_if_due();
 
  protected:
   // The puppet theatre records its room but neither loads nor saves on entry.

@@ -1,7 +1,11 @@
 #include "game/core/save.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
+#include <set>
 
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
@@ -12,28 +16,50 @@ namespace nyla::game {
 namespace {
 
 std::filesystem::path g_save_dir;
-std::function<int(int)> g_slot_item;
+std::function<int(int, const IniFile&)> g_slot_item;
+
+// What was said about this save folder, so that a fault that every save meets is said once.
+struct FolderState {
+  std::set<std::string> said;
+  FolderLock lock;
+};
+std::unique_ptr<FolderState> g_folder = std::make_unique<FolderState>();
+
+void say_once(const std::string& message, LogLevel level = LogLevel::Error) {
+  if (!message.empty() && g_folder->said.insert(message).second) log(level, message);
+}
+
+// A second game on the same folder would write over the first one's progress, save by save.
+bool folder_is_ours() {
+  if (g_folder->lock.acquire(g_save_dir)) return true;
+  say_once("another game is running with the save folder " + g_save_dir.string() +
+           "; this one does not save its progress until that one is closed");
+  return false;
+}
 
 // The logo room runs before the inventory could have loaded its slots.
 bool slots_writable() {
   return !has_world() || !world().started() || world().room_def().name != "inloadroom";
 }
 
-// A file that could not be read was moved aside by the store; one that could not even be
-// moved aside must not be replaced by what little we know.
-bool open_for_writing(IniFile& ini) {
-  if (ini.open(save_path()) || ini.set_aside()) return true;
-  log_error("settings file " + save_path().string() +
-            " is unreadable and could not be kept aside; progress is not saved");
-  return false;
-}
+bool fractional(std::string_view key) { return key == "music_vol"; }
 
 }  // namespace
 
-void set_save_dir(const std::filesystem::path& dir) { g_save_dir = dir; }
+void set_save_dir(const std::filesystem::path& dir) {
+  g_save_dir = dir;
+  g_folder = std::make_unique<FolderState>();
+}
 std::filesystem::path save_path() { return g_save_dir / kSaveFile; }
 
-void set_inventory_slots(std::function<int(int)> slot_item) { g_slot_item = std::move(slot_item); }
+void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item) { g_slot_item = std::move(slot_item); }
+
+double read_number(const IniFile& ini, std::string_view section, std::string_view key, double def) {
+  const double v = ini.read_real(section, key, def);
+  if (fractional(key)) return v >= 0 && v <= 1 ? v : def;
+  constexpr double kLimit = std::numeric_limits<int>::max();
+  return std::fabs(v) <= kLimit ? v : def;
+}
 
 void scrSave() {
   edit_save_file([](IniFile& ini) {
@@ -41,7 +67,7 @@ void scrSave() {
     for (const SaveKey& k : save_keys()) {
       if (!k.saved) continue;
       if (k.slot >= 0) {
-        if (slots) ini.write_real(k.section, k.key, g_slot_item ? g_slot_item(k.slot) : 0);
+        if (slots) ini.write_real(k.section, k.key, g_slot_item ? g_slot_item(k.slot, ini) : 0);
       } else if (k.text) {
         ini.write_string(k.section, k.key, g.*k.text);
       } else {
@@ -58,26 +84,32 @@ void scrLoad() {
     if (k.text)
       g.*k.text = ini.read_string(k.section, k.key, k.def_text);
     else
-      g.*k.number = ini.read_real(k.section, k.key, k.def);
+      g.*k.number = read_number(ini, k.section, k.key, k.def);
   }
   g.language = known_language(g.language);
 }
 
-IniFile open_save_file() { return IniFile(save_path()); }
+IniFile open_save_file() {
+  IniFile ini;
+  std::string message;
+  ini.open(save_path(), &message);
+  // A file set aside is news each time; one that stays unreadable is said once.
+  say_once(message, ini.state() == IniFile::State::SetAside ? LogLevel::Warning : LogLevel::Error);
+  return ini;
+}
 
 void edit_save_file(const std::function<void(IniFile&)>& change) {
-  IniFile ini;
-  if (!open_for_writing(ini)) return;
+  IniFile ini = open_save_file();
   change(ini);
-  ini.save();
+  // Nothing changed and nothing to create: the file on disk already says it.
+  if (!ini.dirty() && ini.state() == IniFile::State::Read) return;
+  if (!folder_is_ours()) return;
+  std::string error;
+  if (!ini.save(&error)) say_once(error);
 }
 
 double read_setting(std::string_view section, std::string_view key, double def) {
-  return open_save_file().read_real(section, key, def);
-}
-
-std::string read_setting_text(std::string_view section, std::string_view key, std::string_view def) {
-  return open_save_file().read_string(section, key, def);
+  return read_number(open_save_file(), section, key, def);
 }
 
 void write_setting(std::string_view section, std::string_view key, double value) {
@@ -100,11 +132,13 @@ double old_settings_music_vol() {
     log_warning("settings file " + path.string() + " is not an ini file (" + error + "); music volume 1");
     return 1;
   }
-  return ini.read_real("SET", "music_vol", 1);
+  return read_number(ini, "SET", "music_vol", 1);
 }
 
 std::string known_language(std::string_view code) {
   return std::string(lang_from_code(code) ? code : lang_code(Lang::ENG));
 }
+
+std::string read_language(const IniFile& ini) { return known_language(ini.read_string("Vey", "language", "ENG")); }
 
 }  // namespace nyla::game

@@ -39,18 +39,22 @@ void scrSave();
 // Sets every loaded global from its key or its default; lastroom keeps its value.
 void scrLoad();
 
-// The inventory's slots as scrSave writes them: item id by slot 0..14. Until one is
-// registered every slot writes 0.
-void set_inventory_slots(std::function<int(int)> slot_item);
+// The inventory's slots as scrSave writes them: item id by slot 0..14, given the file as it
+// stands. Until one is registered every slot writes 0.
+void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item);
 
 // The file as it stands, for the few readers of single keys (a broken file is set aside).
 IniFile open_save_file();
-// Changes the file and writes it back; a file that could not be read and could not be set
-// aside is left alone (logged), never overwritten.
+// Changes the file and writes it back. A file that could not be read, a read-only file and
+// anything that is not a file are left alone, never overwritten; each such refusal, and the
+// folder being used by another running game, is said once per save folder.
 void edit_save_file(const std::function<void(IniFile&)>& change);
 
+// A number of the file as the game may use it: the whole-number keys within the range of
+// an int, the music volumes within 0 to 1; anything else gives def.
+double read_number(const IniFile& ini, std::string_view section, std::string_view key, double def);
+
 double read_setting(std::string_view section, std::string_view key, double def);
-std::string read_setting_text(std::string_view section, std::string_view key, std::string_view def);
 void write_setting(std::string_view section, std::string_view key, double value);
 void write_setting_text(std::string_view section, std::string_view key, std::string_view value);
 
@@ -59,5 +63,7 @@ double old_settings_music_vol();
 
 // One of the four language codes; anything else reads as "ENG".
 std::string known_language(std::string_view code);
+// "language" of "Vey" through that check: every reader of the key takes it from here.
+std::string read_language(const IniFile& ini = open_save_file());
 
 }  // namespace nyla::game

@@ -23,10 +23,10 @@ double checked_item(double id) { return item_rule(id) ? Real(id).i() : 0; }
 
 // What the file is to hold for a slot: the room's inventory; where a room has none, what
 // the file holds already, so that saving there never empties the slots.
-int saved_slot(int n) {
+int saved_slot(int n, const IniFile& file) {
   if (has_world() && world().started())
     if (const inv* i = the<inv>()) return i->invslot[n].i();
-  return static_cast<int>(checked_item(open_save_file().read_real("save", slot_key(n), 0)));
+  return static_cast<int>(checked_item(file.read_real("save", slot_key(n), 0)));
 }
 
 // The bucket shows full once filled; the gift opened once torn (always in the bedroom).

@@ -43,6 +43,13 @@ void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
 
 bool open() { return g.hideinv == 0; }
 
+// With the cat mode at 2 the Book stays shut, and from 2 on the photo too.
+bool closeup_allowed(int item) {
+  if (item == kBook) return g.kisulin != 2;
+  if (item == 4) return g.kisulin < 2;
+  return true;
+}
+
 double room_centre_x() { return world().room_width() / 2.0; }
 double room_centre_y() { return world().room_height() / 2.0; }
 
@@ -144,7 +151,7 @@ void obj_use::press(Button b) {
          &Globals::combineswitch4, &Globals::combine4, &Globals::introswitch4});
   // The Book is read, not used; the viewer ends use mode as it opens.
   if (g.marked == kBook) {
-    create_named("obj_theBook_bg", x, y);
+    if (closeup_allowed(kBook)) create_named("obj_theBook_bg", x, y);
     return;
   }
   // A wrapped gift is unwrapped first.
@@ -204,7 +211,7 @@ void scrExamine(const Instance& pressed) {
       g.examineswitch4 = full ? r->alt_remark : r->remark;
       g.stringpos = 0;
       g.messagetime = kCaptionTime;
-    } else if (!r->closeup.empty()) {
+    } else if (!r->closeup.empty() && closeup_allowed(r->id)) {
       if (r->id == kGift && exists_named(r->closeup)) {
         g.hideinv = 1;
         g.marked = 0;

@@ -5,6 +5,7 @@ namespace nyla {
 using Kind = AudioCall::Kind;
 
 AudioCall& HeadlessAudio::record(Kind kind, SoundId sound) {
+  if (calls_.size() >= kCallsKept) calls_.pop_front();
   AudioCall& c = calls_.emplace_back();
   c.kind = kind;
   c.sound = sound;

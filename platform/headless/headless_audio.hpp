@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "platform/headless/audio_state.hpp"
@@ -19,9 +21,13 @@ struct AudioCall {
   double time = 0;  // audio clock at the call
 };
 
-// Silent audio on the game clock that records every command.
+// Silent audio on the game clock that records the commands. The record keeps the last
+// kCallsKept calls, so that a long run does not grow without end; the state (voices, gain,
+// pitch of each sound) covers the whole run.
 class HeadlessAudio final : public Audio {
  public:
+  static constexpr std::size_t kCallsKept = 20000;
+
   void set_sounds(const SoundTable* sounds) override;
   VoiceId play(SoundId sound, bool loop) override;
   VoiceId play_at(SoundId sound, double x, double y, const Falloff& falloff, bool loop) override;
@@ -37,14 +43,16 @@ class HeadlessAudio final : public Audio {
   void update(double seconds) override;
 
   const AudioState& state() const { return state_; }
-  const std::vector<AudioCall>& calls() const { return calls_; }
+  // Oldest first.
+  const std::deque<AudioCall>& calls() const { return calls_; }
   void clear_calls() { calls_.clear(); }
 
  private:
   AudioCall& record(AudioCall::Kind kind, SoundId sound);
 
   AudioState state_;
-  std::vector<AudioCall> calls_;
+  std::deque<AudioCall> calls_;
+
 };
 
 }  // namespace nyla

@@ -13,12 +13,14 @@ class HeadlessDisplay final : public Display {
   bool fullscreen() const override { return fullscreen_; }
   void reset(bool vsync) override { vsync_ = vsync; ++resets; }
   bool vsync() const override { return vsync_; }
+  void show_pointer(bool on) override { pointer_ = on; }
+  bool pointer_shown() const override { return pointer_; }
   OsKind os() const override { return OsKind::Linux; }
   int resets = 0;
 
  private:
   int width_ = 854, height_ = 480;
-  bool fullscreen_ = false, vsync_ = false;
+  bool fullscreen_ = false, vsync_ = false, pointer_ = true;
 };
 
 }  // namespace nyla

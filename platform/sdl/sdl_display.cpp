@@ -41,6 +41,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(const Settings& s, std::string* e
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  // Some drivers (the software one) wait for the display unless told not to.
+  if (SDL_RenderSetVSync(renderer, s.vsync ? 1 : 0) != 0)
+    log_info(std::string("vertical sync left as the driver has it: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   log_info(std::string("renderer: ") + info.name);
@@ -87,6 +90,10 @@ void SdlDisplay::reset(bool vsync) {
 }
 
 bool SdlDisplay::vsync() const { return vsync_; }
+
+void SdlDisplay::show_pointer(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+bool SdlDisplay::pointer_shown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 OsKind SdlDisplay::os() const {
   const char* p = SDL_GetPlatform();

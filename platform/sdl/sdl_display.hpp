@@ -25,7 +25,7 @@ class SdlDisplay final : public Display {
   struct Settings {
     int width = kGuiWidth, height = kGuiHeight;
     bool fullscreen = false;
-    bool vsync = true;
+    bool vsync = false;  // the boot and the options turn it on when the settings ask
     std::string title = "Nyla";
   };
   static std::unique_ptr<SdlDisplay> create(const Settings& settings, std::string* error);
@@ -40,6 +40,8 @@ class SdlDisplay final : public Display {
   bool fullscreen() const override;
   void reset(bool vsync) override;
   bool vsync() const override;
+  void show_pointer(bool on) override;
+  bool pointer_shown() const override;
   OsKind os() const override;
 
   SDL_Window* window() const { return window_; }

@@ -13,7 +13,7 @@ namespace nyla {
 struct SdlOptions {
   int width = 854, height = 480;
   bool fullscreen = false;
-  bool vsync = true;
+  bool vsync = false;
   std::filesystem::path assets_dir{};
   std::string font_path{};  // else NYLA_FONT, else fontconfig
   std::string title = "Nyla";

@@ -10,7 +10,7 @@
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/dialogue/talk.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla::game::test {
 

@@ -390,7 +390,10 @@ TEST(AnswerWindow, TheFaceBlinksWhileTheWindowIsOpen) {
 // The Crash family: the cat's line 9 asks; its choices hide for the last steps of the count.
 TEST(CrashFamily, TheQuestionLineHidesTheChoicesAndOffersAtCountdownFive) {
   TalkRoom t;
-  write<midnight_parent>(&midnight_parent::xv, 300);
+  g.kisulin = 1;  // the cat is with the girl; the controller follows her from its tenth frame
+  t.h.spawn("obj_midnight", 300, 330);
+  t.h.step(12);
+  ASSERT_EQ(t.cat().xv, 300);
   t.in_frame([] { create_line(crash(), other(9), 0, 0); });
   talk_line* line = t.line(crash(), Side::Other);
   EXPECT_EQ(line->x, 236) << "at the cat";

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -251,22 +254,16 @@ TEST_F(IniFile, WritesThatCannotBeStoredAreRefused) {
 
 // --- files that are not ini -------------------------------------------------------------------
 
-TEST_F(IniFile, BrokenFilesAreSetAsideWithTheirBytesAndTheStoreStartsEmpty) {
+TEST_F(IniFile, FilesThatAreNotTextAreSetAsideWithTheirBytesAndTheStoreStartsEmpty) {
+  const std::string long_value = "[Vey]\nlanguage=\"" + std::string(Ini::kMaxLineBytes, 'x') + "\"\n";
   const struct { const char* name; std::string bytes; int line; } cases[] = {
-      {"truncated header", "[save]\nlastroom=\"14\"\n[Ve", 3},
-      {"header without name", "[]\nk=1\n", 1},
-      {"text after header", "[save] x\n", 1},
-      {"unclosed quote", "[Vey]\nlanguage=\"GE", 2},
       {"binary", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), 1},
       {"NUL in a value", std::string("[save]\nsivu=1\0\n", 15), 2},
       {"invalid UTF-8", "[Vey]\nlanguage=\xff\xfe\n", 2},
       {"overlong UTF-8", "[Vey]\nlanguage=\xc0\xaf\n", 2},
       {"surrogate", "[Vey]\nlanguage=\xed\xa0\x80\n", 2},
       {"cut UTF-8", "[Vey]\nlanguage=Gr\xc3", 2},
-      {"garbage line", "[save]\nsivu=1\nthis is not ini\n", 3},
-      {"key before any section", "sivu=1\n[save]\n", 1},
-      {"key without name", "[save]\n=5\n", 2},
-      {"stray carriage return", "[save]\nsivu=1\rwsivu=2\n", 2},
+      {"a value over the bound", long_value, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,6 +277,7 @@ TEST_F(IniFile, BrokenFilesAreSetAsideWithTheirBytesAndTheStoreStartsEmpty) {
     messages.clear();
     Ini ini;
     EXPECT_FALSE(ini.open(file));
+    EXPECT_EQ(ini.state(), Ini::State::SetAside);
     const fs::path aside = dir / "savedata4.ini.broken-1";
     ASSERT_TRUE(ini.set_aside());
     EXPECT_EQ(*ini.set_aside(), aside);
@@ -295,16 +293,86 @@ TEST_F(IniFile, BrokenFilesAreSetAsideWithTheirBytesAndTheStoreStartsEmpty) {
   }
 }
 
+// One line the store does not understand costs that line, not the settings around it.
+TEST_F(IniFile, StrayLinesAreReadPastAndWrittenBackWhereTheyStood) {
+  const struct { const char* name; const char* line; } cases[] = {
+      {"garbage line", "this line is junk"},
+      {"truncated header", "[Ve"},
+      {"header without name", "[]"},
+      {"text after header", "[save] x"},
+      {"unclosed quote", "language=\"GE"},
+      {"key without name", "=5"},
+      {"stray carriage return", "sivu=1\rwsivu=2"},
+      {"control character", "hdmode=\x01" "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = std::string("stray before=1\n[Vey]\nhdmode=3\n") + c.line +
+                              "\nxres=1280\n[save]\nlastroom=14\n";
+    write(file, bytes);
+    messages.clear();
+    Ini ini;
+    EXPECT_TRUE(ini.open(file));
+    EXPECT_EQ(ini.state(), Ini::State::Read);
+    EXPECT_FALSE(ini.set_aside());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ini.read_real("Vey", "hdmode", 0), 3);
+    EXPECT_EQ(ini.read_real("Vey", "xres", 0), 1280);
+    EXPECT_EQ(ini.read_real("save", "lastroom", 0), 14);
+    EXPECT_FALSE(ini.dirty());
+
+    ini.write_real("Vey", "hdmode", 4);
+    ini.write_real("Vey", "vsync", 1);
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(read(file), std::string("stray before=1\n\n[Vey]\nhdmode=\"4\"\n") + c.line +
+                              "\nxres=\"1280\"\nvsync=\"1\"\n\n[save]\nlastroom=\"14\"\n");
+    Ini again(file);
+    EXPECT_EQ(again.serialize(), read(file));
+  }
+}
+
+TEST_F(IniFile, AFileOverTheBoundIsSetAsideUnread) {
+  std::string big = "[save]\nlastroom=\"14\"\n";
+  big.resize(Ini::kMaxFileBytes + 1, '\n');
+  write(file, big);
+  Ini ini(file);
+  EXPECT_EQ(ini.state(), Ini::State::SetAside);
+  EXPECT_EQ(ini.read_real("save", "lastroom", 0), 0);
+  EXPECT_EQ(fs::file_size(dir / "savedata4.ini.broken-1"), big.size());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("larger than"), std::string::npos) << messages[0];
+
+  // Nor does a value that large ever get in.
+  Ini store;
+  messages.clear();
+  EXPECT_FALSE(store.write_string("save", "k", std::string(Ini::kMaxLineBytes, 'x')));
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(IniFile, TensOfThousandsOfForeignKeysReadAndWriteInLinearTime) {
+  std::string text = "[Vey]\nlanguage=\"GER\"\n[mods]\n";
+  for (int n = 0; n < 80000; ++n) text += "k" + std::to_string(n) + "=\"" + std::to_string(n) + "\"\n";
+  write(file, text);
+  const auto start = std::chrono::steady_clock::now();
+  Ini ini(file);
+  for (int n = 0; n < 1000; ++n) ini.write_real("save", "s" + std::to_string(n), n);
+  ASSERT_TRUE(ini.save());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(ini.read_real("mods", "k79999", 0), 79999);
+  EXPECT_EQ(ini.read_string("Vey", "language", ""), "GER");
+  EXPECT_LT(seconds, 3.0);
+}
+
 TEST_F(IniFile, SettingAsideNeverOverwritesEarlierBrokenFiles) {
   write(dir / "savedata4.ini.broken-1", "first");
   write(dir / "savedata4.ini.broken-2", "second");
-  write(file, "third\n");
+  write(file, std::string("third\0", 6));
   Ini ini(file);
   ASSERT_TRUE(ini.set_aside());
   EXPECT_EQ(*ini.set_aside(), dir / "savedata4.ini.broken-3");
   EXPECT_EQ(read(dir / "savedata4.ini.broken-1"), "first");
   EXPECT_EQ(read(dir / "savedata4.ini.broken-2"), "second");
-  EXPECT_EQ(read(dir / "savedata4.ini.broken-3"), "third\n");
+  EXPECT_EQ(read(dir / "savedata4.ini.broken-3"), std::string("third\0", 6));
 
   // The game goes on from defaults and its next save makes a good file again.
   ini.write_string("Vey", "language", "ENG");
@@ -401,6 +469,96 @@ TEST_F(IniFile, AFailedSaveRemovesItsTemporaryAndNothingElse) {
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(read(file), old_bytes);
   EXPECT_EQ(read(dir / "savedata4.ini.tmp" / "keep"), "y");
+}
+
+// --- what the file is ---------------------------------------------------------------------------
+
+// Runs check in a child process without root's rights (root opens any file), its exit code
+// the number of failed expectations.
+int without_root(const fs::path& dir, const std::function<int()>& check) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0) {
+      if (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    }
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(IniFile, ASaveThroughALinkReachesTheFileItNames) {
+  const fs::path real = dir / "elsewhere" / "mine.ini";
+  fs::create_directories(real.parent_path());
+  write(real, "[Vey]\nlanguage=\"RUS\"\n");
+  fs::create_symlink("elsewhere/mine.ini", file);
+  Ini ini(file);
+  EXPECT_EQ(ini.read_string("Vey", "language", ""), "RUS");
+  ini.write_real("save", "lastroom", 14);
+  ASSERT_TRUE(ini.save());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+  EXPECT_EQ(read(real), "[Vey]\nlanguage=\"RUS\"\n\n[save]\nlastroom=\"14\"\n");
+  EXPECT_FALSE(fs::exists(dir / "savedata4.ini.tmp"));
+  EXPECT_FALSE(fs::exists(real.parent_path() / "mine.ini.tmp"));
+
+  // A link to nothing yet makes its file.
+  fs::remove(real);
+  ASSERT_TRUE(ini.save());
+  EXPECT_TRUE(fs::is_regular_file(real));
+}
+
+TEST_F(IniFile, AReadOnlyFileIsNotReplacedAndAWritableOneKeepsItsRights) {
+  const std::string bytes = "[save]\nlastroom=\"14\"\n";
+  write(file, bytes);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+  Ini ini(file);
+  ini.write_real("save", "lastroom", 20);
+  messages.clear();
+  EXPECT_FALSE(ini.save());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("read-only"), std::string::npos) << messages[0];
+  EXPECT_EQ(read(file), bytes);
+  EXPECT_TRUE(others().empty());
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(IniFile, AnIntactFileThatCannotBeOpenedStaysAndIsNotWrittenOver) {
+  const std::string bytes = "[save]\nlastroom=\"14\"\n";
+  write(file, bytes);
+  fs::permissions(file, fs::perms::none);
+  const int failures = without_root(dir, [&] {
+    int bad = 0;
+    std::string said;
+    Ini ini;
+    bad += ini.open(file, &said);
+    bad += ini.state() != Ini::State::Unreadable;
+    bad += said.find("could not be opened") == said.npos;
+    bad += ini.read_real("save", "lastroom", 0) != 0;
+    ini.write_real("save", "lastroom", 20);
+    bad += ini.save(&said);
+    bad += said.find("not saved") == said.npos;
+    return bad;
+  });
+  EXPECT_EQ(failures, 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read(file), bytes);
+  EXPECT_TRUE(others().empty());
+}
+
+TEST_F(IniFile, AFifoOrAFolderIsNeitherOpenedNorReplaced) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  Ini ini(file);  // would block here if it were opened
+  EXPECT_EQ(ini.state(), Ini::State::NotAFile);
+  ini.write_real("save", "lastroom", 20);
+  messages.clear();
+  EXPECT_FALSE(ini.save());
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(fs::status(file).type(), fs::file_type::fifo);
+  EXPECT_TRUE(others().empty());
 }
 
 }  // namespace nyla_ini_test

@@ -1,7 +1,8 @@
-#include "tests/support/script_runner.hpp"
+#include "harness/script_runner.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace nyla {
@@ -42,13 +43,76 @@ TEST(ScriptRunner, MalformedLinesAreReportedNotRun) {
       "game fixture\nroom nowhere\n",
       "press 10 10\n",
       "game fixture\nboot\nset score abc\n",
+      "game fixture\nboot\nset score nan\n",
       "game fixture\nboot\nsetf fx_button presses 1x\n",
+      // numbers out of their range, or not whole
+      "game fixture\nboot\nwait abc\n",
+      "game fixture\nboot\nwait -1\n",
+      "game fixture\nboot\nwait 2.5\n",
+      "game fixture\nboot\nhold 99999999999\n",
+      "game fixture\nseed -3\n",
+      "game fixture\nseed 1e3\n",
+      "game fixture\nseed 99999999999999999999999\n",
+      "game fixture\nboot\nuntil room == fx_room within -1\n",
+      "game fixture\nboot\nuntil room == fx_room within soon\n",
+      "game fixture\nboot\nmove nan 3\n",
+      "game fixture\nboot\nclick 1e300 3\n",
+      // conditions of no known shape, or naming nothing
+      "game fixture\nboot\nexpect not\n",
+      "game fixture\nboot\nexpect count fx_nothing == 0\n",
+      "game fixture\nboot\nexpect not exists fx_nothing\n",
+      "game fixture\nboot\nexpect not playing snd_nothing\n",
+      "game fixture\nboot\nexpect ini Vey key mising\n",
+      "game fixture\nboot\nrrelease 1\n",
+      "game fixture\nboot\ngame fixture\n",
+      "game nowhere\n",
+      // a global before any game: no world to read it from
+      "game fixture\nini Vey a 1\nprint global score\n",
+      "game fixture\nini Vey a 1\nexpect global score == 0\n",
+      "game fixture\nini Vey a 1\nwait 1\n",
   };
   for (const char* c : cases) {
     RunResult r = run(c);
-    EXPECT_EQ(r.code, 2) << c;
-    EXPECT_NE(r.err.find("t.nyla:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 2) << c << r.err;
+    EXPECT_NE(r.err.find("bad line"), std::string::npos) << r.err;
   }
+}
+
+TEST(ScriptRunner, AGoneInstanceFailsItsLine) {
+  const char* cases[] = {
+      "game fixture\nboot\nspawn fx_button 300 300\nroom fx_other\nwait 1\nsetf fx_button presses 1\n",
+      "game fixture\nboot\nspawn fx_button 300 300\nboot\nsetf fx_button presses 1\n",
+  };
+  for (const char* c : cases) {
+    RunResult r = run(c);
+    EXPECT_EQ(r.code, 1) << c;
+    EXPECT_NE(r.err.find("the spawned fx_button (instance"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is gone"), std::string::npos) << r.err;
+  }
+}
+
+TEST(ScriptRunner, LinesBeforeAnyStartNeedNoWorld) {
+  RunResult r = run("\xEF\xBB\xBFgame fixture\nini Vey a 1\nexpect count fx_button == 0\nexpect not exists fx_button\n"
+                    "print fx_button.presses\nset score 7\nprint global score\nboot\nexpect global score == 7\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("fx_button.presses (none)\nscore 7\n"), std::string::npos) << r.out;
+}
+
+TEST(ScriptRunner, NotIniMissingAndTheRightButton) {
+  RunResult r = run("game fixture\nboot\nexpect not room == fx_other\nexpect not playing snd_fx\n"
+                    "expect ini Vey nothing missing\nexpect not ini Vey nothing == 1\nini Vey something 1\n"
+                    "expect not ini Vey something missing\nrpress 5 5\nexpect fx_button.right_releases == 0\n"
+                    "rrelease 5 5\nexpect fx_button.right_releases == 1\nrpress gui 5 5\nrrelease gui 5 5\n"
+                    "expect not fx_button.right_releases != 2\nexpect not not exists fx_button\n"
+                    "expect not exists fx_button\n");
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("t.nyla:17:"), std::string::npos) << r.err;
+}
+
+TEST(ScriptRunner, AFolderIsNotAScript) {
+  std::ostringstream out, err;
+  EXPECT_EQ(run_script(std::filesystem::temp_directory_path(), ScriptOptions{}, out, err), 2);
+  EXPECT_NE(err.str().find("is a folder"), std::string::npos) << err.str();
 }
 
 TEST(ScriptRunner, PrintsAndDumps) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/world/object_def.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla::test {
 

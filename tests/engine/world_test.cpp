@@ -49,6 +49,17 @@ struct t_spawner : Instance {
 };
 NYLA_DEFINE(t_spawner)
 
+// Records the scale its create event meets, then does what the test asks.
+struct t_placed : Instance {
+  NYLA_OBJECT(t_placed, Instance)
+  static inline std::function<void(Instance&)> on_create;
+  void create() override {
+    note("create sees " + std::to_string(image_xscale.v));
+    if (on_create) on_create(*this);
+  }
+};
+NYLA_DEFINE(t_placed, .sprite = "spr_box")
+
 // A family: a base with its own field and events, two children.
 struct t_base : Instance {
   NYLA_OBJECT(t_base, Instance)
@@ -313,6 +324,38 @@ TEST(World, RoomChangeRunsAtFrameEndAndFirstAskWins) {
   w.game_end();
   h->step();
   EXPECT_TRUE(w.ended());
+}
+
+// Fault mended: the placement's scale was set after the create event and overwrote its own.
+TEST(World, APlacementsScaleComesBeforeTheCreateEventAndItsCreationCodeAfter) {
+  struct Case {
+    const char* what;
+    double placed_x, placed_y;
+    std::function<void(Instance&)> create_sets;
+    double xscale, yscale;
+  };
+  const Case cases[] = {
+      {"create sets nothing", 2, 3, {}, 2, 3},
+      {"create sets both", 2, 3, [](Instance& i) { i.image_xscale = i.image_yscale = 0.9; }, 0.9, 0.9},
+      {"create builds on the placement", 2, 1, [](Instance& i) { i.image_xscale = i.image_xscale * 0.5; }, 1, 1},
+  };
+  for (const Case& c : cases) {
+    t_placed::on_create = c.create_sets;
+    auto h = start([&] {
+      Placement p(t_placed::object_id(), 10, 20, [](Instance& i) { note("code sees " + std::to_string(i.image_xscale.v)); });
+      p.xscale = c.placed_x;
+      p.yscale = c.placed_y;
+      return std::vector<RoomDef>{room(0, "r0", {p})};
+    });
+    Instance* i = h->find("t_placed");
+    ASSERT_NE(i, nullptr) << c.what;
+    EXPECT_EQ(i->image_xscale, c.xscale) << c.what;
+    EXPECT_EQ(i->image_yscale, c.yscale) << c.what;
+    EXPECT_EQ(events(), (std::vector<std::string>{"create sees " + std::to_string(c.placed_x),
+                                                  "code sees " + std::to_string(c.xscale)}))
+        << c.what;
+  }
+  t_placed::on_create = {};
 }
 
 TEST(World, AnimationWrapsAndTellsTheInstance) {

@@ -34,6 +34,50 @@ TEST(Boot, FirstRunPicksALanguageAndLaterRunsGoStraightToTheMenu) {
   EXPECT_EQ(g.language, "GER");
 }
 
+// Whether the last frame ends with the game's pointer picture where the pointer is.
+bool drew_pointer_at(Harness& h, double gx, double gy) {
+  const std::vector<DrawCall>& f = h.renderer().last_frame();
+  if (f.empty()) return false;
+  const DrawCall& c = f.back();
+  return c.kind == DrawCall::Kind::Sprite && c.sprite == h.world().sprite("spr_cursor") && c.layer == Layer::Gui &&
+         c.x == gx && c.y == gy;
+}
+
+// The first run shows it from the language pick on, as the pick room asks, and every later
+// run from the boot on.
+TEST(Boot, TheGamesOwnPointerTakesTheSystemsPlaceForGood) {
+  struct Case {
+    const char* what;
+    const char* sprauk;
+    const char* room;  // where the run ends up
+  };
+  const Case cases[] = {{"first run", "0", "spraukrum"}, {"later run", "1", "mainmenu"}};
+  for (const Case& c : cases) {
+    Harness h;
+    h.write_ini("Vey", "sprauk", c.sprauk);
+    ASSERT_TRUE(h.display().pointer_shown());
+    h.boot();
+    EXPECT_FALSE(h.display().pointer_shown()) << c.what;
+    h.move_gui(300, 200);
+    h.step(31);
+    ASSERT_EQ(room_name(h), c.room) << c.what;
+    EXPECT_TRUE(drew_pointer_at(h, 300, 200)) << c.what;
+    h.move_gui(12.5, 470);
+    h.step();
+    EXPECT_TRUE(drew_pointer_at(h, 12.5, 470)) << c.what << ": it follows the pointer";
+  }
+  // The pick room puts it in place by itself, also on a start right there.
+  Harness h;
+  h.room("spraukrum");
+  EXPECT_FALSE(h.display().pointer_shown());
+  h.move_gui(100, 100);
+  ASSERT_TRUE(h.press_object("obj_sprauk_ger"));
+  h.step();
+  EXPECT_EQ(room_name(h), "mainmenu");
+  EXPECT_FALSE(h.display().pointer_shown());
+  EXPECT_EQ(h.renderer().last_frame().back().sprite, h.world().sprite("spr_cursor")) << "for good";
+}
+
 TEST(Boot, TheStoredDisplayModeSizesTheWindow) {
   struct Case { double hdmode, xres, yres; int width, height; };
   const Case cases[] = {
@@ -162,9 +206,30 @@ TEST(Boot, AFlagUnderThePointerGrowsAndShowsTheSelectionFrame) {
   EXPECT_EQ(h.world().room_def().name, "spraukrum");  // hovering picks nothing
 }
 
+// A line written by hand (or by another tool) costs nothing but itself.
+TEST(Boot, AStrayLineInTheSaveFileKeepsTheSettingsAndTheLineAndGoesToTheMainMenu) {
+  Harness h;
+  const std::string bytes =
+      "[Vey]\nhdmode=\"4\"\nsprauk=\"1\"\nlanguage=\"GER\"\nthis line is junk\n[save]\nlastroom=\"14\"\n";
+  test::write_file(h.save_path(), bytes);
+  test::LogCatcher log;
+  h.boot();
+  h.step(31);
+  EXPECT_EQ(room_name(h), "mainmenu");
+  EXPECT_EQ(g.language, "GER");
+  EXPECT_EQ(h.display().window_width(), 1366);
+  auto aside = h.save_path();
+  aside += ".broken-1";
+  EXPECT_FALSE(std::filesystem::exists(aside));
+  EXPECT_EQ(h.ini().read_real("save", "lastroom", 0), 14);  // Continue still has its room
+  scrSave();
+  const std::string saved = test::read_bytes(h.save_path());
+  EXPECT_NE(saved.find("language=\"GER\"\nthis line is junk\n"), std::string::npos) << saved;
+}
+
 TEST(Boot, AnUnreadableSaveFileIsKeptAsideAndTheGameStartsFromDefaults) {
   const std::pair<const char*, std::string> files[] = {
-      {"truncated", "[Vey]\nhdmode=\"4\"\nsprauk=\"1\"\nlanguage=\"GE"},
+      {"cut inside a letter", "[Vey]\nhdmode=\"4\"\nsprauk=\"1\"\nlanguage=\"G\xc3"},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
   };
   for (const auto& [what, bytes] : files) {

@@ -1,5 +1,5 @@
 // Screen effects: the blood flash and the shakes, the strips, the fades, the grain, the
-// dimmers, the alarm light and the blood and red layers.
+// dimmers, the alarm light, the blood and red layers and the transformation of an earlier chapter.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -400,6 +400,72 @@ TEST(RedSky, SendsTheBlueFilterUnderItAndBackInFrontWhenItEnds) {
   h.step();
   EXPECT_FALSE(exists<obj_redsky>());
   EXPECT_EQ(filter.depth, -100);
+}
+
+// The plays of a sound so far, each with whether it loops.
+std::vector<bool> plays_of(Harness& h, std::string_view sound) {
+  std::vector<bool> loops;
+  for (const AudioCall& c : h.audio().calls())
+    if (c.kind == AudioCall::Kind::Play && c.sound == h.world().sound(sound)) loops.push_back(c.loop);
+  return loops;
+}
+
+TEST(Transformation, MarksAndSavesPlaysItsFramesAndLeavesTheCircleToFade) {
+  Harness h;
+  quiet_room(h);
+  g.insanemode = 1;
+  g.marked = 85;
+  g.clicked = 4;
+  auto& ward = create<obj_firstward>(0, 0);
+  EXPECT_EQ(ward.x, 360);
+  EXPECT_EQ(ward.y, 72);
+  EXPECT_EQ(ward.image_alpha, 0.8);
+  ASSERT_EQ(count<obj_mrward_circle>(), 1);
+  auto& circle = *the<obj_mrward_circle>();
+  EXPECT_EQ(circle.x, 356);
+  EXPECT_EQ(circle.y, 272);
+  EXPECT_EQ(h.ini().read_real("save", "firstward", 0), 1) << "marked and saved at once";
+  EXPECT_EQ(plays_of(h, "snd_wizardtransform"), std::vector<bool>{false});
+  EXPECT_EQ(plays_of(h, "snd_cogshop"), std::vector<bool>{true});
+
+  const int frames = ward.image_number();
+  ASSERT_GT(frames, 2);
+  h.step(29);
+  EXPECT_EQ(ward.image_index, 0) << "still for 30 frames";
+  h.step();
+  EXPECT_EQ(ward.image_index, 1);
+  h.step(3 * (frames - 2));
+  EXPECT_EQ(ward.image_index, frames - 1) << "a frame every 3";
+  EXPECT_EQ(circle.fade, 0);
+  h.step(2);
+  EXPECT_TRUE(exists<obj_firstward>());
+  h.step();
+  EXPECT_FALSE(exists<obj_firstward>()) << "the last frame shown, it ends";
+  EXPECT_FALSE(h.audio().is_playing(h.world().sound("snd_cogshop")));
+  EXPECT_EQ(g.marked, 0);
+  EXPECT_EQ(g.clicked, 0);
+  EXPECT_EQ(circle.fade, 1);
+  EXPECT_NEAR(circle.image_alpha, 0.9, 1e-9) << "it fades in the same frame";
+  EXPECT_GT(circle.image_index, 0) << "the circle turns";
+  h.step(8);
+  EXPECT_NEAR(circle.image_alpha, 0.1, 1e-9);
+  h.step();
+  EXPECT_FALSE(exists<obj_mrward_circle>());
+}
+
+TEST(Transformation, GoesWithItsCircleAtOnceWhileTheGirlIsSaneAndIsSilentWithSoundOff) {
+  Harness h;
+  quiet_room(h);
+  g.insanemode = 1;
+  g.sound_on = 0;
+  create<obj_firstward>(0, 0);
+  EXPECT_TRUE(plays_of(h, "snd_wizardtransform").empty());
+  EXPECT_TRUE(plays_of(h, "snd_cogshop").empty());
+  h.step(5);
+  g.insanemode = 0;
+  h.step();
+  EXPECT_FALSE(exists<obj_firstward>());
+  EXPECT_FALSE(exists<obj_mrward_circle>());
 }
 
 TEST(Letterbox, DrawsItsBarsOutsideTheMainMenuOnly) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/services/ini_file.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla::game::test {
 

@@ -196,6 +196,21 @@ TEST(Gameplay, TheRoomControllersEntryWritesSurviveTheReloadAtFrameFive) {
   EXPECT_EQ(g.secondplay, 12);
 }
 
+// Fault mended: with the reload at the end of frame 5, a press of that frame was loaded over.
+TEST(Gameplay, APressInFrameFiveOutlastsTheReload) {
+  Harness h;
+  h.write_ini("save", "secondplay", "20");
+  h.write_ini("save", "haspills", "1");
+  h.room("10");
+  h.step(4);
+  ASSERT_EQ(g.insanemode, 0);
+  ASSERT_TRUE(h.press_object("obj_pillbottle"));  // frame 5
+  EXPECT_EQ(ini_number(h, "save", "lastroom"), 10) << "the room's first save ran in this frame";
+  EXPECT_EQ(g.insanemode, -1) << "the pill is under way";
+  h.step();
+  EXPECT_EQ(g.insanemode, -1);
+}
+
 // Fault mended: a pill taken just before leaving must not be saved half-taken.
 TEST(Gameplay, APillTakenJustBeforeLeavingIsSavedAsSane) {
   Harness h;

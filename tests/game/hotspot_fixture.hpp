@@ -11,7 +11,7 @@
 #include "game/interface/inv.hpp"
 #include "game/interface/text4.hpp"
 #include "game/texts/captions/caption_families.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla::game::test {
 

@@ -63,6 +63,20 @@ TEST(Hud, EveryPlayableRoomPlacesThePurseAndTheBottleAndAnArrowOnlyWhereItLeads)
   }
 }
 
+// Fault mended: the placement's scale of 1 overwrote the pieces' own.
+TEST(Hud, EachPieceKeepsTheScaleItsCreationGives) {
+  Harness h;
+  h.room("9");  // both arrows
+  const std::pair<const char*, double> pieces[] = {
+      {"obj_hudpurse", 0.9}, {"obj_pillbottle", 0.9}, {"obj_eye_left", 0.8}, {"obj_eye_right", 0.8}};
+  for (const auto& [piece, scale] : pieces) {
+    const Instance* i = h.find(piece);
+    ASSERT_NE(i, nullptr) << piece;
+    EXPECT_EQ(i->image_xscale, scale) << piece;
+    EXPECT_EQ(i->image_yscale, scale) << piece;
+  }
+}
+
 TEST(Hud, ThePurseOpensTheInventoryEndingUseAndCombineAndClosesItClearingOnlyTheMark) {
   Harness h;
   enter(h, 10);

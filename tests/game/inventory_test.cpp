@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/save.hpp"
+#include "game/interface/interface_util.hpp"
 #include "game/interface/inventory_panel.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/slots.hpp"
@@ -375,10 +376,14 @@ TEST(InventoryButtons, UseIsPlainUseForMostItemsButNotForTheBookOrAWrappedGift) 
     int chapter;
     bool use_mode;
     const char* sound;
+    const char* closeup = nullptr;  // opened instead, closing the inventory
   };
-  const Case cases[] = {{64, 0, 4, true, "snd_takeknife"}, {42, 0, 4, true, "snd_usematch"},
-                        {66, 0, 4, false, nullptr},        {95, 2, 4, false, nullptr},
-                        {95, 4, 4, true, nullptr},         {85, 0, 5, false, nullptr}};
+  const Case cases[] = {{64, 0, 4, true, "snd_takeknife"},
+                        {42, 0, 4, true, "snd_usematch"},
+                        {66, 0, 4, false, nullptr, "obj_theBook_bg"},
+                        {95, 2, 4, false, nullptr, "obj_giftexamine"},
+                        {95, 4, 4, true, nullptr},
+                        {85, 0, 5, false, nullptr}};
   for (const Case& c : cases) {
     InterfaceRoom r;
     r.items().invslot[0] = c.item;
@@ -388,7 +393,8 @@ TEST(InventoryButtons, UseIsPlainUseForMostItemsButNotForTheBookOrAWrappedGift) 
     g.chapter = c.chapter;
     press_button(r, *the<obj_use>());
     EXPECT_EQ(g.use4 == 1, c.use_mode) << c.item << " chapter " << c.chapter;
-    EXPECT_EQ(g.hideinv == 1, c.use_mode) << c.item;
+    EXPECT_EQ(g.hideinv == 1, c.use_mode || c.closeup) << c.item;
+    if (c.closeup) EXPECT_TRUE(exists_named(c.closeup)) << c.item;
     if (c.sound) {
       EXPECT_EQ(plays(r.h, c.sound), 1) << c.item;
     }
@@ -412,7 +418,8 @@ TEST(InventoryButtons, ExamineGivesEachItemsRemark) {
     press_button(r, *the<obj_examine>());
     EXPECT_EQ(g.examineswitch4, remark) << item << " hasrope " << hasrope;
     EXPECT_EQ(g.message4 + g.use4, 0);
-    EXPECT_EQ(g.hideinv, 0) << "a remark keeps the inventory open";
+    // A remark keeps the inventory open; a close-up closes it.
+    EXPECT_EQ(g.hideinv, remark ? 0 : 1) << item;
     if (remark) {
       r.h.step(90);
       EXPECT_EQ(r.caption(), test::table_text(CaptionFamily::ItemRemarks, Lang::GER, remark)) << item;

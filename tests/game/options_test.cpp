@@ -123,6 +123,9 @@ TEST(Options, SwitchesToggleAndTurningSoundOffLeavesTheMenuMusicPlaying) {
   EXPECT_EQ(g.vsync, 1);
   EXPECT_EQ(h.display().resets, resets + 1);
   EXPECT_TRUE(h.display().vsync());
+  ASSERT_TRUE(h.click_object("obj_vsyncbutton"));
+  EXPECT_EQ(g.vsync, 0);
+  EXPECT_FALSE(h.display().vsync()) << "and off again at once";
   ASSERT_TRUE(h.click_object("obj_shaderbutton"));
   EXPECT_EQ(g.allow_shader, 0);
   const bool was_full = h.display().fullscreen();
@@ -161,6 +164,23 @@ TEST(Options, ALanguageButtonRelabelsEverySwitchInTheSameFrame) {
   ASSERT_TRUE(h.press_object("obj_langop_ger"));
   EXPECT_TRUE(drew_text(h, "Zurück")) << "labels follow in the frame of the press";
   EXPECT_EQ(h.field("obj_Langop_eng", "selected").number(), 0);
+}
+
+// Fault mended: the menu's and the screen's own reads kept an unknown code, so no button was
+// marked and leaving wrote it back.
+TEST(Options, AnUnknownLanguageReadsAsEnglishOnTheMenuAndTheScreen) {
+  Harness h;
+  h.write_ini("Vey", "language", "FRA");
+  h.room("mainmenu");
+  EXPECT_EQ(g.language, "ENG") << "the menu's read";
+  h.step(30);
+  h.write_ini("Vey", "language", "FRA");  // the screen reads the file once more
+  ASSERT_TRUE(h.click_object("obj_options"));
+  EXPECT_EQ(g.language, "ENG") << "the screen's read";
+  h.step();
+  EXPECT_EQ(h.field("obj_Langop_eng", "selected").number(), 1);
+  ASSERT_TRUE(h.press_object("obj_optionsback"));
+  EXPECT_EQ(h.ini().read_string("Vey", "language", ""), "ENG");
 }
 
 TEST(Options, EveryWayOutStoresTheSameSettings) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
 #include <set>
 
 #include "game/core/globals.hpp"
@@ -122,12 +126,12 @@ TEST_F(SaveTest, DefaultsOfTheGlobalsAndOfTheFileAgree) {
 TEST_F(SaveTest, SlotsComeFromTheInventoryOutsideTheLogoRoom) {
   scrSave();
   EXPECT_EQ(ini_number(h, "save", "invslot3"), 0);  // no inventory yet
-  set_inventory_slots([](int slot) { return slot == 3 ? 87 : slot; });
+  set_inventory_slots([](int slot, const IniFile&) { return slot == 3 ? 87 : slot; });
   scrSave();
   EXPECT_EQ(ini_number(h, "save", "invslot3"), 87);
   EXPECT_EQ(ini_number(h, "save", "invslot14"), 14);
 
-  set_inventory_slots([](int) { return 99; });
+  set_inventory_slots([](int, const IniFile&) { return 99; });
   h.room("inloadroom");
   scrSave();
   EXPECT_EQ(ini_number(h, "save", "invslot3"), 87);  // untouched there
@@ -157,7 +161,7 @@ TEST_F(SaveTest, TheFirstChaptersMusicVolumeIsReadWithoutTouchingItsFile) {
 }
 
 TEST_F(SaveTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
-  const std::string broken = "[save]\nhasrope=\"20";
+  const std::string broken("[save]\nhasrope=\"20\0", 19);
   test::write_file(h.save_path(), broken);
   // Every name for setting it aside is taken.
   for (int n = 1; n <= 9999; ++n) {
@@ -169,6 +173,99 @@ TEST_F(SaveTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
   scrSave();
   EXPECT_EQ(test::read_bytes(h.save_path()), broken);
   EXPECT_TRUE(log.has("not saved")) << (log.messages.empty() ? "" : log.messages.back());
+}
+
+// A value from a hand-edited file must not reach the game as a number it cannot hold.
+TEST_F(SaveTest, NumbersOutOfRangeReadAsTheirDefaults) {
+  const struct { const char* section; const char* key; const char* value; Real Globals::*global; double expected; } cases[] = {
+      {"save", "pc", "1e308", &Globals::pc, 0},
+      {"save", "superbeat", "-1e308", &Globals::superbeat, 0},
+      {"save", "boaty", "2147483648", &Globals::boaty, -5},
+      {"save", "sivu", "2147483647", &Globals::sivu, 2147483647},
+      {"Vey", "dbmax", "-3e9", &Globals::dbmax, 7},
+      {"Vey", "music_vol", "4", &Globals::musicvol, 0.3},
+      {"Vey", "music_vol", "0.45", &Globals::musicvol, 0.45},
+  };
+  for (const auto& c : cases) {
+    h.write_ini(c.section, c.key, c.value);
+    scrLoad();
+    EXPECT_EQ(g.*c.global, c.expected) << c.key << "=" << c.value;
+  }
+  h.write_ini("Vey", "hdmode", "1e300");
+  EXPECT_EQ(read_setting("Vey", "hdmode", 1), 1);
+  h.write_ini("save", "pc", "1e308");
+  h.write_ini("save", "superbeat", "1e308");
+  h.room("portroom");
+  h.step(10);
+  EXPECT_EQ(g.pc, 0);
+  EXPECT_EQ(g.superbeat, 0);
+}
+
+TEST_F(SaveTest, AFileOfTensOfThousandsOfForeignKeysStillEntersARoomAtOnce) {
+  write([](IniFile& f) {
+    for (int n = 0; n < 40000; ++n) f.write_real("mods", "k" + std::to_string(n), n);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  h.room("portroom");
+  h.step(10);
+  h.room("edgeroom");
+  h.step(10);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 3.0);
+  EXPECT_EQ(h.ini().read_real("mods", "k39999", 0), 39999);
+}
+
+// What every save meets again is said once, not once a save.
+TEST_F(SaveTest, ASaveFileThatIsNoFileOrReadOnlyIsSaidOnceAndLeftAsItIs) {
+  const struct { const char* what; std::function<void(const std::filesystem::path&)> make; } cases[] = {
+      {"folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }},
+      {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"read-only", [](const auto& p) {
+         test::write_file(p, "[save]\nlastroom=\"14\"\n");
+         std::filesystem::permissions(p, std::filesystem::perms::owner_read);
+       }},
+  };
+  for (const auto& c : cases) {
+    Harness run;
+    run.room("mainmenu");
+    c.make(run.save_path());
+    const auto type = std::filesystem::symlink_status(run.save_path()).type();
+    test::LogCatcher log;
+    for (int n = 0; n < 5; ++n) {
+      scrSave();
+      write_setting("Vey", "vsync", 1);
+      read_setting("Vey", "vsync", 0);
+    }
+    EXPECT_LE(log.messages.size(), 2u) << c.what;  // one for reading it, one for saving
+    EXPECT_TRUE(log.has("not saved")) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(run.save_path()).type(), type) << c.what;
+    if (type == std::filesystem::file_type::regular) {
+      EXPECT_EQ(test::read_bytes(run.save_path()), "[save]\nlastroom=\"14\"\n");
+      // Once it can be written again, it is.
+      std::filesystem::permissions(run.save_path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+      scrSave();
+      EXPECT_EQ(key_count(run.save_path()), 271);
+    }
+  }
+}
+
+TEST_F(SaveTest, ASecondGameOnTheSameFolderSaysSoOnceAndLeavesTheFileToTheFirst) {
+  scrSave();
+  const std::string first = test::read_bytes(h.save_path());
+  // Released at once by this game, then taken as another game would hold it.
+  set_save_dir(h.save_dir());
+  FolderLock other;
+  ASSERT_TRUE(other.acquire(h.save_dir()));
+  test::LogCatcher log;
+  g.sivu = 9;
+  for (int n = 0; n < 3; ++n) scrSave();
+  EXPECT_EQ(log.messages.size(), 1u);
+  EXPECT_TRUE(log.has("another game")) << (log.messages.empty() ? "" : log.messages[0]);
+  EXPECT_EQ(test::read_bytes(h.save_path()), first);
+
+  other.release();
+  scrSave();
+  EXPECT_EQ(h.ini().read_real("save", "sivu", 0), 9);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "game/characters/poses.hpp"
 #include "game/core/game.hpp"
 #include "game/core/globals.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace nyla::game::test {
 

@@ -355,7 +355,7 @@ TEST_F(SdlRender, DisplaySizesFullScreenAndVsync) {
   EXPECT_TRUE(d.fullscreen());
   d.set_fullscreen(false);
   EXPECT_FALSE(d.fullscreen());
-  EXPECT_TRUE(d.vsync());
+  EXPECT_FALSE(d.vsync());
   d.reset(false);
   EXPECT_FALSE(d.vsync());
   d.reset(true);

@@ -1,9 +1,10 @@
 // A tiny world for the runtime's own scenarios: a button that counts presses, a counter
-// that counts frames and alarms, and two rooms to move between.
+// that counts frames and alarms, and two rooms to move between. Scenarios name it with
+// `game fixture`; only test programs link it.
 #include "engine/world/object_def.hpp"
 #include "engine/world/world.hpp"
-#include "game/core/game.hpp"
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
+#include "harness/script_runner.hpp"
 
 namespace nyla {
 
@@ -25,16 +26,19 @@ NYLA_DEFINE(fx_counter)
 
 struct fx_button : Instance {
   NYLA_OBJECT(fx_button, Instance)
-  Real presses = 0, target = 1;
+  Real presses = 0, target = 1, right_releases = 0;
   void press(Button b) override {
     if (b != Button::Left) return;
     ++presses;
     if (presses >= 3) world().room_goto(static_cast<int>(target.v));
   }
+  void global_release(Button b) override {
+    if (b == Button::Right) ++right_releases;
+  }
   void draw_gui() override {
     world().services().renderer->draw_text(10, 10, "presses " + std::to_string(presses.i()), TextStyle{});
   }
-  NYLA_FIELDS(presses, target)
+  NYLA_FIELDS(presses, target, right_releases)
 };
 NYLA_DEFINE(fx_button, .sprite = "spr_fx_box")
 
@@ -66,9 +70,11 @@ class FixtureGame final : public GameModule {
   std::string name_;
 };
 
-}  // namespace
+[[maybe_unused]] const bool registered = [] {
+  register_script_game("fixture", []() -> std::shared_ptr<GameModule> { return std::make_shared<FixtureGame>(); });
+  return true;
+}();
 
-std::shared_ptr<GameModule> fixture_game() { return std::make_shared<FixtureGame>(); }
-std::shared_ptr<GameModule> default_game() { return game::make_game(); }
+}  // namespace
 
 }  // namespace nyla

@@ -6,8 +6,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/utf8.hpp"
+#include "game/texts/captions/caption_families.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
 #include "game/texts/text_store.hpp"
 
@@ -35,6 +37,8 @@ bool contains(std::string_view s, std::string_view part) { return s.find(part) !
 
 constexpr std::array<std::string_view, 4> kGirl{"妮拉", "Nyla", "Nyla", "Найла"};
 constexpr std::array<std::string_view, 4> kCat{"午夜", "Midnight", "Midnight", "Миднайт"};
+// The family name as the thoughts and the photo write it in each set.
+constexpr std::array<std::string_view, 4> kFamilyName{"维伊", "Vey", "Vey", "Вэй"};
 
 TEST(DialogueHomecoming, RussianCemeteryTableStopsAtTheZorazsLine28) {
   const DialogueRole& r = role("scrDia_ZozudOS");
@@ -81,6 +85,28 @@ TEST(DialogueHomecoming, EveryEngEntryIsChineseTheFormerEnglishTablesToo) {
     const TextTable& t = table(r.stem, Lang::ENG);
     for (int id : t.ids()) EXPECT_TRUE(has_han(t.get(id))) << r.stem << " " << id;
   }
+}
+
+// The Chinese set's only Latin letters are Zozud's and the cat's "OK": an English line with a
+// Chinese word in it is still caught.
+TEST(DialogueHomecoming, ChineseEntriesHoldLatinLettersOnlyInTheirThreeOks) {
+  const std::set<std::pair<std::string_view, int>> oks{
+      {"scrDia_ZozudH", 39}, {"scrDia_Nylamidc4p1", 11}, {"scrDia_Nylamidc4p1", 12}};
+  std::size_t seen = 0;
+  for (const DialogueRole& r : homecoming_roles()) {
+    const TextTable& t = table(r.stem, Lang::ENG);
+    for (int id : t.ids()) {
+      std::string s = t.get(id);
+      if (oks.count({r.stem, id})) {
+        ASSERT_TRUE(contains(s, "OK")) << r.stem << " " << id << ": " << s;
+        ++seen;
+        for (auto at = s.find("OK"); at != std::string::npos; at = s.find("OK")) s.erase(at, 2);
+      }
+      EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+          << r.stem << " " << id << ": " << t.get(id);
+    }
+  }
+  EXPECT_EQ(seen, oks.size());
 }
 
 TEST(DialogueHomecoming, NoGermanEntryHoldsChinese) {
@@ -161,9 +187,12 @@ TEST(DialogueHomecoming, TheGirlIsNamedOnlyWhereSheIsAddressedOrIntroducesHersel
         if (!may) {
           EXPECT_FALSE(contains(s, kGirl[static_cast<int>(l)])) << r.stem << " " << id << ": " << s;
         }
-        for (std::string_view family : {"Vey", "维伊", "Вей"}) EXPECT_FALSE(contains(s, family)) << r.stem;
+        for (std::string_view family : kFamilyName) EXPECT_FALSE(contains(s, family)) << r.stem << " " << id << ": " << s;
       }
       EXPECT_TRUE(contains(table("scrDia_Kotten_Nyla", l).get(1), kGirl[static_cast<int>(l)]));
+      // The names looked for are the tables' own spelling: Dadera's story names her in full.
+      const std::string& full = caption_table(CaptionFamily::CutsceneCaptions, l).get(4);
+      EXPECT_TRUE(contains(full, kFamilyName[static_cast<int>(l)])) << lang_code(l) << ": " << full;
     }
 }
 
@@ -176,17 +205,19 @@ TEST(DialogueHomecoming, ToolRoomLeaveLabelsRepeatExceptInRussian) {
   }
 }
 
+// Chinese quotes with “ ”, German with ” on both sides, Spanish and Russian with '' pairs.
 TEST(DialogueHomecoming, TheQuotedWordAtTheGraveIsMarkedPerSet) {
-  const std::string& zh = table("scrDia_ZozudOS_Nyla", Lang::ENG).get(4);
-  EXPECT_TRUE(contains(zh, "“") && contains(zh, "”")) << zh;
-  for (Lang l : {Lang::GER, Lang::ESP, Lang::RUS}) {
-    const std::string& s = table("scrDia_ZozudOS_Nyla", l).get(4);
-    const std::size_t open = s.find("''");
-    ASSERT_NE(open, std::string::npos) << s;
-    const std::size_t close = s.find("''", open + 2);
-    ASSERT_NE(close, std::string::npos) << s;
-    EXPECT_GT(close, open + 2) << s;
-    EXPECT_FALSE(contains(s, "”")) << s;
+  struct Marks { Lang lang; std::string_view open, close, foreign; };
+  for (const Marks& m : {Marks{Lang::ENG, "“", "”", "''"}, Marks{Lang::GER, "”", "”", "''"},
+                         Marks{Lang::ESP, "''", "''", "”"}, Marks{Lang::RUS, "''", "''", "”"}}) {
+    const std::string& s = table("scrDia_ZozudOS_Nyla", m.lang).get(4);
+    const std::size_t open = s.find(m.open);
+    ASSERT_NE(open, std::string::npos) << lang_code(m.lang) << ": " << s;
+    const std::size_t close = s.find(m.close, open + m.open.size());
+    ASSERT_NE(close, std::string::npos) << lang_code(m.lang) << ": " << s;
+    EXPECT_GT(close, open + m.open.size()) << lang_code(m.lang) << ": " << s;
+    EXPECT_EQ(s.find(m.close, close + m.close.size()), std::string::npos) << lang_code(m.lang) << ": " << s;
+    EXPECT_FALSE(contains(s, m.foreign)) << lang_code(m.lang) << ": " << s;
   }
   for (const DialogueRole& r : homecoming_roles())
     for (Lang l : kLangs)

@@ -69,14 +69,20 @@ class Harness {
   ~Harness();
 
   World& world() { return *world_; }
+  bool has_world() const { return world_ != nullptr; }
   bool running() const { return world_ && world_->started() && !world_->ended(); }
   GameModule& game() { return *game_; }
+  // Counts the worlds made so far: an instance id is only meaningful within one of them.
+  int world_serial() const { return world_serial_; }
 
+  // A world with the game installed but no room entered yet, so that globals can be set
+  // before the start; the next boot or room starts it.
+  void prepare();
   // A new run on the same save directory, from the game's first room.
   void boot();
   // A room change by name or code; before any run, starts one directly in that room.
   bool room(std::string_view name_or_code);
-  void seed(std::uint64_t s) { options_.seed = s; }
+  void seed(std::uint64_t s);
 
   // Frames.
   void step(int frames = 1);
@@ -100,7 +106,7 @@ class Harness {
 
   Instance* find(std::string_view object);
   Instance& spawn(std::string_view object, double x, double y);
-  VarRef global(std::string_view name) { return world_->global(name); }
+  VarRef global(std::string_view name) { return world_ ? world_->global(name) : VarRef{}; }
   VarRef field(std::string_view object, std::string_view name);
 
   std::filesystem::path save_dir() const { return save_dir_; }
@@ -148,10 +154,10 @@ class Harness {
   ManualClock clock_;
   std::unique_ptr<TeeRenderer> tee_;
   std::unique_ptr<World> world_;
+  int world_serial_ = 0;
 };
 
-// The game's own module, and the fixture world of the runtime's tests.
+// The game's own module.
 std::shared_ptr<GameModule> default_game();
-std::shared_ptr<GameModule> fixture_game();
 
 }  // namespace nyla

@@ -2,13 +2,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/services/renderer.hpp"
 #include "engine/services/system.hpp"
 
 namespace nyla {
+
+class GameModule;
 
 struct ScriptOptions {
   std::optional<std::uint64_t> seed;
@@ -25,5 +29,10 @@ int run_script(const std::filesystem::path& file, const ScriptOptions& options, 
                std::ostream& err);
 int run_script_text(const std::string& text, const std::string& name, const ScriptOptions& options,
                     std::ostream& out, std::ostream& err);
+
+// The games a scenario's first line can name (`game NAME`). "nyla", the game itself, is always
+// there; test programs add their own worlds.
+using GameFactory = std::shared_ptr<GameModule> (*)();
+void register_script_game(std::string_view name, GameFactory make);
 
 }  // namespace nyla

@@ -1,10 +1,11 @@
-#include "tests/support/harness.hpp"
+#include "harness/harness.hpp"
 
 #include <random>
 
 #include "engine/assets/data_path.hpp"
 #include "engine/assets/table_file.hpp"
 #include "engine/core/log.hpp"
+#include "game/core/game.hpp"
 
 namespace nyla {
 
@@ -63,17 +64,27 @@ void Harness::new_world() {
   s.clock = &clock_;
   world_.reset();
   world_ = std::make_unique<World>(s, AssetTables{&sprites_, &sounds_, &paths_}, options_.seed);
+  ++world_serial_;
   set_world(world_.get());
   game_->install(*world_, save_dir_);
 }
 
+void Harness::prepare() {
+  if (!world_) new_world();
+}
+
 void Harness::boot() {
-  new_world();
+  if (!world_ || world_->started()) new_world();
   world_->start(game_->first_room());
 }
 
+void Harness::seed(std::uint64_t s) {
+  options_.seed = s;
+  if (world_ && !world_->started()) world_->random().seed_run(s);
+}
+
 bool Harness::room(std::string_view name_or_code) {
-  if (!world_) new_world();
+  prepare();
   int r = world_->room_index(name_or_code);
   if (r < 0) {
     long code = 0;
@@ -180,6 +191,8 @@ VarRef Harness::field(std::string_view object, std::string_view name) {
   Instance* i = find(object);
   return i ? World::field(*i, name) : VarRef{};
 }
+
+std::shared_ptr<GameModule> default_game() { return game::make_game(); }
 
 std::filesystem::path Harness::save_path() const { return save_dir_ / game_->save_file(); }
 

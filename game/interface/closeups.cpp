@@ -1,0 +1,160 @@
+#include "game/interface/closeups.hpp"
+
+#include <algorithm>
+
+#include "engine/world/api.hpp"
+#include "game/characters/player_parent.hpp"
+#include "game/core/return_menu.hpp"
+#include "game/interface/interface_util.hpp"
+#include "game/interface/text4.hpp"
+
+namespace nyla::game {
+
+NYLA_DEFINE(item_closeup, .depth = kCloseupDepth)
+NYLA_DEFINE(closeup_close, .sprite = "spr_closeup_close", .depth = kCloseupButtonDepth)
+
+namespace {
+
+using G = Globals;
+
+const CloseupRow kCloseups[] = {
+    {.object = "obj_vorurletter",
+     .sound = "snd_paperlook",
+     .close_button = "obj_vorurclose",
+     .close_x = 608,
+     .close_y = 43,
+     .remark_key = &G::examineswitch4,
+     .first_remark = 16,
+     .advance_after = 5,
+     .shows_insanity = true,
+     .chapter4_presses = true,
+     .defaults = {.sprite = "spr_vorurletter", .depth = kCloseupDepth}},
+    {.object = "obj_palboxch4",
+     .sound = "snd_pickupstuff",
+     .close_button = "obj_palboxch4close",
+     .close_x = 607,
+     .close_y = 148,
+     .remark_key = &G::hidetext4,
+     .first_remark = 8,
+     .advance_after = 2,
+     .defaults = {.sprite = "spr_palboxch4", .depth = kCloseupDepth}},
+};
+NYLA_ROWS(item_closeup, kCloseups)
+
+const CloseButtonRow kCloseButtons[] = {
+    {.object = "obj_vorurclose",
+     .closes = "obj_vorurletter",
+     .defaults = {.sprite = "spr_closeup_close", .depth = kCloseupButtonDepth}},
+    {.object = "obj_palboxch4close",
+     .closes = "obj_palboxch4",
+     .defaults = {.sprite = "spr_closeup_close", .depth = kCloseupButtonDepth}},
+};
+NYLA_ROWS(closeup_close, kCloseButtons)
+
+constexpr int kAdvanceAlarm = 1;
+
+}  // namespace
+
+// --- what every close-up shares ---------------------------------------------------------
+
+void closeup_state() {
+  g.hideall = 1;
+  g.movable = 0;
+  g.focus = 1;
+  g.hideinv = 1;
+}
+
+void closeup_release() {
+  g.movable = 0;
+  menu_button_fade(0);
+  g.hideall = 0;
+  if (g.focus == 1) g.focus = 2;
+}
+
+void menu_button_fade(double fade) { write<obj_menubut>(&obj_menubut::fade, fade); }
+
+void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
+
+void closeup_remark(Real Globals::*key, double id) {
+  write<obj_text4>(&obj_text4::textdraw, 0);
+  g.*key = id;
+  g.messagetime = kCaptionTime;
+  g.stringpos = 0;
+}
+
+void closeup_hover(const Instance& self) {
+  if (g.chapter == 4 && pointer_over(self)) g.item4 = 1;
+}
+
+void closeup_fade_in(Instance& self) { self.image_alpha = std::min(1.0, self.image_alpha.v + 0.1); }
+
+// --- the photo and the box --------------------------------------------------------------
+
+void item_closeup::create() {
+  const CloseupRow& r = *row<CloseupRow>();
+  play_ui_sound(r.sound);
+  World& w = world();
+  x = w.view_x + kCloseupX;
+  y = w.view_y + kCloseupY;
+  create_named(r.close_button, w.view_x + r.close_x, w.view_y + r.close_y);
+  image_alpha = 0;
+  image_speed = 0;
+  clicked = 0;
+  closeup_state();
+  g.examineswitch4 = 0;
+  g.message4 = 0;
+  // While insane the mark and the pressed hot spot stay as they were.
+  if (g.insanemode == 0) {
+    g.clicked = 0;
+    g.stringpos = 0;
+    g.marked = 0;
+    menu_button_fade(1);
+    image_index = 0;
+  }
+  g.stringpos = 0;
+  g.messagetime = 0;
+}
+
+void item_closeup::step() {
+  closeup_hover(*this);
+  g.hideall = 1;
+  g.movable = 0;
+  if (row<CloseupRow>()->shows_insanity) {
+    if (g.insanemode == 0) image_index = 0;
+    else if (g.insanemode == 1) image_index = 1;
+  }
+  closeup_fade_in(*this);
+}
+
+void item_closeup::press(Button b) {
+  const CloseupRow& r = *row<CloseupRow>();
+  if (b != Button::Left || (r.chapter4_presses && g.chapter != 4)) return;
+  closeup_remark(r.remark_key, r.first_remark + clicked.v);
+  // Presses before the counter moves on say the same again.
+  alarm_[kAdvanceAlarm] = r.advance_after;
+}
+
+void item_closeup::alarm(int n) {
+  if (n == kAdvanceAlarm) clicked = clicked < 2 ? clicked + 1 : Real(0);
+}
+
+void closeup_close::create() {
+  image_alpha = 1;
+  menu_button_fade(1);
+  g.movable = 0;
+}
+
+void closeup_close::press(Button b) {
+  if (b == Button::Left) user_event(0);
+}
+
+void closeup_close::user_event(int n) {
+  if (n != 0) return;
+  if (const ObjectId c = object_named(row<CloseButtonRow>()->closes); c != kNoObject)
+    world().each(c, [](Instance& i) { i.instance_destroy(); });
+  closeup_release();
+  instance_destroy();
+  ask_stand();
+}
+
+}  // namespace nyla::game

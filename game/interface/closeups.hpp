@@ -1,0 +1,74 @@
+#pragma once
+// The item close-ups: a large picture over the dimmed room that the girl remarks on when it
+// is pressed, and a close button that gives the room back. The photo and the box differ only
+// by their rows; the gift (gift_closeup.hpp) and the two page books (book_viewer.hpp) have
+// behaviour of their own and share the helpers below.
+#include "engine/world/object_def.hpp"
+#include "game/core/globals.hpp"
+
+namespace nyla::game {
+
+// Over the dimmers (and under the insane mode's side strips), under the inventory.
+inline constexpr int kCloseupDepth = -100;
+inline constexpr int kCloseupPartDepth = -101;
+inline constexpr int kCloseupButtonDepth = -102;
+
+// Close-ups stand at this place from the view's top-left corner.
+inline constexpr double kCloseupX = 427, kCloseupY = 240;
+
+// The interface in the close-up state: the room dimmed, the interface hidden, the
+// inventory closed, no walking.
+void closeup_state();
+// A close button's release of it: `focus` 2 fades the dimmer, which gives the walk back.
+void closeup_release();
+// The menu button hides (1) or comes back (0).
+void menu_button_fade(double fade);
+// The standing pose, when the girl's tracker exists.
+void ask_stand();
+// A remark on the caption line under one key, typed from its start for the usual time.
+void closeup_remark(Real Globals::*key, double id);
+// The close-up's hover label while the pointer is over it, in chapter 4.
+void closeup_hover(const Instance& self);
+// Alpha up by 0.1 a step until 1.
+void closeup_fade_in(Instance& self);
+
+struct CloseupRow {
+  const char* object = "";
+  const char* sound = "";         // played as it opens
+  const char* close_button = "";  // made as it opens, at view + close_at
+  double close_x = 0, close_y = 0;
+  Real Globals::*remark_key = nullptr;
+  int first_remark = 0;        // three remarks in turn from here
+  int advance_after = 0;       // frames after a press until the next remark is due
+  bool shows_insanity = false; // frame 1 while insane
+  bool chapter4_presses = false;
+  ObjectDefaults defaults{};
+};
+
+// The photo (item 4) and the box (item 87).
+struct item_closeup : Instance {
+  NYLA_OBJECT(item_closeup, Instance)
+  Real clicked = 0;  // which remark comes next
+  void create() override;
+  void step() override;
+  void press(Button b) override;
+  void alarm(int n) override;
+  NYLA_FIELDS(clicked)
+};
+
+struct CloseButtonRow {
+  const char* object = "";
+  const char* closes = "";  // the close-up it removes
+  ObjectDefaults defaults{};
+};
+
+// The photo's and the box's close buttons.
+struct closeup_close : Instance {
+  NYLA_OBJECT(closeup_close, Instance)
+  void create() override;
+  void press(Button b) override;
+  // Sent by the gamepad: the same as a press.
+  void user_event(int n) override;
+};
+
+}  // namespace nyla::game
