@@ -417,6 +417,40 @@ TEST(CrashFamily, TheQuestionLineHidesTheChoicesAndOffersAtCountdownFive) {
   EXPECT_EQ(count_of("obj_crashclose"), 0) << "a question shows no marker";
 }
 
+struct PlaceCase {
+  const char* family;
+  TalkLine line;
+  bool in_car;  // the room left last was the inside of the car
+  double x, y;  // where the line stands (created at (111, 222); the girl at 400, the cat at 300)
+};
+
+class HomecomingPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(HomecomingPlaces, EachLineTakesItsFamilysPlace) {
+  const PlaceCase c = GetParam();
+  TalkRoom t;
+  g.kisulin = 1;
+  t.h.spawn("obj_midnight", 300, 330);
+  t.h.step(12);
+  girl_stands_at_x(400);
+  g.lastroom = c.in_car ? world().room_index("insidecar") : 0;
+  talk_line* line = nullptr;
+  t.in_frame([&] { line = &create_line(*talk_family(c.family), c.line, 111, 222); });
+  EXPECT_EQ(line->x, c.x);
+  EXPECT_EQ(line->y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HomecomingPlaces,
+                         ::testing::Values(PlaceCase{"Crash", other(1), false, 236, 120},
+                                           PlaceCase{"Crash", girl(1), false, 336, 60},
+                                           PlaceCase{"ZozudH", other(1), false, 111, 222},
+                                           PlaceCase{"ZozudH", other(1), true, 540, 222},
+                                           PlaceCase{"ZozudH", girl(1), true, 111, 222},
+                                           PlaceCase{"ZozudOS", other(1), false, 111, 222},
+                                           PlaceCase{"ZozudOS", girl(1), false, 111, 222},
+                                           PlaceCase{"Kotten", other(1), false, 580, 25},
+                                           PlaceCase{"Kotten", girl(1), false, 490, 70}));
+
 TEST(SwapActor, NoObjectMeansNoChange) {
   TalkRoom t;
   const int before = count_of("fx_figure_talk");
