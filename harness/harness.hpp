@@ -25,6 +25,7 @@ class TeeRenderer final : public Renderer {
  public:
   TeeRenderer(Renderer& recorder, Renderer& real) : a_(recorder), b_(real) {}
   void set_sprites(const SpriteTable* s) override { a_.set_sprites(s); b_.set_sprites(s); }
+  void release_sprite(SpriteId s) override { a_.release_sprite(s); b_.release_sprite(s); }
   void begin_frame() override { a_.begin_frame(); b_.begin_frame(); }
   void set_layer(Layer l) override { a_.set_layer(l); b_.set_layer(l); }
   void set_view(double x, double y) override { a_.set_view(x, y); b_.set_view(x, y); }

@@ -50,21 +50,20 @@ using Words = std::span<const Token>;
 
 Check room_is(Words w, Harness& h) {
   Op op = parse_op(w[1]);
-  Token want = w[2];
-  return [&h, op, want] {
+  return [&h, op, want = w[2]] {
     int r = h.running() ? h.world().room() : -1;
     std::string name = r >= 0 ? h.world().rooms()[r].name : "";
     long code = 0;
     bool by_code = !want.quoted && parse_int(want.text, &code);
-    return Seen{by_code ? compare(static_cast<long>(r), op, code) : compare(name, op, want.text), "room " + name};
+    return Seen{by_code ? compare(static_cast<long>(r), op, code) : compare(name, op, want.text),
+                "room " + name};
   };
 }
 
 Check global_is(Words w, Harness& h) {
   std::string name = w[1].text;
   Op op = parse_op(w[2]);
-  Token want = w[3];
-  return [&h, name, op, want] {
+  return [&h, name, op, want = w[3]] {
     if (!h.has_world()) malformed("global " + name + " needs a game: boot, room or set first");
     VarRef v = h.global(name);
     if (!v.valid()) malformed("no global " + name);
@@ -100,16 +99,17 @@ std::string ini_seen(const IniFile& f, const std::string& section, const std::st
 Check ini_is(Words w, Harness& h) {
   std::string section = w[1].text, key = w[2].text;
   Op op = parse_op(w[3]);
-  Token want = w[4];
-  return [&h, section, key, op, want] {
+  return [&h, section, key, op, want = w[4]] {
     IniFile f(h.save_path());
     bool has = f.key_exists(section, key);
-    return Seen{has && compare_value(f.read_string(section, key, ""), false, op, want), ini_seen(f, section, key)};
+    return Seen{has && compare_value(f.read_string(section, key, ""), false, op, want),
+                ini_seen(f, section, key)};
   };
 }
 
 Check ini_missing(Words w, Harness& h) {
-  if (w[3].quoted || w[3].text != "missing") malformed("ini SECTION KEY missing, or ini SECTION KEY OP VALUE");
+  if (w[3].quoted || w[3].text != "missing")
+    malformed("ini SECTION KEY missing, or ini SECTION KEY OP VALUE");
   std::string section = w[1].text, key = w[2].text;
   return [&h, section, key] {
     IniFile f(h.save_path());
@@ -143,8 +143,7 @@ Check field_is(Words w, Harness& h) {
   ObjectId id = object(obj);
   std::string name = head.substr(dot + 1), what = head;
   Op op = parse_op(w[1]);
-  Token want = w[2];
-  return [&h, id, obj, name, what, op, want] {
+  return [&h, id, obj, name, what, op, want = w[2]] {
     Instance* i = h.has_world() ? h.world().first(id) : nullptr;
     if (!i) return Seen{false, "no " + obj.text};
     VarRef v = World::field(*i, name);

@@ -34,14 +34,16 @@ void malformed(std::string message) { throw LineError{LineError::Malformed, std:
 
 double number(const Token& t) {
   double v = 0;
-  if (t.quoted || !parse_double(t.text, &v) || !std::isfinite(v)) malformed("\"" + t.text + "\" is not a number");
+  if (t.quoted || !parse_double(t.text, &v) || !std::isfinite(v))
+    malformed("\"" + t.text + "\" is not a number");
   return v;
 }
 
 long whole(const Token& t, long lo, long hi) {
   long v = 0;
   if (t.quoted || !parse_int(t.text, &v) || v < lo || v > hi)
-    malformed("\"" + t.text + "\" is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    malformed("\"" + t.text + "\" is not a whole number from " + std::to_string(lo) + " to " +
+              std::to_string(hi));
   return v;
 }
 

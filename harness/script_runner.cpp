@@ -102,7 +102,7 @@ struct Point {
 // [gui] X Y
 Point point(const Line& l) {
   bool gui = l.size() == 3;
-  if (gui && l.text(0) != "gui") malformed(l.command() + " [gui] X Y");
+  if (gui && l.text(0) != "gui") malformed(l.command() + " [gui] X Y");  // three words: gui first
   std::size_t i = gui ? 1 : 0;
   return {coordinate(l.arg(i)), coordinate(l.arg(i + 1)), gui};
 }
@@ -126,7 +126,7 @@ std::string escape_json(const std::string& s) {
   return o;
 }
 
-void dump(Runner& r) {
+void dump_all(Runner& r) {
   for (const auto& [name, ref] : r.h().world().globals())
     r.out << "{\"global\":\"" << escape_json(name) << "\",\"value\":\"" << escape_json(ref.text()) << "\"}\n";
   struct Fields : FieldVisitor {
@@ -164,128 +164,145 @@ void print(Runner& r, const Line& l) {
     return;
   }
   std::size_t dot = l.size() == 1 ? l.text(0).find('.') : std::string::npos;
-  if (dot == std::string::npos) malformed("print global NAME, or print OBJECT.FIELD");
+  if (dot == std::string::npos) malformed("print global NAME | OBJECT.FIELD");
   VarRef v = r.h().field(l.text(0).substr(0, dot), l.text(0).substr(dot + 1));
   r.out << l.text(0) << " " << (v.valid() ? v.text() : "(none)") << "\n";
 }
 
+// The commands (see README), one function each.
+
+void game(Runner& r, const Line& l) {
+  if (r.harness) malformed("game must come before anything else");
+  for (const auto& [name, make] : games())
+    if (name == l.text(0)) {
+      r.options.game = make();
+      return;
+    }
+  std::string known;
+  for (const auto& g : games()) known += (known.empty() ? "" : ", ") + g.first;
+  malformed("no game " + l.text(0) + " (there is " + known + ")");
+}
+
+void seed(Runner& r, const Line& l) {
+  r.options.seed = static_cast<std::uint64_t>(whole(l.arg(0), 0, LONG_MAX));
+  if (r.harness) r.h().seed(r.options.seed);
+}
+
+void ini(Runner& r, const Line& l) { r.h().write_ini(l.text(0), l.text(1), l.text(2)); }
+void boot(Runner& r, const Line&) { r.h().boot(); }
+
+void room(Runner& r, const Line& l) {
+  if (!r.h().room(l.text(0))) malformed("no room " + l.text(0));
+}
+
+// Before any start the value is kept in the waiting world until boot or room starts it.
+void set(Runner& r, const Line& l) {
+  r.h().prepare();
+  VarRef v = r.h().global(l.text(0));
+  if (!v.valid()) malformed("no global " + l.text(0));
+  assign(v, l.arg(1), l.text(0));
+}
+
+void setf(Runner& r, const Line& l) {
+  VarRef v = World::field(r.spawned_or_first(l.arg(0)), l.text(1));
+  if (!v.valid()) malformed(l.text(0) + " has no field " + l.text(1));
+  assign(v, l.arg(2), l.text(1));
+}
+
+// A button going down or up at [gui] X Y.
+using ButtonAt = void (Harness::*)(double, double, Button);
+void button(Runner& r, const Line& l, ButtonAt in_room, ButtonAt in_gui, Button b) {
+  Point p = point(l);
+  (r.h().*(p.gui ? in_gui : in_room))(p.x, p.y, b);
+}
+
+void move(Runner& r, const Line& l) {
+  Point p = point(l);
+  p.gui ? r.h().move_gui(p.x, p.y) : r.h().move(p.x, p.y);
+}
+void press(Runner& r, const Line& l) {
+  if (l.size() == 1) return at_object(r, l, &Harness::press_object);
+  button(r, l, &Harness::press, &Harness::press_gui, Button::Left);
+}
+void release(Runner& r, const Line& l) {
+  button(r, l, &Harness::release, &Harness::release_gui, Button::Left);
+}
+void rpress(Runner& r, const Line& l) { button(r, l, &Harness::press, &Harness::press_gui, Button::Right); }
+void rrelease(Runner& r, const Line& l) {
+  button(r, l, &Harness::release, &Harness::release_gui, Button::Right);
+}
+void click(Runner& r, const Line& l) {
+  if (l.size() == 1) return at_object(r, l, &Harness::click_object);
+  Point p = point(l);
+  p.gui ? r.h().click_gui(p.x, p.y) : r.h().click(p.x, p.y);
+}
+
+void hold(Runner& r, const Line& l) { r.h().hold(static_cast<int>(whole(l.arg(0), 0, kMaxFrames))); }
+void wait(Runner& r, const Line& l) { r.h().step(static_cast<int>(whole(l.arg(0), 0, kMaxFrames))); }
+
+void key(Runner& r, const Line& l) {
+  Key k;
+  if (!key_from_name(l.text(0), &k)) malformed("no key " + l.text(0));
+  r.h().key(k);
+}
+
+void spawn(Runner& r, const Line& l) {
+  ObjectId obj = object(l.arg(0));
+  Instance& i = r.h().spawn(l.text(0), coordinate(l.arg(1)), coordinate(l.arg(2)));
+  r.spawned.push_back({obj, i.id(), r.h().world_serial()});
+}
+
+void expect(Runner& r, const Line& l) {
+  script::Seen seen = script::parse_condition(l.args(), r.h())();
+  if (!seen.holds) failed("saw " + seen.saw);
+}
+
+void screenshot(Runner& r, const Line& l) {
+  if (!r.h().screenshot(l.text(0))) failed("the screenshot could not be written");
+}
+
+void dump(Runner& r, const Line&) { dump_all(r); }
+
 struct Command {
   std::string_view name;
-  std::string_view shape = "";  // the arguments, for the message of a malformed line
-  std::size_t min_args = 0, max_args = 0;
-  bool needs_game = false;  // a running game: boot or room first
+  std::string_view shape{};      // the arguments, for the message of a malformed line
+  std::size_t min = 0, max = 0;  // how many arguments
+  bool needs_game = false;       // a running game: boot or room first
   void (*run)(Runner&, const Line&);
 };
 
 constexpr std::size_t kAny = SIZE_MAX;
 
 const Command kCommands[] = {
-    {.name = "game", .shape = "nyla (or a test world)", .min_args = 1, .max_args = 1,
-     .run = [](Runner& r, const Line& l) {
-       if (r.harness) malformed("game must come before anything else");
-       for (const auto& [name, make] : games())
-         if (name == l.text(0)) {
-           r.options.game = make();
-           return;
-         }
-       std::string known;
-       for (const auto& g : games()) known += (known.empty() ? "" : ", ") + g.first;
-       malformed("no game " + l.text(0) + " (there is " + known + ")");
-     }},
-    {.name = "seed", .shape = "N", .min_args = 1, .max_args = 1,
-     .run = [](Runner& r, const Line& l) {
-       r.options.seed = static_cast<std::uint64_t>(whole(l.arg(0), 0, LONG_MAX));
-       if (r.harness) r.h().seed(r.options.seed);
-     }},
-    {.name = "ini", .shape = "SECTION KEY VALUE", .min_args = 3, .max_args = 3,
-     .run = [](Runner& r, const Line& l) { r.h().write_ini(l.text(0), l.text(1), l.text(2)); }},
-    {.name = "boot", .run = [](Runner& r, const Line&) { r.h().boot(); }},
-    {.name = "room", .shape = "NAME|CODE", .min_args = 1, .max_args = 1,
-     .run = [](Runner& r, const Line& l) {
-       if (!r.h().room(l.text(0))) malformed("no room " + l.text(0));
-     }},
-    // Before any start the value is kept in the waiting world until boot or room starts it.
-    {.name = "set", .shape = "NAME VALUE", .min_args = 2, .max_args = 2,
-     .run = [](Runner& r, const Line& l) {
-       r.h().prepare();
-       VarRef v = r.h().global(l.text(0));
-       if (!v.valid()) malformed("no global " + l.text(0));
-       assign(v, l.arg(1), l.text(0));
-     }},
-    {.name = "setf", .shape = "OBJECT FIELD VALUE", .min_args = 3, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       VarRef v = World::field(r.spawned_or_first(l.arg(0)), l.text(1));
-       if (!v.valid()) malformed(l.text(0) + " has no field " + l.text(1));
-       assign(v, l.arg(2), l.text(1));
-     }},
-    {.name = "move", .shape = "[gui] X Y", .min_args = 2, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       Point p = point(l);
-       p.gui ? r.h().move_gui(p.x, p.y) : r.h().move(p.x, p.y);
-     }},
-    {.name = "press", .shape = "OBJECT, or press [gui] X Y", .min_args = 1, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       if (l.size() == 1) return at_object(r, l, &Harness::press_object);
-       Point p = point(l);
-       p.gui ? r.h().press_gui(p.x, p.y) : r.h().press(p.x, p.y);
-     }},
-    {.name = "release", .shape = "[gui] X Y", .min_args = 2, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       Point p = point(l);
-       p.gui ? r.h().release_gui(p.x, p.y) : r.h().release(p.x, p.y);
-     }},
-    {.name = "click", .shape = "OBJECT, or click [gui] X Y", .min_args = 1, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       if (l.size() == 1) return at_object(r, l, &Harness::click_object);
-       Point p = point(l);
-       p.gui ? r.h().click_gui(p.x, p.y) : r.h().click(p.x, p.y);
-     }},
-    {.name = "rpress", .shape = "[gui] X Y", .min_args = 2, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       Point p = point(l);
-       p.gui ? r.h().press_gui(p.x, p.y, Button::Right) : r.h().press(p.x, p.y, Button::Right);
-     }},
-    {.name = "rrelease", .shape = "[gui] X Y", .min_args = 2, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       Point p = point(l);
-       p.gui ? r.h().release_gui(p.x, p.y, Button::Right) : r.h().release(p.x, p.y, Button::Right);
-     }},
-    {.name = "hold", .shape = "N", .min_args = 1, .max_args = 1, .needs_game = true,
-     .run = [](Runner& r, const Line& l) { r.h().hold(static_cast<int>(whole(l.arg(0), 0, kMaxFrames))); }},
-    {.name = "wait", .shape = "N", .min_args = 1, .max_args = 1, .needs_game = true,
-     .run = [](Runner& r, const Line& l) { r.h().step(static_cast<int>(whole(l.arg(0), 0, kMaxFrames))); }},
-    {.name = "key", .shape = "NAME", .min_args = 1, .max_args = 1, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       Key k;
-       if (!key_from_name(l.text(0), &k)) malformed("no key " + l.text(0));
-       r.h().key(k);
-     }},
-    {.name = "spawn", .shape = "OBJECT X Y", .min_args = 3, .max_args = 3, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       ObjectId obj = object(l.arg(0));
-       Instance& i = r.h().spawn(l.text(0), coordinate(l.arg(1)), coordinate(l.arg(2)));
-       r.spawned.push_back({obj, i.id(), r.h().world_serial()});
-     }},
-    {.name = "until", .shape = "CONDITION [within N]", .min_args = 1, .max_args = kAny, .run = until},
-    {.name = "expect", .shape = "CONDITION", .min_args = 1, .max_args = kAny,
-     .run = [](Runner& r, const Line& l) {
-       script::Seen seen = script::parse_condition(l.args(), r.h())();
-       if (!seen.holds) failed("saw " + seen.saw);
-     }},
-    {.name = "screenshot", .shape = "FILE", .min_args = 1, .max_args = 1, .needs_game = true,
-     .run = [](Runner& r, const Line& l) {
-       if (!r.h().screenshot(l.text(0))) failed("the screenshot could not be written");
-     }},
-    {.name = "print", .shape = "global NAME, or print OBJECT.FIELD", .min_args = 1, .max_args = 2, .run = print},
-    {.name = "dump", .needs_game = true, .run = [](Runner& r, const Line&) { dump(r); }},
+    {.name = "game", .shape = "nyla (or a test world)", .min = 1, .max = 1, .run = game},
+    {.name = "seed", .shape = "N", .min = 1, .max = 1, .run = seed},
+    {.name = "ini", .shape = "SECTION KEY VALUE", .min = 3, .max = 3, .run = ini},
+    {.name = "boot", .run = boot},
+    {.name = "room", .shape = "NAME|CODE", .min = 1, .max = 1, .run = room},
+    {.name = "set", .shape = "NAME VALUE", .min = 2, .max = 2, .run = set},
+    {.name = "setf", .shape = "OBJECT FIELD VALUE", .min = 3, .max = 3, .needs_game = true, .run = setf},
+    {.name = "move", .shape = "[gui] X Y", .min = 2, .max = 3, .needs_game = true, .run = move},
+    {.name = "press", .shape = "OBJECT | [gui] X Y", .min = 1, .max = 3, .needs_game = true, .run = press},
+    {.name = "release", .shape = "[gui] X Y", .min = 2, .max = 3, .needs_game = true, .run = release},
+    {.name = "click", .shape = "OBJECT | [gui] X Y", .min = 1, .max = 3, .needs_game = true, .run = click},
+    {.name = "rpress", .shape = "[gui] X Y", .min = 2, .max = 3, .needs_game = true, .run = rpress},
+    {.name = "rrelease", .shape = "[gui] X Y", .min = 2, .max = 3, .needs_game = true, .run = rrelease},
+    {.name = "hold", .shape = "N", .min = 1, .max = 1, .needs_game = true, .run = hold},
+    {.name = "wait", .shape = "N", .min = 1, .max = 1, .needs_game = true, .run = wait},
+    {.name = "key", .shape = "NAME", .min = 1, .max = 1, .needs_game = true, .run = key},
+    {.name = "spawn", .shape = "OBJECT X Y", .min = 3, .max = 3, .needs_game = true, .run = spawn},
+    {.name = "until", .shape = "CONDITION [within N]", .min = 1, .max = kAny, .run = until},
+    {.name = "expect", .shape = "CONDITION", .min = 1, .max = kAny, .run = expect},
+    {.name = "screenshot", .shape = "FILE", .min = 1, .max = 1, .needs_game = true, .run = screenshot},
+    {.name = "print", .shape = "global NAME | OBJECT.FIELD", .min = 1, .max = 2, .run = print},
+    {.name = "dump", .needs_game = true, .run = dump},
 };
 
 void Runner::run(const Line& l) {
   for (const Command& c : kCommands) {
     if (c.name != l.command()) continue;
-    if (l.size() < c.min_args || l.size() > c.max_args)
-      malformed(c.max_args == 0 ? l.command() + " takes no arguments"
-                                : l.command() + " " + std::string(c.shape));
+    if (l.size() < c.min || l.size() > c.max)
+      malformed(c.max == 0 ? l.command() + " takes no arguments" : l.command() + " " + std::string(c.shape));
     if (c.needs_game && !h().running()) malformed(l.command() + " needs a running game: boot or room first");
     c.run(*this, l);
     return;
@@ -297,8 +314,8 @@ void Runner::run(const Line& l) {
 
 void register_script_game(std::string_view name, GameFactory make) { games().emplace_back(name, make); }
 
-int run_script_text(const std::string& text, const std::string& name, const ScriptOptions& options, std::ostream& out,
-                    std::ostream& err) {
+int run_script_text(const std::string& text, const std::string& name, const ScriptOptions& options,
+                    std::ostream& out, std::ostream& err) {
   Runner runner(options, out);
   std::istringstream in(text);
   std::string line;
@@ -318,7 +335,8 @@ int run_script_text(const std::string& text, const std::string& name, const Scri
       runner.run(Line(std::move(tokens)));
     } catch (const LineError& e) {
       bool bad = e.kind == LineError::Malformed;
-      err << name << ":" << number << ": " << (bad ? "bad line: " : "failed: ") << line << "\n  " << e.message << "\n";
+      err << name << ":" << number << ": " << (bad ? "bad line: " : "failed: ") << line << "\n  " << e.message
+          << "\n";
       return e.kind;
     } catch (const std::exception& e) {
       err << name << ":" << number << ": failed: " << line << "\n  " << e.what() << "\n";
@@ -328,7 +346,8 @@ int run_script_text(const std::string& text, const std::string& name, const Scri
   return 0;
 }
 
-int run_script(const std::filesystem::path& file, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+int run_script(const std::filesystem::path& file, const ScriptOptions& options, std::ostream& out,
+               std::ostream& err) {
   std::string error;
   auto text = read_file(file, &error);
   if (!text) {

@@ -2,6 +2,8 @@
 NYLA_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev libsndfile1-dev libfontconfig-dev \
 fonts-wqy-microhei xvfb"
+# CI also builds with clang and checks the formatting.
+NYLA_CI_PACKAGES="clang clang-format"
 
 nyla_missing_packages() {
   local missing=""

@@ -273,6 +273,13 @@ void draw_grain(Pixels& p, int frame) {
     }
 }
 
+// The pointer's tip is the picture's corner; a label would hide what it points at.
+void draw_pointer(Pixels& p, Rgba base) {
+  const double w = p.width, h = p.height;
+  fill_triangle(p, {0, 0}, {0, h}, {w * 0.75, h * 0.75}, kInkShadow);
+  fill_triangle(p, {1.5, 3.5}, {1.5, h - 4}, {w * 0.75 - 4, h * 0.75 - 1.5}, shade(base, 420));
+}
+
 // Speech-bubble pieces carry text over them, so they get no label: a pale band with its
 // caps (begin, end), a tail pointing down, or the round continue marker.
 void draw_bubble(Pixels& p, std::string_view name) {
@@ -307,13 +314,6 @@ void draw_bubble(Pixels& p, std::string_view name) {
   }
   fill_triangle(p, {0, 0}, {static_cast<double>(w), 0}, {w / 2.0, static_cast<double>(h)}, line);
   fill_triangle(p, {3, 0}, {w - 3.0, 0}, {w / 2.0, h - 4.0}, fill);
-}
-
-// The pointer's tip is the picture's corner; a label would hide what it points at.
-void draw_pointer(Pixels& p, Rgba base) {
-  const double w = p.width, h = p.height;
-  fill_triangle(p, {0, 0}, {0, h}, {w * 0.75, h * 0.75}, kInkShadow);
-  fill_triangle(p, {1.5, 3.5}, {1.5, h - 4}, {w * 0.75 - 4, h * 0.75 - 1.5}, shade(base, 420));
 }
 
 void draw_frame_marker(Pixels& p, int frame, int frames) {

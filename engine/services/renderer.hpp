@@ -51,6 +51,9 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void set_sprites(const SpriteTable* sprites) = 0;
+  // The sprite is not needed for a while (its room ended): what was built for it may go.
+  // Drawing it again builds it again.
+  virtual void release_sprite(SpriteId sprite) {}
   virtual void begin_frame() = 0;
   virtual void set_layer(Layer layer) = 0;
   virtual void set_view(double x, double y) = 0;

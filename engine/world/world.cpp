@@ -107,11 +107,22 @@ void World::enter_room(int room, bool first) {
   phase(EV_ROOM_START, [](Instance& i) { i.room_start(); });
 }
 
+// A room's backgrounds are large and drawn nowhere else; one the next room shares stays.
+void World::release_room_pictures(const RoomDef& left, const RoomDef& next) {
+  if (!services_.renderer) return;
+  for (const BackgroundLayer& b : left.backgrounds) {
+    const bool shared = std::any_of(next.backgrounds.begin(), next.backgrounds.end(),
+                                    [&](const BackgroundLayer& n) { return n.sprite == b.sprite; });
+    if (b.sprite != kNone && !shared) services_.renderer->release_sprite(b.sprite);
+  }
+}
+
 void World::do_room_change() {
   int target = pending_room_;
   pending_room_ = -1;
   phase(EV_ROOM_END, [](Instance& i) { i.room_end(); });
   remove_all();
+  release_room_pictures(rooms_[room_], rooms_[target]);
   enter_room(target, false);
 }
 

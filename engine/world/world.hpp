@@ -128,6 +128,7 @@ class World {
  private:
   template <class F> void phase(std::uint32_t bit, F&& f);
   void do_room_change();
+  void release_room_pictures(const RoomDef& left, const RoomDef& next);
   void enter_room(int room, bool first);
   // A placed instance gets its placement's looks before its create event, so that what the
   // create event sets stands.

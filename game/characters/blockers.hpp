@@ -32,7 +32,7 @@ struct BlockerPush {
 };
 std::span<const BlockerPush> blocker_pushes();
 
-// A room's blocker: its kind and its rectangle in whole grid cells.
+// A room's blocker (in its file): its kind and its rectangle in whole grid cells.
 enum class BlockKind { Low, High, Left, Right };
 struct BlockerRect {
   BlockKind kind;
@@ -40,7 +40,7 @@ struct BlockerRect {
 };
 std::span<const BlockerRect> room_blockers(int room_code);
 
-// Adds the room's blockers to its placements.
-void place_blockers(RoomDef& room);
+// Adds the blockers to the room's placements.
+void place_blockers(RoomDef& room, std::span<const BlockerRect> blockers);
 
 }  // namespace nyla::game

@@ -1,16 +1,16 @@
 #pragma once
-// Where the girl enters each room, by the room she came from. Used in chapter 4 only, once
-// per room visit.
+// Where the girl enters each room, by the room she came from: every room's entry points
+// (its file's `entries`) in one table. Used in chapter 4 only, once per room visit.
 #include <span>
 
-namespace nyla::game {
+#include "game/core/room_content.hpp"
 
-enum class PlankRule { Any, Below32, From32 };
+namespace nyla::game {
 
 struct EntryRow {
   int from, room;
   int x, y;
-  int facing;  // 0 faces right, 180 left
+  int facing;  // kFacesRight or kFacesLeft
   PlankRule plank = PlankRule::Any;
 };
 

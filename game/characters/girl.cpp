@@ -39,12 +39,10 @@ bool standing_faces_right(double direction) {
 }
 
 void pill_bottle_by_haspills(bool hide) {
-  static const ObjectId bottle = neighbour_object("obj_pillbottle");
+  static const ObjectId bottle = object_named("obj_pillbottle");
   if (bottle == kNoObject) return;
   if (g.haspills == 1) world().activate_object(bottle);
   else if (hide && g.haspills == 0) world().deactivate_object(bottle);
 }
-
-ObjectId neighbour_object(std::string_view name) { return ObjectRegistry::get().find(name); }
 
 }  // namespace nyla::game

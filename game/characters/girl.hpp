@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/world/object_def.hpp"
+#include "game/core/object_names.hpp"
 
 namespace nyla::game {
 
@@ -34,7 +35,5 @@ bool standing_faces_right(double direction);
 
 // The HUD's pill bottle follows `haspills`: shown at 1, hidden at 0 when `hide` is allowed.
 void pill_bottle_by_haspills(bool hide);
-// An object of another subsystem by its name (kNoObject until it exists in the game).
-ObjectId neighbour_object(std::string_view name);
 
 }  // namespace nyla::game

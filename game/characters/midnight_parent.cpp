@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "engine/world/api.hpp"
 #include "game/characters/blockers.hpp"
@@ -156,9 +157,13 @@ void midnight_parent::track() {
     xv = yv = 0;
     return;
   }
+  static const std::vector<ObjectId> tracked = [] {
+    std::vector<ObjectId> ids;
+    for (const char* name : tracked_cat_objects()) ids.push_back(object_named(name));
+    return ids;
+  }();
   const player_parent* girl = the<player_parent>();
-  for (const char* name : tracked_cat_objects()) {
-    const ObjectId obj = object_named(name);
+  for (const ObjectId obj : tracked) {
     Instance* cat = world().first(obj);
     if (!cat) continue;
     xv = cat->x;
@@ -206,7 +211,7 @@ void midnight_parent::place_on_entry() {
 }
 
 void midnight_parent::choose_idle() {
-  const bool busy = g.catstoppedmoving <= -1 || state == "WALKING" || state == "STATIST";
+  const bool busy = g.catstoppedmoving <= -1 || g.kisulin >= 2 || state == "WALKING" || state == "STATIST";
   if (busy) {
     alarm_[kCatIdleAlarm] = 1;
     return;

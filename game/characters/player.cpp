@@ -11,6 +11,7 @@
 #include "game/characters/room_grid.hpp"
 #include "game/core/gameplay.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_content.hpp"
 #include "game/core/return_menu.hpp"
 
 namespace nyla::game {
@@ -22,19 +23,16 @@ namespace {
 constexpr int kGogoAlarm = 0, kGogoDelay = 5;
 constexpr double kWalkFrames = 0.8;  // picture frames a frame while walking
 
-struct Footsteps {
-  std::array<int, 5> rooms;  // 0: no room
-  const char* sound;
-};
-constexpr Footsteps kFootsteps[] = {
-    {{12, 14, 15, 17, 20}, "snd_metalnylawalk"},
-    {{25, 26, 27}, "snd_nyla_walk_hard"},
-};
 constexpr const char* kEarthSteps = "snd_nyla_dirtstep";
 
-const char* footstep_sound(int room) {
-  for (const Footsteps& f : kFootsteps)
-    if (room > 0 && std::ranges::find(f.rooms, room) != f.rooms.end()) return f.sound;
+// The room's floor, from its file; earth where none is said.
+const char* footstep_sound(double room) {
+  const RoomContent* c = room_content(room);
+  switch (c ? c->steps : Steps::dirt) {
+    case Steps::metal: return "snd_metalnylawalk";
+    case Steps::hard: return "snd_nyla_walk_hard";
+    case Steps::dirt: break;
+  }
   return kEarthSteps;
 }
 
@@ -130,7 +128,7 @@ void obj_player::footsteps() {
   if (g.sound_on != 1) return;
   Audio& a = audio();
   if (path_speed > 0 && g.chapter == 4) {
-    const SoundId s = world().sound(footstep_sound(static_cast<int>(g.lastroom)));
+    const SoundId s = world().sound(footstep_sound(g.lastroom));
     if (!a.is_playing(s)) {
       a.play(s, false);
       a.set_pitch(s, choose({1.0, 0.85, 0.9, 0.95, 0.89}));

@@ -30,14 +30,14 @@ void player_parent::alarm(int n) {
 void player_parent::step() {
   const bool closed = g.hideinv == 1;
   if (closed) {
-    static const ObjectId cat = neighbour_object("obj_midnight");
+    static const ObjectId cat = object_named("obj_midnight");
     if (gogo == 1 && g.kisulin == 2)
       if (Instance* c = world().first(cat)) {
         g.catspd = 4.5;
         xx = std::round(c->x);
         yy = std::round(c->y);
       }
-    static const ObjectId bottle = neighbour_object("obj_pillbottle");
+    static const ObjectId bottle = object_named("obj_pillbottle");
     if (Instance* b = world().first(bottle)) {
       const double click = World::field(*b, "click").number();
       if (click == 3 && g.insanemode == 0) pills = 1;

@@ -302,7 +302,7 @@ void obj_nyla_panic::alarm(int n) {
     nyla_pose::alarm(n);
     return;
   }
-  static const ObjectId eye = neighbour_object("obj_eye"), bottle = neighbour_object("obj_pillbottle");
+  static const ObjectId eye = object_named("obj_eye"), bottle = object_named("obj_pillbottle");
   for (Instance* e : world().all_of(eye)) World::field(*e, "destroy").set_number(1);
   g.clicked = 0;
   g.insanemode = 0;

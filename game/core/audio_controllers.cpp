@@ -19,35 +19,30 @@ NYLA_DEFINE(cutscenes_music)
 
 namespace {
 
-// Room codes.
-constexpr int kTrap = 7, kOutsideShip = 8, kMoose = 9, kPort = 10, kEdge = 11, kItLong = 12,
-              kLock = 13, kUpShip = 14, kCockpit = 15, kArcade = 16, kGardhiss = 17, kCalefo = 18,
-              kPitView = 19, kEngine = 20, kChem = 21, kOutsideSem = 27, kInsideSem = 28,
-              kToolRum = 29, kIncarBig = 31;
-
-constexpr int kOutdoorRooms[] = {7, 8, 9, 10, 11, 23, 25, 26, 27, 28, 29, 30, 31};
-constexpr int kInnerShip[] = {kCockpit, kEngine, kCalefo, kChem, kItLong, kGardhiss, kArcade, kPitView};
-constexpr int kMachineRooms[] = {kCockpit, kEngine, kItLong, kGardhiss, kPitView};
-constexpr int kWhisperRooms[] = {kOutsideShip, kEngine, kUpShip};
+constexpr Rm kInnerShip[] = {Rm::cockpitroom, Rm::enginerum, Rm::caleforoom, Rm::chemroom,
+                             Rm::itlongroom,  Rm::gardhissrom, Rm::arcaderoom, Rm::pitviewroom};
+constexpr Rm kMachineRooms[] = {Rm::cockpitroom, Rm::enginerum, Rm::itlongroom, Rm::gardhissrom, Rm::pitviewroom};
+constexpr Rm kWhisperRooms[] = {Rm::outsideship, Rm::enginerum, Rm::upshiprum};
 
 constexpr double kInstant = 1;         // ms: a gain change at once
 constexpr double kLeaveShipFade = 1000;
 constexpr double kInsaneFade = 2000;
 
+// By `superbeat` and the room's music row (its file says which).
 const SongRow kSongs[] = {
-    {11, {kPort, kEdge, kMoose, kTrap}, SongAction::Keep, "m_lost"},
-    {11, {kOutsideShip}, SongAction::LeaveShip, nullptr},
-    {12, {kPort, kEdge, kMoose, kTrap}, SongAction::Keep, "m_forest"},
-    {12, {kOutsideShip}, SongAction::LeaveShip, nullptr},
-    {13, {kGardhiss}, SongAction::Keep, "m_tombs", true},
-    {13, {kUpShip, kItLong}, SongAction::FadeTombs, nullptr},
-    {15, {kOutsideSem, kInsideSem, kIncarBig, kToolRum}, SongAction::Keep, "m_tombs"},
-    {16, {kOutsideSem, kInsideSem, kIncarBig, kToolRum}, SongAction::Keep, "m_forest"},
-    {17, {kOutsideSem, kInsideSem, kIncarBig, kToolRum}, SongAction::Keep, "m_doom"},
+    {11, Music::forest, SongAction::Keep, "m_lost"},
+    {11, Music::outside_ship, SongAction::LeaveShip, nullptr},
+    {12, Music::forest, SongAction::Keep, "m_forest"},
+    {12, Music::outside_ship, SongAction::LeaveShip, nullptr},
+    {13, Music::machine_room, SongAction::Keep, "m_tombs", true},
+    {13, Music::upper_ship, SongAction::FadeTombs, nullptr},
+    {15, Music::cemetery, SongAction::Keep, "m_tombs"},
+    {16, Music::cemetery, SongAction::Keep, "m_forest"},
+    {17, Music::cemetery, SongAction::Keep, "m_doom"},
 };
 
-template <std::size_t N> bool in(const int (&rooms)[N], int code) {
-  return std::ranges::find(rooms, code) != std::end(rooms);
+template <std::size_t N> bool in(const Rm (&rooms)[N], Rm r) {
+  return std::ranges::find(rooms, r) != std::end(rooms);
 }
 bool sound_on() { return g.sound_on == 1; }
 
@@ -92,9 +87,11 @@ void whisper(std::initializer_list<std::string_view> names) {
 
 std::span<const SongRow> song_table() { return kSongs; }
 
-const SongRow* song_row(int superbeat, int room_code, int pc) {
+const SongRow* song_row(int superbeat, Rm room, int pc) {
+  const RoomContent* c = room_content(room);
+  const Music music = c ? c->music : Music::none;
   for (const SongRow& r : kSongs) {
-    if (r.superbeat != superbeat || room_code <= 0 || !in(r.rooms, room_code)) continue;
+    if (r.superbeat != superbeat || music == Music::none || r.music != music) continue;
     if (r.before_birthday && pc >= 25) return nullptr;
     return &r;
   }
@@ -107,7 +104,7 @@ void music_ch4::create() { alarm_[0] = 2; }
 
 void music_ch4::alarm(int n) {
   if (n != 0 || g.insanemode != 0) return;
-  const SongRow* r = song_row(static_cast<int>(g.superbeat), room(), static_cast<int>(g.pc));
+  const SongRow* r = song_row(static_cast<int>(g.superbeat), current_room(), static_cast<int>(g.pc));
   if (!r) return;
   switch (r->action) {
     case SongAction::Keep: keep_song(r->song); break;
@@ -135,14 +132,14 @@ void ch4_sfx::create() {
 
 void ch4_sfx::alarm(int n) {
   if (!sound_on()) return;
-  const int here = room();
+  const Rm here = current_room();
   if (n == 0) {
     if (in(kInnerShip, here)) {
       if (playing("snd_shipoutside")) stop("snd_shipoutside");
       loop_unless_playing("snd_shipamb");
-      if (here == kEngine) loop_unless_playing("snd_itengine");
-    } else if (here == kUpShip || here == kLock) {
-      if (here == kUpShip) {
+      if (here == Rm::enginerum) loop_unless_playing("snd_itengine");
+    } else if (here == Rm::upshiprum || here == Rm::lockroom) {
+      if (here == Rm::upshiprum) {
         loop_unless_playing("snd_strongoutwind");
         loop_unless_playing("snd_flagwave");
       }
@@ -169,7 +166,7 @@ void obj_ch2_SFX::create() {
 
 void obj_ch2_SFX::alarm(int n) {
   if (!sound_on()) return;
-  if (n == 1 && in(kOutdoorRooms, room())) loop_unless_playing("snd_ch2amb_insects");
+  if (n == 1 && is_outdoor(current_room())) loop_unless_playing("snd_ch2amb_insects");
   if (n == 2) {
     if (!any_playing({"snd_ch2amb_wind1", "snd_ch2amb_wind2"}))
       play_once(one_of({"snd_ch2amb_wind1", "snd_ch2amb_wind2"}));
@@ -205,7 +202,7 @@ void ch1_redrum::alarm(int n) {
       alarm_[1] = irandom_range(120, 180);
       return;
     case 2:
-      if (!sound_on() || !in(kWhisperRooms, room())) return;
+      if (!sound_on() || !in(kWhisperRooms, current_room())) return;
       alarm_[2] = irandom_range(120, 300);
       whisper({"snd_whis1", "snd_whis2", "snd_whis3", "snd_whis4", "snd_whis5", "snd_whis6", "snd_c3wisp1",
                "snd_c3wisp2"});
@@ -254,7 +251,7 @@ void horror_sfx::alarm(int n) {
     play_once("snd_c3redswush");
     alarm_[1] = irandom_range(110, 250);
   }
-  if (n == 2 && sound_on() && room() != kPort) {
+  if (n == 2 && sound_on() && current_room() != Rm::portroom) {
     alarm_[2] = irandom_range(120, 300);
     whisper({"snd_whis1", "snd_whis2", "snd_whis5", "snd_whis6", "snd_c3wisp1", "snd_c3wisp2"});
   }

@@ -6,21 +6,22 @@
 
 #include "engine/core/real.hpp"
 #include "engine/world/object_def.hpp"
+#include "game/core/room_content.hpp"
 
 namespace nyla::game {
 
-// What the song chooser does for one `superbeat` and room.
+// What the song chooser does for one `superbeat` and room's music row.
 enum class SongAction { Keep, LeaveShip, FadeTombs };
 struct SongRow {
   int superbeat;
-  int rooms[4];  // 0: no room
+  Music music;
   SongAction action;
   const char* song;  // the song kept (Keep only)
   bool before_birthday = false;  // only while `pc` is below 25
 };
 std::span<const SongRow> song_table();
 // The row for this selector and room, or nullptr: the music is left alone.
-const SongRow* song_row(int superbeat, int room_code, int pc);
+const SongRow* song_row(int superbeat, Rm room, int pc);
 
 // The songs, by `superbeat` and room.
 struct music_ch4 : Instance {

@@ -5,6 +5,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/display_mode.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 
 namespace nyla::game {
@@ -51,7 +52,7 @@ void use_game_cursor() { world().set_cursor(world().sprite("spr_cursor")); }
 void ini_room_creation() {
   read_boot_settings(open_save_file());
   use_game_cursor();
-  world().room_goto("inloadroom");
+  room_goto(Rm::inloadroom);
 }
 
 void prepare_direct_start() {
@@ -71,7 +72,7 @@ void obj_duskhollow::create() {
 
 void obj_duskhollow::alarm(int n) {
   if (n == 1) size_window();
-  if (n == 0) world().room_goto(g.sprauk > 0 ? "mainmenu" : "spraukrum");
+  if (n == 0) room_goto(g.sprauk > 0 ? Rm::mainmenu : Rm::spraukrum);
 }
 
 NYLA_DEFINE(obj_duskhollow, .sprite = "spr_duskhollow")

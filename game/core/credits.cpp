@@ -1,4 +1,5 @@
 #include "game/core/credits.hpp"
+#include "game/core/room_codes.hpp"
 
 #include <array>
 #include <vector>
@@ -104,7 +105,7 @@ constexpr int kLastCard = 8, kRoll = 10, kLastPeriod = 176;
 
 void leave() {
   audio().stop_all();
-  world().room_goto("mainmenu");
+  room_goto(Rm::mainmenu);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/utf8.hpp"
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 #include "game/interface/caption_calls.hpp"
 
@@ -188,7 +189,7 @@ void objCutSkip_Crash::skip() {
   } else if (exists<objCut_Crash_5Nyla>()) {
     destroy_all<objCut_Crash_5Nyla>();
     destroy_all<objCut_Crash_5Dadera>();
-    world().room_goto("roomch4p2");
+    room_goto(Rm::roomch4p2);
   }
 }
 
@@ -201,7 +202,7 @@ void objCutSkip_Finale::skip() {
     spawn<objCut_Finale_BigNyla>(0, 0);
   } else if (exists<objCut_Finale_BigNyla>()) {
     destroy_all<objCut_Finale_BigNyla>();
-    world().room_goto("nylahomeroom");
+    room_goto(Rm::nylahomeroom);
   }
 }
 
@@ -357,7 +358,7 @@ void objCut_Crash_5Nyla::alarm(int n) {
     fade = 1;
     fade_out_all<objCut_Crash_5Dadera>();
   }
-  if (n == 3) world().room_goto("roomch4p2");
+  if (n == 3) room_goto(Rm::roomch4p2);
 }
 
 void objCut_Crash_5Nyla::finished() { alarm_[2] = 30; }
@@ -473,7 +474,7 @@ void objCut_Finale_BigNyla::alarm(int n) {
       alarm_[6] = 90;
       break;
     case 6:
-      world().room_goto("nylahomeroom");
+      room_goto(Rm::nylahomeroom);
       break;
     default:
       break;

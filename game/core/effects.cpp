@@ -2,6 +2,7 @@
 
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 
 namespace nyla::game {
 
@@ -219,7 +220,7 @@ void obj_c3_blood_bg::create() { image_alpha = 0.55; }
 
 void obj_c3_blood_bg::step() {
   // In the car the scene sets the alpha itself.
-  if (g.insanemode == 1 && room() != world().room_index("insidecar")) image_alpha = 0.55;
+  if (g.insanemode == 1 && current_room() != Rm::insidecar) image_alpha = 0.55;
   if (g.insanemode == 0) image_alpha = 0;
 }
 

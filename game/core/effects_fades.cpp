@@ -4,6 +4,7 @@
 #include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/return_menu.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/interface/hotspot.hpp"
 
 namespace nyla::game {
@@ -166,7 +167,7 @@ void obj_shadows1::step() {
 }
 
 void obj_shadows1::draw() {
-  if (room() != world().room_index("mainmenu")) {
+  if (current_room() != Rm::mainmenu) {
     const SpriteInfo* s = sprite_of(sprite_index);
     const double w = s ? s->width : 32;
     black_rect(x - 32, y, 1, 17, image_alpha.v);

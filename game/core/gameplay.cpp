@@ -12,6 +12,7 @@
 #include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/return_menu.hpp"
+#include "game/core/room_content.hpp"
 #include "game/core/room_controller.hpp"
 #include "game/core/save.hpp"
 
@@ -24,18 +25,6 @@ namespace {
 constexpr int kMusicAlarm = 1, kEffectsAlarm = 2, kReloadAlarm = 11;
 constexpr int kReloadDelay = 5;
 
-// The outdoor rooms, which get the forest's ambience.
-constexpr int kOutdoorRooms[] = {7, 8, 9, 10, 11, 23, 25, 26, 27, 28, 29, 30, 31};
-
-struct DepthRow {
-  std::array<int, 4> rooms;  // 0: no room
-  DepthChoice choice;
-};
-const DepthRow kDepthRows[] = {
-    {{7, 10, 14, 17}, {2, 2}}, {{15}, {2, 0}}, {{23}, {1, 3}}, {{25}, {3, 6}}, {{26}, {6, 6}},
-    {{27}, {6, 2}},            {{28}, {2, 2}}, {{29}, {1, 2}},
-};
-constexpr DepthChoice kDefaultDepth{1, 2};
 
 template <class T> void activate_blood(bool on) {
   if (on) activate_all<T>();
@@ -49,14 +38,13 @@ void show_blood(bool on) {
   activate_blood<obj_floorblood5>(on);
 }
 
-bool in_main_menu() { return world().room_def().name == "mainmenu"; }
+bool in_main_menu() { return current_room() == Rm::mainmenu; }
 
 }  // namespace
 
 DepthChoice depth_choice(int room_code) {
-  for (const DepthRow& r : kDepthRows)
-    if (room_code > 0 && std::ranges::find(r.rooms, room_code) != r.rooms.end()) return r.choice;
-  return kDefaultDepth;
+  const RoomContent* c = room_content(static_cast<double>(room_code));
+  return c ? c->depth : DepthChoice{};
 }
 
 void scrCrashScript(int chapter) {
@@ -107,7 +95,7 @@ void obj_gameplay::alarm(int n) {
     nyla::create<music_ch4>(0, 0);
     if (g.insanemode == 1 && !exists<ch1_redrum>()) nyla::create<ch1_redrum>(0, 0);
     nyla::create<ch4_sfx>(0, 0);
-    if (std::ranges::find(kOutdoorRooms, room()) != std::end(kOutdoorRooms) && !exists<obj_ch2_SFX>())
+    if (is_outdoor(current_room()) && !exists<obj_ch2_SFX>())
       nyla::create<obj_ch2_SFX>(0, 0);
   }
   if (n == kEffectsAlarm) {

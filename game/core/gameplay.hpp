@@ -4,6 +4,7 @@
 // switches the blood with insane mode, decides each frame whether a press may walk the
 // girl and which depth table scales the girl and the cat.
 #include "engine/world/object_def.hpp"
+#include "game/core/room_content.hpp"
 
 namespace nyla::game {
 
@@ -24,9 +25,6 @@ struct obj_gameplay : Instance {
 
 // The depth tables of a room, by its code: the girl's mode, and the cat's mode (0: the cat's
 // scale is fixed instead).
-struct DepthChoice {
-  int girl_mode, cat_mode;
-};
 DepthChoice depth_choice(int room_code);
 inline constexpr double kFixedCatScale = 0.7;
 

@@ -5,6 +5,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/boot.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 
 namespace nyla::game {
@@ -70,7 +71,7 @@ void sprauk_flag::press(Button b) {
     ini.write_string("Vey", "language", g.language);
     ini.write_real("Vey", "sprauk", g.sprauk);
   });
-  world().room_goto("mainmenu");
+  room_goto(Rm::mainmenu);
 }
 
 NYLA_DEFINE(sprauk_flag, .sprite = "spr_sprauk")

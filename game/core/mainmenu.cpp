@@ -60,7 +60,7 @@ void start_new_game() {
     if (ini.section_exists("save")) ini.delete_section("save");
     if (ini.section_exists("dat")) ini.delete_section("dat");
   });
-  world().room_goto("roomch4p1");
+  room_goto(Rm::roomch4p1);
 }
 
 NYLA_DEFINE(menu_button, .sprite = "spr_menu_button")
@@ -170,7 +170,7 @@ void obj_continue::act() {
   room_goto(continue_room(read_setting("save", "lastroom", 0)));
 }
 
-void obj_options::act() { world().room_goto("options"); }
+void obj_options::act() { room_goto(Rm::options); }
 
 void obj_options::user_event(int n) {
   if (n == 1 && ready()) act();

@@ -8,6 +8,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/display_mode.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/texts/language.hpp"
@@ -157,7 +158,7 @@ void obj_windowed::press(Button b) {
 }
 
 void obj_windowed::key_press(Key k) {
-  if (k == Key::Backspace) world().room_goto("mainmenu");
+  if (k == Key::Backspace) room_goto(Rm::mainmenu);
 }
 
 int obj_vsyncbutton::state() const { return g.vsync == 1 ? 1 : 0; }
@@ -332,7 +333,7 @@ void obj_opcredits::draw() {
 
 void obj_opcredits::release(Button b) {
   if (b != Button::Left) return;
-  world().room_goto("endcreds");
+  room_goto(Rm::endcreds);
   audio().stop(menu_music());
   audio().stop(world().sound("snd_mainmenucreak"));
   const SoundId credits = world().sound("m_elevator");
@@ -348,7 +349,7 @@ void obj_optionsback::draw() {
 }
 
 void obj_optionsback::press(Button b) {
-  if (b == Button::Left) world().room_goto("mainmenu");
+  if (b == Button::Left) room_goto(Rm::mainmenu);
 }
 
 // However the screen is left, everything is stored.

@@ -6,6 +6,7 @@
 
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/interface/hotspot.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/texts/language.hpp"
@@ -121,7 +122,7 @@ void obj_returnyes::release(Button b) {
 
 // The room's own room-end work saves, so Continue resumes in this room.
 void obj_returnyes::user_event(int n) {
-  if (n == 1) world().room_goto("mainmenu");
+  if (n == 1) room_goto(Rm::mainmenu);
 }
 
 void obj_returnno::step() {
@@ -158,11 +159,11 @@ void obj_backbutt::step() {
 }
 
 void obj_backbutt::release(Button b) {
-  if (b == Button::Left) world().room_goto("mainmenu");
+  if (b == Button::Left) room_goto(Rm::mainmenu);
 }
 
 void obj_backbutt::key_press(Key k) {
-  if (k == Key::Backspace) world().room_goto("mainmenu");
+  if (k == Key::Backspace) room_goto(Rm::mainmenu);
 }
 
 }  // namespace nyla::game

@@ -25,12 +25,11 @@ constexpr std::string_view kAmbience[] = {"snd_ch2amb_insects", "snd_ch2amb_frog
                                           "snd_bgredrum1",      "snd_strongoutwind", "snd_lotsacrows"};
 
 struct DirectRoute {
-  int from;
-  std::string_view to;
+  Rm from, to;
 };
 constexpr DirectRoute kDirect[] = {
-    {17, "upshiprum"}, {14, "gardhissrom"}, {12, "upshiprum"},
-    {8, "cockpitroom"}, {26, "insidecar"},  {24, "outsidesem"},
+    {Rm::gardhissrom, Rm::upshiprum}, {Rm::upshiprum, Rm::gardhissrom}, {Rm::itlongroom, Rm::upshiprum},
+    {Rm::outsideship, Rm::cockpitroom}, {Rm::nylahomeout, Rm::insidecar}, {Rm::insidecar, Rm::outsidesem},
 };
 
 constexpr std::string_view kCrashFades[] = {"m_driving"};
@@ -38,17 +37,24 @@ constexpr std::string_view kFinaleFades[] = {"snd_ch2amb_insects", "snd_ch2amb_f
                                              "snd_strongoutwind",  "snd_bgredrum1",    "m_bridgehard",
                                              "snd_lotsacrows",     "snd_zorazBg"};
 struct TimedRoute {
-  int from;
+  Rm from;
   int gugga;
   std::span<const std::string_view> fades;  // to silence over 3000 ms first
   int frames;
-  std::string_view to;
+  Rm to;
 };
 constexpr TimedRoute kTimed[] = {
-    {15, 10, kCrashFades, 90, "Cut_Crash"},
-    {27, 11, kFinaleFades, 90, "Cut_Finale"},
-    {6, 1, {}, 120, "nextor"},
+    {Rm::cockpitroom, 10, kCrashFades, 90, Rm::Cut_Crash},
+    {Rm::outsidesem, 11, kFinaleFades, 90, Rm::Cut_Finale},
+    {Rm::nylahomeroom, 1, {}, 120, Rm::nextor},
 };
+
+// The fader's own numbers, not room codes.
+struct FaderRoute {
+  int rm;
+  Rm to;
+};
+constexpr FaderRoute kFaderRoutes[] = {{12, Rm::hazerum}, {13, Rm::upshiprum}, {14, Rm::insidesem}};
 constexpr int kFadeMs = 3000;
 constexpr int kFinaleGugga = 11;
 
@@ -89,10 +95,9 @@ void obj_roomfader::begin_step() {
     image_alpha += 0.07;
     return;
   }
-  // Its own numbers, not room codes; any other stays black.
-  if (rm == 12) world().room_goto("hazerum");
-  if (rm == 13) world().room_goto("upshiprum");
-  if (rm == 14) world().room_goto("insidesem");
+  // Any other number stays black.
+  for (const FaderRoute& r : kFaderRoutes)
+    if (rm == r.rm) room_goto(r.to);
 }
 
 void obj_roomfader::step() {
@@ -126,7 +131,7 @@ void obj_longfadein::begin_step() {
 
 void obj_longfadein::route() {
   for (const DirectRoute& r : kDirect)
-    if (g.lastroom == r.from) world().room_goto(r.to);
+    if (g.lastroom == r.from) room_goto(r.to);
   if (gugga != 0) return;
   for (const TimedRoute& r : kTimed) {
     if (g.lastroom != r.from) continue;
@@ -151,7 +156,7 @@ void obj_longfadein::alarm(int n) {
     audio().set_gain(zoraz, 1, 0);
   }
   for (const TimedRoute& r : kTimed)
-    if (gugga == r.gugga) world().room_goto(r.to);
+    if (gugga == r.gugga) room_goto(r.to);
 }
 
 void obj_longfadein::draw() { draw_black(x, y, image_xscale, image_yscale, image_alpha); }

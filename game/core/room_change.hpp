@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/world/object_def.hpp"
+#include "game/core/room_codes.hpp"
 
 namespace nyla::game {
 
@@ -47,6 +48,7 @@ struct obj_longfadein : Instance {
 
 // The exit to a coded room: a second exit asked for while one fades is ignored.
 void exit_to_room(int code);
+inline void exit_to_room(Rm r) { exit_to_room(code(r)); }
 // The fade to a fader room: 12 the haze road, 13 the upper deck, 14 inside the cemetery.
 void fade_to_room(int rm);
 

@@ -11,7 +11,7 @@ constexpr int kSaveDelay = 5;
 }  // namespace
 
 void room_controller::create() {
-  g.lastroom = code_;
+  g.lastroom = code(code_);
   g.chapter = chapter_;
   if (entry_ == Entry::LoadAndSave) scrLoad();
   entry_writes();
@@ -34,7 +34,7 @@ void room_controller::save_if_due() {
 
 // On every way out, so that Continue resumes here and the next room sees where the girl came from.
 void room_controller::room_end() {
-  g.prevroom = code_;
+  g.prevroom = code(code_);
   scrSave();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/texts/language.hpp"
 
 namespace nyla::game {
@@ -39,7 +40,7 @@ bool folder_is_ours() {
 
 // The logo room runs before the inventory could have loaded its slots.
 bool slots_writable() {
-  return !has_world() || !world().started() || world().room_def().name != "inloadroom";
+  return !has_world() || !world().started() || current_room() != Rm::inloadroom;
 }
 
 bool fractional(std::string_view key) { return key == "music_vol"; }

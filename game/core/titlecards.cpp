@@ -61,7 +61,7 @@ void chapter_card::create() {
 void chapter_card::alarm(int n) {
   if (n == kShowAlarm) fade = 0;
   if (n == kHideAlarm) fade = 1;
-  if (n == kLeaveAlarm) world().room_goto(next_room());
+  if (n == kLeaveAlarm) room_goto(next_room());
 }
 
 void chapter_card::step() {
@@ -133,7 +133,7 @@ void objFace::create() {
 }
 
 void objFace::key_press(Key k) {
-  if (k == Key::Backspace) world().room_goto("mainmenu");
+  if (k == Key::Backspace) room_goto(Rm::mainmenu);
 }
 
 void objFace::open() const { open_page(kSocialPageUrl); }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/world/object_def.hpp"
+#include "game/core/room_codes.hpp"
 
 namespace nyla::game {
 
@@ -30,7 +31,7 @@ struct chapter_card : Instance {
   virtual int card() const { return 0; }
   virtual double fade_in_rate() const { return 0.1; }
   virtual int fade_out_frame() const { return 190; }
-  virtual std::string_view next_room() const { return {}; }
+  virtual Rm next_room() const { return Rm::none; }
   NYLA_FIELDS(fade)
 };
 
@@ -41,13 +42,13 @@ struct obj_chapternames_ch4p1 : chapter_card {
   int card() const override { return 0; }
   double fade_in_rate() const override { return 0.05; }
   int fade_out_frame() const override { return 230; }
-  std::string_view next_room() const override { return "portroom"; }
+  Rm next_room() const override { return Rm::portroom; }
 };
 
 struct obj_chapternames_ch4p2 : chapter_card {
   NYLA_OBJECT(obj_chapternames_ch4p2, chapter_card)
   int card() const override { return 1; }
-  std::string_view next_room() const override { return "crashsite"; }
+  Rm next_room() const override { return Rm::crashsite; }
 };
 
 // End-screen buttons: a release over one opens its page.

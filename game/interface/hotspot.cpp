@@ -22,6 +22,8 @@ bool girl_stands_at(double px, double py) {
   return p && p->xv == px && p->yv == py;
 }
 
+int sane_or_insane() { return g.insanemode == 1 ? 1 : 0; }
+
 // --- the base ------------------------------------------------------------------------
 
 void item_parent4::step() {

@@ -58,14 +58,19 @@ struct AcceptedItem {
   void (*effect)(hotspot&) = nullptr; // a scene, a pick-up flag
 };
 
+// One hot spot, one row of its room's table: NYLA_ROWS(hotspot, kPortSpots) registers an
+// object per row, and the room places them with placed_rows(kPortSpots).
 struct HotspotDef {
-  const char* object = "";  // the object a row of a room's table registers (NYLA_ROWS(hotspot, ...))
+  const char* object = "";  // the object the row registers
   ObjectDefaults defaults{};
-  int id = 0;  // written to `clicked`; objects of one hot spot share it
+  double x = 0, y = 0;  // where its room places it
+  int id = 0;           // written to `clicked`; objects of one hot spot share it
   HotspotKind kind = HotspotKind::Walk;
   double xx = 0, yy = 0;        // stand point
   double eye_x = 0, eye_y = 0;  // where the eye stands
   double facing = 0;            // the girl's direction on arrival: 0 right, 180 left
+  bool (*active)() = nullptr;   // while false it neither labels nor answers; none: always
+  int (*state)() = nullptr;     // which of the states applies; none: the first
   std::vector<HotspotState> states{HotspotState{}};
   std::vector<AcceptedItem> accepts;
   bool needs_mark = true;  // an item in hand counts only while one is marked
@@ -84,10 +89,10 @@ class hotspot : public item_parent4 {
 
   // The row: the object's own (a row object) unless a class names another.
   virtual const HotspotDef& def() const;
-  // Which row of the states applies now (clamped to the rows there are).
-  virtual int state() const { return 0; }
-  // While false the hot spot neither labels nor answers nor takes presses.
-  virtual bool enabled() const { return true; }
+  // Which row of the states applies now (clamped to the rows there are); the row's by default.
+  virtual int state() const { return def().state ? def().state() : 0; }
+  // While false the hot spot neither labels nor answers nor takes presses; the row's by default.
+  virtual bool enabled() const { return !def().active || def().active(); }
   // An extra guard around the whole press (an item in hand, a world mode, no close-up).
   virtual bool takes_press() const { return enabled(); }
   // The answer without an item: by default the state's next thought.
@@ -121,12 +126,7 @@ class hotspot : public item_parent4 {
 // The girl stands on the point (her whole-pixel position, exactly).
 bool girl_stands_at(double px, double py);
 
-}  // namespace nyla::game
+// The states most hot spots have: the first while the girl is sane, the second while insane.
+int sane_or_insane();
 
-// A hot spot that is its row: NYLA_HOTSPOT(obj_portclick_sky, kSkyRow) in a header or .cpp,
-// then NYLA_DEFINE(obj_portclick_sky, .sprite = ...) in one .cpp.
-#define NYLA_HOTSPOT(T, ROW)                                                 \
-  struct T : ::nyla::game::hotspot {                                         \
-    NYLA_OBJECT(T, ::nyla::game::hotspot)                                    \
-    const ::nyla::game::HotspotDef& def() const override { return ROW; }     \
-  };
+}  // namespace nyla::game

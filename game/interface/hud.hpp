@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/world/object_def.hpp"
+#include "game/core/room_codes.hpp"
 
 namespace nyla::game {
 
@@ -88,12 +89,12 @@ struct obj_eye_right : exit_arrow {
   double back_step() const override { return -12; }
 };
 
-// Where each arrow of a room leads (0: nowhere).
+// Where each arrow of a room leads (Rm::none: nowhere), from the rooms' files.
 struct ArrowRow {
-  int room, left, right;
+  Rm room, left, right;
 };
 std::span<const ArrowRow> arrow_table();
-int arrow_target(ArrowSide side, int room_code);
+Rm arrow_target(ArrowSide side, Rm room);
 
 // In front of the room and of the inventory panel.
 inline constexpr int kHudDepth = -9010;

@@ -1,7 +1,10 @@
+#include <vector>
+
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/return_menu.hpp"
 #include "game/core/room_change.hpp"
+#include "game/core/room_content.hpp"
 #include "game/interface/hud.hpp"
 
 namespace nyla::game {
@@ -16,21 +19,23 @@ constexpr int kReadyAlarm = 0;
 constexpr int kReadySteps = 10;  // a press that entered the room does not leave it at once
 constexpr double kArrowScale = 0.8;
 
-// The ways out of each room by its arrows; a room not listed has none.
-constexpr ArrowRow kArrows[] = {
-    {7, 8, 9},    {8, 0, 7},   {9, 7, 10},  {10, 9, 11},  {11, 10, 0}, {13, 14, 0}, {16, 15, 0},
-    {18, 20, 0},  {19, 0, 15}, {20, 15, 0}, {21, 20, 0},  {22, 12, 0}, {23, 25, 0}, {25, 26, 0},
-    {26, 0, 25},  {28, 27, 29}, {29, 28, 0}, {30, 28, 0}, {31, 27, 0},
-};
-
 }  // namespace
 
-std::span<const ArrowRow> arrow_table() { return kArrows; }
+std::span<const ArrowRow> arrow_table() {
+  static const std::vector<ArrowRow> rows = [] {
+    std::vector<ArrowRow> out;
+    for (const RoomContent* c : room_contents())
+      if (c->arrows.left != Rm::none || c->arrows.right != Rm::none)
+        out.push_back({c->code, c->arrows.left, c->arrows.right});
+    return out;
+  }();
+  return rows;
+}
 
-int arrow_target(ArrowSide side, int room_code) {
-  for (const ArrowRow& r : kArrows)
-    if (r.room == room_code) return side == ArrowSide::Left ? r.left : r.right;
-  return 0;
+Rm arrow_target(ArrowSide side, Rm room) {
+  const RoomContent* c = room_content(room);
+  if (!c) return Rm::none;
+  return side == ArrowSide::Left ? c->arrows.left : c->arrows.right;
 }
 
 void exit_arrow::create() {
@@ -45,7 +50,7 @@ void exit_arrow::alarm(int n) {
 
 void exit_arrow::press(Button b) {
   if (b != Button::Left || exists<obj_returnmenu>() || click != 1 || image_alpha != 1 || g.chapter != 4) return;
-  if (const int to = arrow_target(side(), g.lastroom.i())) exit_to_room(to);
+  if (const Rm to = arrow_target(side(), room_of(g.lastroom)); to != Rm::none) exit_to_room(to);
 }
 
 void obj_eye_left::create() {

@@ -23,18 +23,6 @@ bool pointer_over_any(ObjectId obj) {
   return over;
 }
 
-ObjectId object_named(std::string_view name) { return ObjectRegistry::get().find(name); }
-
-Instance* create_named(std::string_view name, double x, double y) {
-  const ObjectId obj = object_named(name);
-  return obj == kNoObject ? nullptr : &world().create(obj, x, y);
-}
-
-bool exists_named(std::string_view name) {
-  const ObjectId obj = object_named(name);
-  return obj != kNoObject && world().exists(obj);
-}
-
 int language_frame() {
   const std::optional<Lang> l = lang_from_code(g.language);
   if (!l) return 0;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/world/instance.hpp"
+#include "game/core/object_names.hpp"
 
 namespace nyla::game {
 
@@ -13,12 +14,6 @@ void play_ui_sound(std::string_view sound);
 bool pointer_over(const Instance& i);
 // Whether it is over any instance of the object (or a descendant); false for no object.
 bool pointer_over_any(ObjectId obj);
-
-// An object of another subsystem, by name: kNoObject until that subsystem defines it.
-ObjectId object_named(std::string_view name);
-// Creates it where the object exists; nullptr otherwise.
-Instance* create_named(std::string_view name, double x, double y);
-bool exists_named(std::string_view name);
 
 // The frame of a picture with one frame per language: "ENG" 0, "GER" 1, "RUS" 2, "ESP" 3.
 int language_frame();

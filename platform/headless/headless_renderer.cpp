@@ -55,6 +55,11 @@ double HeadlessRenderer::text_width(std::string_view text) {
   return w;
 }
 
+void HeadlessRenderer::release_sprite(SpriteId sprite) {
+  if (released.size() >= kReleasedKept) released.erase(released.begin());
+  released.push_back(sprite);
+}
+
 bool HeadlessRenderer::screenshot(const std::filesystem::path& png) {
   screenshots.push_back(png);
   return true;

@@ -24,6 +24,7 @@ struct DrawCall {
 class HeadlessRenderer : public Renderer {
  public:
   void set_sprites(const SpriteTable* sprites) override { sprites_ = sprites; }
+  void release_sprite(SpriteId sprite) override;
   void begin_frame() override;
   void set_layer(Layer layer) override { layer_ = layer; }
   void set_view(double x, double y) override { view_x_ = x; view_y_ = y; }
@@ -41,6 +42,9 @@ class HeadlessRenderer : public Renderer {
   const std::vector<DrawCall>& last_frame() const { return last_; }
   bool drawn_text_contains(std::string_view needle) const;
   std::vector<std::filesystem::path> screenshots;
+  // The last sprites released, oldest first (at most kReleasedKept).
+  static constexpr std::size_t kReleasedKept = 64;
+  std::vector<SpriteId> released;
   double view_x() const { return view_x_; }
   double view_y() const { return view_y_; }
 

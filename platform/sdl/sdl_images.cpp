@@ -3,11 +3,73 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
+#include <cstdint>
+#include <fstream>
+
 #include "engine/assets/placeholder.hpp"
 #include "engine/core/log.hpp"
 #include "platform/sdl/sdl_texture.hpp"
 
 namespace nyla {
+
+namespace {
+
+std::uint32_t big_endian(const unsigned char* p, int n) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> picture_header_size(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), 4)) return std::nullopt;
+  if (head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+    // The signature, then the IHDR chunk's length and name, then width and height.
+    if (!in.read(reinterpret_cast<char*>(head.data()) + 4, 20)) return std::nullopt;
+    if (std::string_view(reinterpret_cast<char*>(head.data()) + 12, 4) != "IHDR") return std::nullopt;
+    const std::uint32_t w = big_endian(&head[16], 4), h = big_endian(&head[20], 4);
+    if (w > 0x7fffffff || h > 0x7fffffff) return std::pair{0x7fffffff, 0x7fffffff};
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  }
+  if (head[0] == 0xFF && head[1] == 0xD8) {
+    // Markers up to the first start-of-frame, which holds height then width.
+    in.seekg(2);
+    for (int guard = 0; guard < 1000; ++guard) {
+      unsigned char m[4];
+      if (!in.read(reinterpret_cast<char*>(m), 2) || m[0] != 0xFF) return std::nullopt;
+      while (m[1] == 0xFF)
+        if (!in.read(reinterpret_cast<char*>(m) + 1, 1)) return std::nullopt;
+      if (m[1] == 0xD8 || (m[1] >= 0xD0 && m[1] <= 0xD7) || m[1] == 0x01) continue;
+      if (!in.read(reinterpret_cast<char*>(m) + 2, 2)) return std::nullopt;
+      const std::uint32_t len = big_endian(m + 2, 2);
+      const bool frame = m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC;
+      if (frame) {
+        unsigned char f[5];
+        if (!in.read(reinterpret_cast<char*>(f), 5)) return std::nullopt;
+        return std::pair{static_cast<int>(big_endian(f + 3, 2)), static_cast<int>(big_endian(f + 1, 2))};
+      }
+      if (len < 2) return std::nullopt;
+      in.seekg(len - 2, std::ios::cur);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string picture_too_large(SDL_Renderer* renderer, int w, int h, int piece_w) {
+  int max_w = kMaxPictureSide, max_h = kMaxPictureSide;
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.max_texture_width > 0) max_w = std::min(max_w, info.max_texture_width);
+    if (info.max_texture_height > 0) max_h = std::min(max_h, info.max_texture_height);
+  }
+  if (w <= kMaxPictureSide && h <= max_h && piece_w <= max_w) return "";
+  return std::to_string(w) + " x " + std::to_string(h) + " is larger than " + std::to_string(max_w) + " x " +
+         std::to_string(max_h);
+}
 
 SdlImageLoader::SdlImageLoader(SDL_Renderer* renderer, std::filesystem::path assets_dir)
     : renderer_(renderer), assets_dir_(std::move(assets_dir)) {}
@@ -20,13 +82,17 @@ SDL_Texture* SdlImageLoader::load_file(const std::filesystem::path& path, std::s
   std::string why;
   std::error_code ec;
   SDL_Texture* t = nullptr;
+  // Refused before it is decoded where the header tells: such a picture takes gigabytes.
+  const auto size = picture_header_size(path);
   if (!std::filesystem::is_regular_file(path, ec)) {
     why = "not found";
+  } else if (size && !(why = picture_too_large(renderer_, size->first, size->second, size->first)).empty()) {
   } else if (SDL_Surface* s = IMG_Load(path.string().c_str())) {
-    t = texture_from_surface(renderer_, s);
+    why = picture_too_large(renderer_, s->w, s->h, s->w);
+    if (why.empty()) t = texture_from_surface(renderer_, s);
+    if (why.empty() && !t) why = SDL_GetError();
     info->width = s->w, info->height = s->h;
     SDL_FreeSurface(s);
-    if (!t) why = SDL_GetError();
   } else {
     why = IMG_GetError();
   }

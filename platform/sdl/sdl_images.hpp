@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/services/system.hpp"
 
@@ -10,6 +12,16 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace nyla {
+
+// The largest picture side taken from a file; the renderer's own texture limit may be lower.
+inline constexpr int kMaxPictureSide = 8192;
+
+// Width and height from a PNG or JPEG file's header, read without decoding the picture;
+// nothing for other files or a header that cannot be read.
+std::optional<std::pair<int, int>> picture_header_size(const std::filesystem::path& path);
+// Why a picture of w x h (in pieces of piece_w each) cannot be taken: beyond kMaxPictureSide
+// or the renderer's largest texture; "" when it can.
+std::string picture_too_large(SDL_Renderer* renderer, int w, int h, int piece_w);
 
 // Page pictures from the assets directory. A file that is missing or cannot be read becomes
 // a placeholder page named after it, with one warning per file name.

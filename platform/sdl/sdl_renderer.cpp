@@ -46,9 +46,30 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::release_sprites() {
-  for (SpriteFrames& s : sprite_frames_)
-    for (SDL_Texture* t : s.frames) SDL_DestroyTexture(t);
+  for (SpriteFrames& s : sprite_frames_) release(s);
   sprite_frames_.clear();
+}
+
+void SdlRenderer::release(SpriteFrames& s) {
+  for (SDL_Texture*& t : s.frames) {
+    if (t) texture_bytes_ -= frame_bytes(s);
+    SDL_DestroyTexture(t);
+  }
+  s = SpriteFrames{};
+}
+
+void SdlRenderer::release_sprite(SpriteId sprite) {
+  if (sprite >= 0 && static_cast<std::size_t>(sprite) < sprite_frames_.size()) release(sprite_frames_[sprite]);
+}
+
+void SdlRenderer::keep_within_budget() {
+  while (texture_bytes_ > kTextureBudget) {
+    SpriteFrames* oldest = nullptr;
+    for (SpriteFrames& s : sprite_frames_)
+      if (s.built && s.last_drawn < frame_number_ && (!oldest || s.last_drawn < oldest->last_drawn)) oldest = &s;
+    if (!oldest) return;  // all of it drawn in this frame
+    release(*oldest);
+  }
 }
 
 void SdlRenderer::set_sprites(const SpriteTable* sprites) {
@@ -61,10 +82,17 @@ bool SdlRenderer::load_strip(const SpriteInfo& info, SpriteFrames& out) {
   const std::filesystem::path path = assets_dir_ / "sprites" / (info.name + ".png");
   std::error_code ec;
   if (assets_dir_.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+  const int frames = std::max(info.frames, 1);
+  if (const auto size = picture_header_size(path)) {
+    const std::string why = picture_too_large(display_.sdl_renderer(), size->first, size->second, size->first / frames);
+    if (!why.empty()) {
+      log_warning("sprite strip " + path.string() + ": " + why + "; the placeholder stands in");
+      return false;
+    }
+  }
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   SDL_Surface* strip = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
-  const int frames = std::max(info.frames, 1);
   if (!strip || strip->w < frames) {
     log_warning("sprite strip " + path.string() + ": " + (strip ? "narrower than its frames" : IMG_GetError()) +
                 "; the placeholder stands in");
@@ -79,6 +107,7 @@ bool SdlRenderer::load_strip(const SpriteInfo& info, SpriteFrames& out) {
     SDL_Texture* t = nullptr;
     if (one && SDL_BlitSurface(strip, &src, one, nullptr) == 0) t = texture_from_surface(display_.sdl_renderer(), one);
     if (one) SDL_FreeSurface(one);
+    if (t) texture_bytes_ += frame_bytes(out);
     out.frames.push_back(t);
   }
   SDL_FreeSurface(strip);
@@ -124,8 +153,13 @@ void SdlRenderer::draw_sprite(const SpriteDraw& d) {
   SpriteFrames& s = frames_of(d.sprite, *info);
   const int n = static_cast<int>(s.frames.size());
   const int frame = ((d.frame % n) + n) % n;
+  s.last_drawn = frame_number_;
   SDL_Texture*& t = s.frames[frame];
-  if (!t) t = texture_from_pixels(display_.sdl_renderer(), placeholder_sprite(*info, frame));
+  if (!t) {
+    t = texture_from_pixels(display_.sdl_renderer(), placeholder_sprite(*info, frame));
+    if (t) texture_bytes_ += frame_bytes(s);
+  }
+  keep_within_budget();
   draw_texture(t, s.width, s.height, info->xorig, info->yorig, d.x, d.y, d.xscale, d.yscale, d.angle, d.colour, d.alpha);
 }
 
@@ -170,6 +204,7 @@ void SdlRenderer::set_layer(Layer layer) { layer_ = layer; }
 void SdlRenderer::set_view(double x, double y) { view_x_ = x, view_y_ = y; }
 
 void SdlRenderer::end_frame() {
+  ++frame_number_;
   SDL_Renderer* r = display_.sdl_renderer();
   SDL_SetRenderTarget(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/core/utf8.hpp"
+#include "game/core/object_names.hpp"
 #include "game/core/return_menu.hpp"
+#include "game/core/room_codes.hpp"
 #include "tests/dialogue/talk_fixture.hpp"
 
 namespace nyla::game::test {
@@ -433,7 +435,7 @@ TEST_P(HomecomingPlaces, EachLineTakesItsFamilysPlace) {
   t.h.spawn("obj_midnight", 300, 330);
   t.h.step(12);
   girl_stands_at_x(400);
-  g.lastroom = c.in_car ? world().room_index("insidecar") : 0;
+  g.lastroom = c.in_car ? code(Rm::insidecar) : 0;
   talk_line* line = nullptr;
   t.in_frame([&] { line = &create_line(*talk_family(c.family), c.line, 111, 222); });
   EXPECT_EQ(line->x, c.x);

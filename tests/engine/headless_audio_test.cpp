@@ -225,4 +225,23 @@ TEST_F(HeadlessAudio, RecordsEveryCommandOnTheClock) {
   EXPECT_TRUE(audio.calls().empty());
 }
 
+// A run of hours must not keep hours of calls: the last ones stay, and the state is whole.
+TEST_F(HeadlessAudio, TheRecordKeepsTheLastCallsAndTheStateEveryVoice) {
+  audio.play(song, true);
+  const std::size_t extra = 25;
+  for (std::size_t n = 0; n < nyla::HeadlessAudio::kCallsKept + extra; ++n) {
+    audio.set_gain(whisper, (n % 100) / 100.0, 0);
+    audio.update(kFrame);
+  }
+  audio.play(step, false);
+  const auto& calls = audio.calls();
+  ASSERT_EQ(calls.size(), nyla::HeadlessAudio::kCallsKept);
+  EXPECT_EQ(calls.front().kind, AudioCall::Kind::SetGain);
+  EXPECT_EQ(calls.front().values[0], ((extra + 1) % 100) / 100.0);
+  EXPECT_EQ(calls.back().kind, AudioCall::Kind::Play);
+  EXPECT_EQ(calls.back().sound, step);
+  EXPECT_TRUE(audio.is_playing(song));  // played before the oldest call kept
+  EXPECT_EQ(audio.gain(whisper), ((nyla::HeadlessAudio::kCallsKept + extra - 1) % 100) / 100.0);
+}
+
 }  // namespace

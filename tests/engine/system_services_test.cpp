@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -148,6 +150,34 @@ TEST_F(SystemServices, AchievementsReplaceTheFileNeverWriteIntoIt) {
   a.set("ACH_BLUESCREEN");
   EXPECT_EQ(read(dir / "achievements.txt"), "ACH_BLUESCREEN\nACH_CHECKER\nACH_WUNNY\n");
   EXPECT_EQ(read(dir / "old.txt"), "ACH_WUNNY\r\n\nACH_CHECKER\n");
+}
+
+// Neither read whole nor waited on, nor replaced: what is there may be someone else's.
+TEST_F(SystemServices, AchievementsLeaveAFifoOrAHugeFileAlone) {
+  const fs::path file = dir / "achievements.txt";
+  const std::string huge(LocalAchievements::kMaxBytes + 1, 'A');
+  const struct { const char* what; std::function<void()> make; } cases[] = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+      {"device", [&] { fs::create_symlink("/dev/zero", file); }},
+      {"huge", [&] { std::ofstream(file) << huge; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove(file);
+    c.make();
+    const auto type = fs::symlink_status(file).type();
+    messages.clear();
+    LocalAchievements a(dir);  // would block on the FIFO, or read /dev/zero for ever
+    a.set("ACH_MEMORIAL");
+    a.set("ACH_CHECKER");
+    EXPECT_TRUE(a.is_set("ACH_MEMORIAL")) << c.what;
+    EXPECT_EQ(fs::symlink_status(file).type(), type) << c.what;
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(fs::file_size(file), huge.size());
+    }
+    int warnings = 0;
+    for (const auto& [level, text] : messages) warnings += level == LogLevel::Warning;
+    EXPECT_EQ(warnings, 1) << c.what;
+  }
 }
 
 TEST_F(SystemServices, AchievementsKeptForTheRunWhenTheFileCannotBeWritten) {

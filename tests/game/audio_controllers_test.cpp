@@ -105,13 +105,12 @@ TEST(SongChooser, TheSongOfEverySelectorAndRoom) {
   }
 }
 
-TEST(SongChooser, TheTableHasOneRowPerSelectorAndRoom) {
+TEST(SongChooser, TheTableHasOneRowPerSelectorAndMusicRow) {
   for (int beat = 0; beat < 20; ++beat)
-    for (int code = 1; code < 40; ++code) {
+    for (Music m : {Music::forest, Music::outside_ship, Music::machine_room, Music::upper_ship, Music::cemetery}) {
       int rows = 0;
-      for (const SongRow& r : song_table())
-        for (int room : r.rooms) rows += r.superbeat == beat && room == code;
-      EXPECT_LE(rows, 1) << beat << " " << code;
+      for (const SongRow& r : song_table()) rows += r.superbeat == beat && r.music == m;
+      EXPECT_LE(rows, 1) << beat << " " << static_cast<int>(m);
     }
 }
 

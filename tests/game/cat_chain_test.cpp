@@ -170,5 +170,28 @@ TEST(CatChain, TheStandingCatGoesAtOnceWithoutACatMode) {
   }
 }
 
+int footsteps(Harness& h) {
+  const SoundId id = h.world().sound("snd_midstep_normal");
+  int n = 0;
+  for (const AudioCall& c : h.audio().calls())
+    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
+  return n;
+}
+
+TEST(CatWalk, HerStepsSoundOneAfterAnotherOnlyWhileSaneWithSoundOn) {
+  for (const auto& [sound_on, insane, heard] : {std::tuple{1.0, 0.0, true}, {0.0, 0.0, false}, {1.0, 1.0, false}}) {
+    Harness h;
+    enter_with_cat(h, 10);
+    g.sound_on = sound_on;
+    g.insanemode = insane;
+    test::send_cat(150, 370);
+    ASSERT_TRUE(h.until([] { return cat()->sprite_index == world().sprite("spr_midnight_walk"); }, 10));
+    h.step(30);
+    const int steps = footsteps(h);
+    EXPECT_EQ(steps > 0, heard) << sound_on << " " << insane;
+    if (heard) EXPECT_LE(steps, 30 / 9 + 1) << "a step starts only once the last has ended";
+  }
+}
+
 }  // namespace
 }  // namespace nyla::game

@@ -18,7 +18,7 @@ namespace nyla::game {
 // A port clearing controller with an entry write of its own, after its load.
 struct walk_fx_portsave : room_controller {
   NYLA_OBJECT(walk_fx_portsave, room_controller)
-  walk_fx_portsave() : room_controller(10) {}
+  walk_fx_portsave() : room_controller(Rm::portroom) {}
   void entry_writes() override { g.secondplay = 77; }
 };
 NYLA_DEFINE(walk_fx_portsave)

@@ -1,12 +1,11 @@
 #include "tests/game/hotspot_fixture.hpp"
 
 #include "game/characters/player_parent.hpp"
+#include "game/core/room_content.hpp"
 #include "game/texts/captions/caption_families.hpp"
 
 namespace nyla::game::test {
 
-NYLA_DEFINE(fx_walkspot, .sprite = "spr_menu_stub_button")
-NYLA_DEFINE(fx_nowspot, .sprite = "spr_menu_stub_button")
 NYLA_DEFINE(fx_posespy)
 
 void fx_posespy::step() {
@@ -19,33 +18,33 @@ void fx_posespy::step() {
     if (p->*flag == 1) asked.emplace_back(name);
 }
 
-const HotspotDef& fx_walk_row() {
-  static const HotspotDef row{
-      .id = 5,
-      .kind = HotspotKind::Walk,
-      .xx = kStandX,
-      .yy = kStandY,
-      .eye_x = 300,
-      .eye_y = 150,
-      .facing = 180,
-      .states = {HotspotState{.label = 5, .thoughts = {42}, .pose = &player_parent::wonder,
-                              .refusal_pose = &player_parent::pickup}},
-      .accepts = {AcceptedItem{.item = 85, .thought = 43}},
-  };
-  return row;
-}
-
-const HotspotDef& fx_now_row() {
-  static const HotspotDef row{
-      .kind = HotspotKind::Immediate,
-      .states = {HotspotState{.label = 93, .thoughts = {226, 227}, .pose = &player_parent::sad,
-                              .refusal_pose = &player_parent::pickup}},
-      .accepts = {AcceptedItem{.item = 86, .thought = 13}},
-  };
-  return row;
-}
-
 namespace {
+
+const HotspotDef kFixtureSpots[] = {
+    {.object = "fx_walkspot",
+     .defaults = {.sprite = "spr_menu_stub_button"},
+     .x = kSpotX,
+     .y = kSpotY,
+     .id = 5,
+     .kind = HotspotKind::Walk,
+     .xx = kStandX,
+     .yy = kStandY,
+     .eye_x = 300,
+     .eye_y = 150,
+     .facing = 180,
+     .states = {HotspotState{.label = 5, .thoughts = {42}, .pose = &player_parent::wonder,
+                             .refusal_pose = &player_parent::pickup}},
+     .accepts = {AcceptedItem{.item = 85, .thought = 43}}},
+    {.object = "fx_nowspot",
+     .defaults = {.sprite = "spr_menu_stub_button"},
+     .x = kNowX,
+     .y = kNowY,
+     .kind = HotspotKind::Immediate,
+     .states = {HotspotState{.label = 93, .thoughts = {226, 227}, .pose = &player_parent::sad,
+                             .refusal_pose = &player_parent::pickup}},
+     .accepts = {AcceptedItem{.item = 86, .thought = 13}}},
+};
+NYLA_ROWS(hotspot, kFixtureSpots)
 
 class InterfaceGame final : public GameModule {
  public:
@@ -55,7 +54,7 @@ class InterfaceGame final : public GameModule {
     RoomDef r;
     r.code = static_cast<int>(rooms.size());
     r.name = "fx_interface";
-    r.backgrounds = rooms[10].backgrounds;
+    r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
     auto place = [&](std::string_view name, double x, double y) {
       r.instances.emplace_back(ObjectRegistry::get().find(name), x, y);
     };
@@ -63,18 +62,17 @@ class InterfaceGame final : public GameModule {
     place("player_parent", 427, 360);
     place("inv", 0, 0);
     place("obj_text4", 164, 438);
-    place("fx_walkspot", kSpotX, kSpotY);
-    place("fx_nowspot", kNowX, kNowY);
+    for (const Placed& p : placed_rows(kFixtureSpots)) place(p.object, p.x, p.y);
     rooms.push_back(std::move(r));
 
     // The port clearing as it is laid out, girl and all, without its controller's scenes.
-    RoomDef walk = rooms[10];
+    RoomDef walk = rooms[code(Rm::portroom)];
     walk.code = static_cast<int>(rooms.size());
     walk.name = "fx_walk";
     std::erase_if(walk.instances, [](const Placement& p) {
       return ObjectRegistry::get().is_a(p.object, ObjectRegistry::get().find("room_controller"));
     });
-    walk.instances.emplace_back(fx_walkspot::object_id(), kSpotX, kSpotY);
+    walk.instances.emplace_back(ObjectRegistry::get().find("fx_walkspot"), kSpotX, kSpotY);
     rooms.push_back(std::move(walk));
     w.set_rooms(std::move(rooms));
   }

@@ -15,17 +15,12 @@
 
 namespace nyla::game::test {
 
-// Walk-to hot spot 5: stand point (400, 350), thought 42; takes the fire berry (85) with
-// thought 43; with the tape (94) it takes nothing. Its box is 240 x 48 around (300, 200).
-const HotspotDef& fx_walk_row();
-// An immediate hot spot with two thoughts in turn; its box is 240 x 48 around (650, 200).
-const HotspotDef& fx_now_row();
-
-struct fx_walkspot : hotspot {
-  NYLA_OBJECT(fx_walkspot, hotspot)
-  const HotspotDef& def() const override { return fx_walk_row(); }
-};
-NYLA_HOTSPOT(fx_nowspot, fx_now_row())
+// Two hot spots that are only their rows:
+// `fx_walkspot`, walk-to hot spot 5: stand point (400, 350), thought 42; takes the fire berry
+// (85) with thought 43; with the tape (94) it takes nothing. Its box is 240 x 48 around
+// (300, 200).
+// `fx_nowspot`, an immediate hot spot with two thoughts in turn; its box is 240 x 48 around
+// (650, 200).
 
 // Placed before the tracker, which carries out pose requests as it steps: it notes every
 // pose the girl was asked for.

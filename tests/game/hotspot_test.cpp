@@ -239,22 +239,23 @@ TEST(HotspotImmediate, ItemsInHandAreTakenOrRefusedInThePressFrame) {
   EXPECT_EQ(g.nowork, 0) << "not with the inventory open";
 }
 
-// A walk-to hot spot with three thoughts moves its counter as it answers.
-const HotspotDef& cycle_row() {
-  static const HotspotDef row{.id = 8, .xx = 200, .yy = 300, .eye_x = 200, .eye_y = 250,
-                              .states = {HotspotState{.label = 9, .thoughts = {14, 15, 16}},
-                                         HotspotState{.label = 10, .thoughts = {17}}},
-                              .accepts = {},
-                              .hand_off_alarm = 2};
-  return row;
-}
-struct fx_cyclespot : hotspot {
-  NYLA_OBJECT(fx_cyclespot, hotspot)
-  const HotspotDef& def() const override { return cycle_row(); }
-  int state() const override { return g.insanemode == 1 ? 1 : 0; }
-  bool enabled() const override { return g.hideall == 0; }
-};
-NYLA_DEFINE(fx_cyclespot, .sprite = "spr_menu_stub_button")
+// A walk-to hot spot with three thoughts moves its counter as it answers; it has a state
+// for each mind and is active only while nothing owns the girl.
+const HotspotDef kCycleSpot[] = {{.object = "fx_cyclespot",
+                                  .defaults = {.sprite = "spr_menu_stub_button"},
+                                  .id = 8,
+                                  .xx = 200,
+                                  .yy = 300,
+                                  .eye_x = 200,
+                                  .eye_y = 250,
+                                  .active = [] { return g.hideall == 0; },
+                                  .state = sane_or_insane,
+                                  .states = {HotspotState{.label = 9, .thoughts = {14, 15, 16}},
+                                             HotspotState{.label = 10, .thoughts = {17}}},
+                                  .accepts = {},
+                                  .hand_off_alarm = 2}};
+NYLA_ROWS(hotspot, kCycleSpot)
+hotspot& cyclespot(Harness& h) { return static_cast<hotspot&>(*h.find("fx_cyclespot")); }
 
 TEST(Hotspot, SeveralThoughtsComeInTurnOnePerAnswerAndEachStateHasItsOwn) {
   InterfaceRoom r;
@@ -271,7 +272,7 @@ TEST(Hotspot, SeveralThoughtsComeInTurnOnePerAnswerAndEachStateHasItsOwn) {
     r.h.step();
   }
   EXPECT_EQ(said, (std::vector<int>{14, 15, 16, 17, 14}));
-  EXPECT_EQ(the<fx_cyclespot>()->clicked[0], 1);
+  EXPECT_EQ(cyclespot(r.h).clicked[0], 1);
 }
 
 TEST(Hotspot, AFrameAfterThePressTheGirlIsToldTheStandPointOnTheHandOffAlarm) {
@@ -281,7 +282,7 @@ TEST(Hotspot, AFrameAfterThePressTheGirlIsToldTheStandPointOnTheHandOffAlarm) {
   g.hideinv = 1;
   h.spawn("fx_cyclespot", 200, 100);
   h.press(200, 100);
-  EXPECT_EQ(the<fx_cyclespot>()->alarm_[2], 1);
+  EXPECT_EQ(cyclespot(h).alarm_[2], 1);
   EXPECT_EQ(g.waypoint, 0);
   h.release(200, 100);
   EXPECT_EQ(g.waypoint, 1);

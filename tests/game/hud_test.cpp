@@ -57,8 +57,8 @@ TEST(Hud, EveryPlayableRoomPlacesThePurseAndTheBottleAndAnArrowOnlyWhereItLeads)
     for (const Placement& p : h.world().room_def().instances) ++placed[ObjectRegistry::get().info(p.object).name];
     EXPECT_EQ(placed["obj_hudpurse"], 1) << code;
     EXPECT_EQ(placed["obj_pillbottle"], 1) << code;
-    EXPECT_EQ(placed["obj_eye_left"], arrow_target(ArrowSide::Left, code) != 0 ? 1 : 0) << code;
-    EXPECT_EQ(placed["obj_eye_right"], arrow_target(ArrowSide::Right, code) != 0 ? 1 : 0) << code;
+    EXPECT_EQ(placed["obj_eye_left"], arrow_target(ArrowSide::Left, Rm(code)) != Rm::none ? 1 : 0) << code;
+    EXPECT_EQ(placed["obj_eye_right"], arrow_target(ArrowSide::Right, Rm(code)) != Rm::none ? 1 : 0) << code;
     EXPECT_EQ(count<obj_hudpurse>(), 1) << code;
   }
 }
@@ -305,11 +305,11 @@ TEST(ExitArrows, EveryArrowOfTheTableLeadsToItsRoom) {
   for (const ArrowRow& row : arrow_table()) {
     for (const auto& [side, name, target] : {std::tuple{ArrowSide::Left, "obj_eye_left", row.left},
                                              {ArrowSide::Right, "obj_eye_right", row.right}}) {
-      const std::string what = std::to_string(row.room) + " " + name;
+      const std::string what = std::string(room_name(row.room)) + " " + name;
       Harness h;
-      enter(h, row.room);
+      enter(h, code(row.room));
       Instance* arrow = h.find(name);
-      if (target == 0) {
+      if (target == Rm::none) {
         EXPECT_EQ(arrow, nullptr) << what;
         continue;
       }
@@ -318,7 +318,7 @@ TEST(ExitArrows, EveryArrowOfTheTableLeadsToItsRoom) {
       arrow->image_alpha = 1;  // whatever the room's story shows
       press_on(h, *arrow);
       ASSERT_TRUE(exists<obj_exitloader>()) << what;
-      EXPECT_TRUE(h.until([&] { return room() == target; }, 10)) << what;
+      EXPECT_TRUE(h.until([target = target] { return current_room() == target; }, 10)) << what;
     }
   }
 }

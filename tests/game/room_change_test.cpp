@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/globals.hpp"
 #include "tests/game/game_fixture.hpp"
 
@@ -188,6 +190,20 @@ TEST(RoomChange, ALongFadeStaysBlackAndStartsItsTimedWayOnce) {
   EXPECT_EQ(fade->x, -16);
   EXPECT_EQ(fade->image_xscale, 42);
   EXPECT_EQ(fade->image_yscale, 25);
+}
+
+// A room's background is drawn nowhere else: the renderer may let it go with the room.
+TEST(RoomChange, LeavingARoomReleasesItsBackgroundButNotOneTheNextRoomShares) {
+  Harness h;
+  h.room("portroom");
+  const SpriteId port = h.world().room_def().backgrounds.at(0).sprite;
+  h.room("edgeroom");
+  const SpriteId edge = h.world().room_def().backgrounds.at(0).sprite;
+  const auto& released = h.renderer().released;
+  EXPECT_EQ(std::count(released.begin(), released.end(), port), 1);
+  EXPECT_EQ(std::count(released.begin(), released.end(), edge), 0);
+  h.room("edgeroom");  // entering the same room again keeps its picture
+  EXPECT_EQ(std::count(released.begin(), released.end(), edge), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/core/globals.hpp"
+#include "game/core/room_content.hpp"
 #include "game/core/room_controller.hpp"
 #include "game/core/save.hpp"
 #include "tests/game/game_fixture.hpp"
@@ -42,6 +43,28 @@ TEST(Rooms, EveryRoomHasItsIndexAsCodeAUniqueNameAndABackgroundOfItsSize) {
     ASSERT_GE(index, 0) << name;
     EXPECT_FALSE(index == 0 || is_playable_code(index)) << name << " takes a room code";
   }
+}
+
+// Each playable room's file gives its content once, under its own code, with a controller of
+// its own; the shell's rooms have none. Ways in and out name playable rooms only.
+TEST(Rooms, EveryPlayableRoomHasItsOwnFileOfContent) {
+  std::set<std::string> controllers;
+  for (int c = 0; c < code(Rm::count); ++c) {
+    const Rm r = static_cast<Rm>(c);
+    const RoomContent* content = room_content(r);
+    if (!is_playable(r)) {
+      EXPECT_EQ(content, nullptr) << room_name(r);
+      continue;
+    }
+    ASSERT_NE(content, nullptr) << room_name(r);
+    EXPECT_EQ(content->code, r);
+    ASSERT_NE(content->controller, nullptr) << room_name(r);
+    EXPECT_TRUE(controllers.insert(std::string(controller_name(c))).second) << room_name(r);
+    for (const EntryPoint& e : content->entries) EXPECT_TRUE(is_playable(e.from)) << room_name(r);
+    for (Rm to : {content->arrows.left, content->arrows.right})
+      EXPECT_TRUE(to == Rm::none || is_playable(to)) << room_name(r);
+  }
+  EXPECT_EQ(room_contents().size(), static_cast<std::size_t>(kLastPlayable - kFirstPlayable + 1));
 }
 
 TEST(Rooms, PlayableRoomsPlaceTheControllersTheGirlTheCatAndTheInterfaceInOrder) {

@@ -143,7 +143,7 @@ TEST_F(SaveTest, ALanguageOtherThanTheFourCodesReadsAsTheFirst) {
       {"ger", "ENG"}, {"FRA", "ENG"}, {"", "ENG"},    {"GER ", "ENG"},
   };
   for (const auto& [stored, read] : cases) {
-    write([&](IniFile& f) { f.write_string("Vey", "language", stored); });
+    write([stored = stored](IniFile& f) { f.write_string("Vey", "language", stored); });
     scrLoad();
     EXPECT_EQ(g.language, read) << '"' << stored << '"';
   }

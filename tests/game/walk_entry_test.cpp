@@ -232,7 +232,7 @@ TEST(WalkEntry, EveryNamedPlaceLiesOnFreeFloorReachableFromEveryOther) {
     const auto places = places_of(r.room);
     for (const auto& [x, y] : places) {
       EXPECT_FALSE(grid_now.blocked_at(x, y)) << "room " << r.room << " (" << x << ", " << y << ")";
-      each<grid_blocker>([&](grid_blocker& b) {
+      each<grid_blocker>([&, x = x, y = y](grid_blocker& b) {
         EXPECT_FALSE(b.bbox().contains(x, y)) << "room " << r.room << " (" << x << ", " << y << ")";
       });
     }

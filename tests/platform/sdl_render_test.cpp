@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/placeholder.hpp"
@@ -508,6 +509,79 @@ TEST_F(SdlRender, FilesReplacePlaceholders) {
   EXPECT_EQ(p.at(129, 109), blue);
   EXPECT_TRUE(near(p.at(69, 95), kBg, 0));
   EXPECT_TRUE(near(p.at(130, 95), kBg, 0));
+}
+
+TEST_F(SdlRender, PictureSizesAreReadFromTheHeaderAlone) {
+  const Rgba grey{90, 90, 90, 255};
+  write_png(dir / "wide.png", 37, 5, [&](int, int) { return grey; });
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 21, 13, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SaveJPG(s, (dir / "photo.jpg").string().c_str(), 80), 0);
+  SDL_FreeSurface(s);
+  std::ofstream(dir / "text.png") << "not a picture";
+  EXPECT_EQ(picture_header_size(dir / "wide.png"), (std::pair{37, 5}));
+  EXPECT_EQ(picture_header_size(dir / "photo.jpg"), (std::pair{21, 13}));
+  EXPECT_FALSE(picture_header_size(dir / "text.png"));
+  EXPECT_FALSE(picture_header_size(dir / "missing.png"));
+}
+
+// A picture beyond the bound would take gigabytes once decoded: refused unread.
+TEST_F(SdlRender, PicturesLargerThanTheBoundAreRefusedWithOneWarning) {
+  const Rgba red{255, 0, 0, 255};
+  write_png(dir / "assets" / "Huge.png", kMaxPictureSide + 1, 1, [&](int, int) { return red; });
+  write_png(dir / "assets" / "sprites" / "spr_real.png", kMaxPictureSide + 2, 8, [&](int, int) { return red; });
+  ASSERT_TRUE(start());
+  SdlImageLoader& images = platform->images();
+  const ImageId a = images.load("Huge.png", 0, 0);
+  const ImageId b = images.load("Huge.png", 0, 0);
+  EXPECT_TRUE(images.placeholder(a) && images.placeholder(b));
+  EXPECT_EQ(images.info(a).width, kPlaceholderPageWidth);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("larger than"), std::string::npos) << messages[0];
+
+  messages.clear();
+  r().begin_frame();
+  background();
+  r().draw_sprite({.sprite = 4, .x = 10, .y = 10});
+  r().draw_sprite({.sprite = 4, .frame = 1, .x = 30, .y = 10});
+  r().end_frame();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("spr_real.png"), std::string::npos) << messages[0];
+  const Pixels p = shot(dir / "shot.png");
+  EXPECT_EQ(mismatches(p, 10, 10, placeholder_sprite(*sprites.get(4), 0), false, 1), 0);
+}
+
+// A pass through every room must not keep every room's background.
+TEST_F(SdlRender, BuiltSpritesStayWithinTheBudgetAndAReleasedOneGoes) {
+  SpriteTable big;
+  const int count = 48;  // 854 x 480 each: 1.6 MB, 75 MB in all
+  for (int n = 0; n < count; ++n)
+    big.add({"bg_room" + std::to_string(n), 1, kGuiWidth, kGuiHeight, 0, 0, 0, 0, kGuiWidth - 1, kGuiHeight - 1});
+  ASSERT_TRUE(start());
+  SdlRenderer& sdl = platform->renderer();
+  sdl.set_sprites(&big);
+  const std::size_t one = static_cast<std::size_t>(kGuiWidth) * kGuiHeight * 4;
+  for (int n = 0; n < count; ++n) {
+    sdl.begin_frame();
+    sdl.draw_sprite({.sprite = n});
+    sdl.draw_sprite({.sprite = 0});  // drawn every frame: never the one to go
+    sdl.end_frame();
+    EXPECT_LE(sdl.texture_bytes(), SdlRenderer::kTextureBudget) << n;
+  }
+  EXPECT_GT(sdl.texture_bytes(), SdlRenderer::kTextureBudget - 2 * one);
+  const std::size_t before = sdl.texture_bytes();
+  sdl.release_sprite(count - 1);
+  EXPECT_EQ(sdl.texture_bytes(), before - one);
+  sdl.release_sprite(count - 1);  // twice is once
+  EXPECT_EQ(sdl.texture_bytes(), before - one);
+
+  // Drawn again, it is built again and draws as before.
+  sdl.begin_frame();
+  sdl.draw_sprite({.sprite = count - 1});
+  sdl.end_frame();
+  EXPECT_EQ(sdl.texture_bytes(), before);
+  const Pixels p = shot(dir / "shot.png");
+  EXPECT_EQ(mismatches(p, 0, 0, placeholder_sprite(*big.get(count - 1), 0), false, 1), 0);
+  sdl.set_sprites(&sprites);
 }
 
 TEST_F(SdlRender, TypingALineRasterisesItOnce) {

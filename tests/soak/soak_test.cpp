@@ -45,6 +45,8 @@ constexpr double kFrameLimitSeconds = 10;
 constexpr std::string_view kCanEndAHiddenInterface[] = {
     "obj_text4", "fade_from_black", "obj_exitloader", "obj_roomfader", "obj_longfadein",
     "cut_frame", "cut_caption",     "cut_skip",
+    // Close-ups: their close buttons, and the cat toy that takes over from the torn gift.
+    "closeup_close", "obj_giftexamclose", "book_close", "obj_bigcattoy",
 };
 
 double env_number(const char* name, double def) {

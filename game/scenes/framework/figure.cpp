@@ -9,12 +9,6 @@ namespace nyla::game {
 
 NYLA_DEFINE(figure)
 
-ObjectId object_named(const char* name) {
-  const ObjectId obj = ObjectRegistry::get().find(name);
-  if (obj == kNoObject) log_error(std::string("no object ") + name);
-  return obj;
-}
-
 void figure::create() {
   const FigureRow* r = row<FigureRow>();
   if (!r) return;

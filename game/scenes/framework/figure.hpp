@@ -3,6 +3,7 @@
 // object of its chain, keeping its place, scale and fields. One class serves every figure
 // that is only its row; a figure with behaviour of its own derives from `figure`.
 #include "engine/world/object_def.hpp"
+#include "game/core/object_names.hpp"
 
 namespace nyla::game {
 
@@ -20,8 +21,5 @@ struct figure : Instance {
   void create() override;
   void animation_end() override;
 };
-
-// The object an object name stands for, or kNoObject (logged) when none is registered.
-ObjectId object_named(const char* name);
 
 }  // namespace nyla::game

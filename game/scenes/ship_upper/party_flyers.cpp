@@ -55,8 +55,9 @@ void obj_bigcattoy::step() {
   if (path_position <= 0.5) return;
   if (image_alpha > 0) image_alpha -= 0.1;
   if (image_alpha > 0) return;
-  // The interface stays hidden only for the girl's line that follows.
-  if (start_girl_birthday_line(12, 300, 80)) g.hideall = 1;
+  // The interface stays hidden for the girl's line that follows; with no line to start it
+  // comes back, or nothing would ever give it back.
+  g.hideall = start_girl_birthday_line(12, 300, 80) ? 1 : 0;
   instance_destroy();
   menu_button_fade(0);
   g.focus = 0;

@@ -1,0 +1,88 @@
+#pragma once
+// What a playable room holds of its own, written in the room's file in its scene folder and
+// merged into the room table at start:
+//   NYLA_ROOM(.code = Rm::portroom, .controller = &obj_portroomsave::object_id,
+//             .blockers = floor_band(18, 24), .arrows = {Rm::mooseroom, Rm::edgeroom}, ...)
+// The placements every playable room shares (controllers, the girl, the interface) come
+// from the room table; `placed` holds the room's own, in their order, after those.
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/world/room.hpp"
+#include "game/characters/blockers.hpp"
+#include "game/core/room_codes.hpp"
+
+namespace nyla::game {
+
+struct Placed {
+  const char* object = "";
+  double x = 0, y = 0;
+  std::function<void(Instance&)> creation = {};  // after the instance's create event
+};
+
+// The placements of a table's rows, in table order: each row names its object and where the
+// room places it (hot-spot rows).
+template <class R, std::size_t N> std::vector<Placed> placed_rows(const R (&rows)[N]) {
+  std::vector<Placed> out;
+  for (const R& r : rows) out.push_back({r.object, r.x, r.y});
+  return out;
+}
+
+inline constexpr int kFacesRight = 0, kFacesLeft = 180;
+enum class PlankRule { Any, Below32, From32 };
+// Where the girl stands on entry when she comes from `from` (chapter 4 only).
+struct EntryPoint {
+  Rm from;
+  int x, y;
+  int facing;
+  PlankRule plank = PlankRule::Any;
+};
+
+// Where the room's arrows lead; Rm::none: no arrow on that side.
+struct Arrows {
+  Rm left = Rm::none, right = Rm::none;
+};
+
+enum class Steps { dirt, metal, hard };
+// The room's line in the song chooser's table.
+enum class Music { none, forest, outside_ship, machine_room, upper_ship, cemetery };
+
+// Which depth table scales the girl and which the cat.
+struct DepthChoice {
+  int girl_mode = 1, cat_mode = 2;
+};
+
+struct RoomContent {
+  Rm code = Rm::none;
+  ObjectId (*controller)() = nullptr;  // the room controller's object
+  int width = kGuiWidth, height = kGuiHeight;
+  ViewDef view{};
+  std::vector<Placed> placed{};
+  std::vector<BlockerRect> blockers{};
+  std::vector<EntryPoint> entries{};
+  Arrows arrows{};
+  Steps steps = Steps::dirt;
+  Music music = Music::none;
+  bool outdoor = false;  // the forest's insects and gusts of wind
+  DepthChoice depth{};
+};
+
+// The walkable floor as the band of grid rows [top, bottom): the wall above it, the
+// foreground below it and the room's sides are blocked.
+std::vector<BlockerRect> floor_band(int top, int bottom);
+// A close view where nobody walks: blocked whole.
+std::vector<BlockerRect> closed_floor();
+
+bool add_room(RoomContent content);
+// The content of a playable room, or nullptr for any other code.
+const RoomContent* room_content(Rm r);
+const RoomContent* room_content(double code);
+bool is_outdoor(Rm r);
+// Every room's content, in code order.
+std::vector<const RoomContent*> room_contents();
+
+}  // namespace nyla::game
+
+#define NYLA_ROOM(...) \
+  [[maybe_unused]] static const bool nyla_room_registered = ::nyla::game::add_room({__VA_ARGS__});

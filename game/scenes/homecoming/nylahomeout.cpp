@@ -1,0 +1,24 @@
+// Outside the home.
+#include "game/core/room_content.hpp"
+#include "game/core/room_controller.hpp"
+
+namespace nyla::game {
+
+struct obj_nylahomeoutsave : room_controller {
+  NYLA_OBJECT(obj_nylahomeoutsave, room_controller)
+  obj_nylahomeoutsave() : room_controller(Rm::nylahomeout) {}
+};
+NYLA_DEFINE(obj_nylahomeoutsave)
+
+NYLA_ROOM(
+    .code = Rm::nylahomeout,
+    .controller = &obj_nylahomeoutsave::object_id,
+    .blockers = floor_band(18, 27),  // y 288..431
+    .entries = {{Rm::hazerum, 620, 370, kFacesLeft}},
+    .arrows = {Rm::none, Rm::hazerum},
+    .steps = Steps::hard,
+    .outdoor = true,
+    .depth = {6, 6}
+)
+
+}  // namespace nyla::game

@@ -1,0 +1,23 @@
+// The tool room.
+#include "game/core/room_content.hpp"
+#include "game/core/room_controller.hpp"
+
+namespace nyla::game {
+
+struct obj_toolrumsave : room_controller {
+  NYLA_OBJECT(obj_toolrumsave, room_controller)
+  obj_toolrumsave() : room_controller(Rm::toolrummet) {}
+};
+NYLA_DEFINE(obj_toolrumsave)
+
+NYLA_ROOM(
+    .code = Rm::toolrummet,
+    .controller = &obj_toolrumsave::object_id,
+    .blockers = floor_band(16, 24),  // y 256..383
+    .arrows = {Rm::insidesem, Rm::none},
+    .music = Music::cemetery,
+    .outdoor = true,
+    .depth = {1, 2}
+)
+
+}  // namespace nyla::game
