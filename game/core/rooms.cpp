@@ -6,9 +6,9 @@
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
 #include "game/core/boot.hpp"
+#include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
 #include "game/interface/hud.hpp"
-#include "game/scenes/framework/figure.hpp"
 
 namespace nyla::game {
 
@@ -84,9 +84,7 @@ RoomDef make_room(const World& w, Rm rm, const std::vector<Placed>& placed) {
   bg.sprite = w.sprite("bg_" + r.name);
   r.backgrounds.push_back(bg);
   for (const Placed& p : placed) {
-    const ObjectId obj = ObjectRegistry::get().find(p.object);
-    if (obj == kNoObject) log_error("room " + r.name + ": no object " + std::string(p.object) + " to place");
-    r.instances.emplace_back(obj, p.x, p.y, p.creation);
+    r.instances.emplace_back(object_named(p.object), p.x, p.y, p.creation);
   }
   return r;
 }

@@ -6,7 +6,7 @@
 // its hooks.
 //
 //   const TalkRow kTrapTalk[] = {
-//       {.line = other(1), .next = other(2), .x = 160, .y = 30, .figure = "obj_mrdadera_sneaktalk1"},
+//       {.line = other(1), .next = other(2), .x = 160, .y = 30, .pose = &P::shun},
 //       {.line = other(12), .moves = Moves::Choice, .next = answers(4)},
 //       {.line = girl(2), .moves = Moves::Step, .next = other(44), .x = 160, .y = 30},
 //       {.line = girl(26), .next = end_talk(), .effect = trap_talk_done},

@@ -82,7 +82,9 @@ TEST(CatChain, EveryActivityPlaysItsCourseAndBecomesTheNextObject) {
     }
     ASSERT_TRUE(done) << c.object << " never ended";
     EXPECT_EQ(cat_object(), c.then) << c.object;
-    if (c.counted != -2) EXPECT_EQ(arrivals, passes + c.through) << c.object << ": passes to its turning frame";
+    if (c.counted != -2) {
+      EXPECT_EQ(arrivals, passes + c.through) << c.object << ": passes to its turning frame";
+    }
   }
 }
 

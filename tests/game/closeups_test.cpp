@@ -56,7 +56,9 @@ TEST(Closeups, ExamineOrARightPressOpensEachOverTheDimmedRoom) {
     EXPECT_EQ(closeup->y, r.h.world().view_y + 240);
     EXPECT_NE(r.h.find(c.button), nullptr) << c.button;
     EXPECT_EQ(r.plays(c.sound), 1) << c.closeup;
-    if (c.item != 95) EXPECT_EQ(g.marked, 0) << c.closeup;
+    if (c.item != 95) {
+      EXPECT_EQ(g.marked, 0) << c.closeup;
+    }
     EXPECT_EQ(read<obj_menubut>(&obj_menubut::fade), 1) << c.closeup;
     r.h.step(20);
     EXPECT_EQ(closeup->image_alpha, 1) << "faded in";
