@@ -329,7 +329,7 @@ TEST(Closeups, ARoomChangeEndsEveryCloseUp) {
   g.giffi = 4;
   r.examine(95);
   r.h.step(3);
-  r.h.room("13");
+  r.h.room("lockroom");
   r.h.step(2);
   for (const char* o : {"obj_giftexamine", "obj_giftexamclose", "obj_cattoy_door"}) EXPECT_FALSE(exists_named(o)) << o;
   EXPECT_EQ(g.focus, 0);

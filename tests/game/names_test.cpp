@@ -24,12 +24,14 @@ const std::set<std::string> kPending = {
     "obj_death_nylaspeak", "obj_death_speak", "obj_it1A", "obj_it1B", "obj_it1_nylaspeak", "obj_it1_speak",
     "obj_it2A", "obj_it2B", "obj_it2_nylaspeak", "obj_it2_speak", "obj_it3A", "obj_it3B", "obj_it3_nylaspeak",
     "obj_it3_speak", "obj_kottenA", "obj_kottenB", "obj_kotten_nylaspeak", "obj_kotten_speak",
-    "obj_mid_nylaspeak_ch4", "obj_mid_nylaspeak_ch4p2", "obj_mid_nylaspeak_ch4p3", "obj_vorur_nylaspeak",
+    "obj_vorur_nylaspeak",
     "obj_ziriA", "obj_ziriB", "obj_ziri_nylaspeak", "obj_ziri_speak", "obj_zozudHA", "obj_zozudHB",
     "obj_zozudH_nylaspeak", "obj_zozudH_speak", "obj_zozudOSA", "obj_zozudOSB", "obj_zozudOS_nylaspeak",
     "obj_zozudOS_speak",
     // the long room's party figures and shadow
     "obj_Bnyla_blink", "obj_Bnyla_itTalk", "obj_hisit_coverblink", "obj_itlong_shadow",
+    // the girl stepping out of the portal in the port clearing
+    "obj_portrom_nyla",
 };
 
 // Name -> where the game's sources first give it.

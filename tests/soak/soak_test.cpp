@@ -290,7 +290,7 @@ class Soak {
 class Watchdog {
  public:
   Watchdog()
-      : thread_([this](std::stop_token stop) {
+      : thread_([](std::stop_token stop) {
           while (!stop.stop_requested()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const auto last = Clock::time_point(Clock::duration(Soak::beat.load()));

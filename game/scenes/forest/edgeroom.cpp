@@ -10,13 +10,13 @@ struct obj_edgeroomsave : room_controller {
 };
 NYLA_DEFINE(obj_edgeroomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::edgeroom,
     .controller = &obj_edgeroomsave::object_id,
     .blockers = closed_floor(),  // the river seen close
     .arrows = {Rm::portroom, Rm::none},
     .music = Music::forest,
-    .outdoor = true
-)
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

@@ -10,7 +10,7 @@ struct obj_portroomsave : room_controller {
 };
 NYLA_DEFINE(obj_portroomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::portroom,
     .controller = &obj_portroomsave::object_id,
     .blockers = floor_band(18, 24),  // y 288..383
@@ -18,7 +18,7 @@ NYLA_ROOM(
     .arrows = {Rm::mooseroom, Rm::edgeroom},
     .music = Music::forest,
     .outdoor = true,
-    .depth = {2, 2}
-)
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game
