@@ -160,7 +160,7 @@ TEST(CatPress, WhereNoFirstLineFitsThePressLapsesAndNothingIsHidden) {
       {1, 4, 14, 0, 0, 0, 0, 10},     // stage 4 past the runaway pill
       {1, 5, 13, 21, 20, 0, 0, 9},    // the bucket full without the berry
       {1, 5, 13, 21, 25, 1, 0, 9},
-      {3, -1, 0, 0, 0, 0, 31, 10},    // the homecoming talk outside its rooms
+      {3, -1, 0, 0, 0, 0, 31, 9},     // the homecoming talk outside its rooms (the port clearing asks for part 1)
   };
   for (const Case& c : cases) {
     Harness h;

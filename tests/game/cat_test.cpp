@@ -40,6 +40,7 @@ TEST(CatEntry, EveryRowPutsTheStandingCatWhereItSaysAndTurnsHer) {
     Harness h;
     h.write_ini("dat", "IBuffZ", "1");
     h.write_ini("save", "prevroom", std::to_string(r.from));
+    test::after_arrival(h);
     h.room(std::to_string(r.room));
     h.step(2);
     ASSERT_EQ(cat_object(), "obj_midnight") << what;
