@@ -96,6 +96,7 @@ TEST(RiverEdge, ThePillBottleShowsFromTheHandOverOn) {
   for (const auto& [secondplay, alpha] : {std::pair{13, 0.0}, {14, 1.0}}) {
     Harness h;
     h.write_ini("save", "secondplay", std::to_string(secondplay));
+    h.write_ini("save", "haspills", "1");  // without her pills the girl puts the bottle away
     enter_edge(h);
     EXPECT_EQ(the<obj_pillbottle>()->image_alpha, alpha) << secondplay;
   }
