@@ -221,7 +221,8 @@ std::vector<Placed> port_placements() {
       {"obj_redsky", 0, 0},
       {"obj_ch2red_ground", 0, 280},
       {"obj_ch2red_veins", 0, 0},
-      {"obj_ch2red_veinlight", 0, 0},
+      // The pulsing light lies over the sky, behind Ziri and the girl.
+      {"obj_ch2red_veinlight", 0, 0, [](Instance& light) { light.depth = 9; }},
       {"obj_portluci_blink", 332, 130},
       {"obj_portrom_hair", 380, 150},
       {"obj_portluci_hair", 470, 250},

@@ -16,9 +16,9 @@ namespace nyla::game {
 
 NYLA_DEFINE(obj_portrom_doorback, .sprite = "spr_portrom_doorback", .depth = 20)
 NYLA_DEFINE(obj_portrom_door, .sprite = "spr_portrom_door", .depth = 19)
-NYLA_DEFINE(obj_portrom_nyla, .sprite = "spr_portrom_nyla", .depth = 18)
+NYLA_DEFINE(obj_portrom_nyla, .sprite = "spr_nyla_portal", .depth = 18)
 NYLA_DEFINE(obj_portrom_nylawalk, .sprite = "spr_nyla_walk", .depth = 0)
-NYLA_DEFINE(obj_portrom_middy, .sprite = "spr_portrom_middy", .depth = 1)
+NYLA_DEFINE(obj_portrom_middy, .sprite = "spr_midnight_portal", .depth = 1)
 
 namespace {
 constexpr double kFade = 0.02;
