@@ -106,10 +106,6 @@ struct cycle_spot : forest_spot {
 
 // --- the cat, seen from the scenes ----------------------------------------------------
 
-// The cat controller's fields by name.
-double cat_number(std::string_view field);
-void cat_set(std::string_view field, double v);
-void cat_set(std::string_view field, std::string_view v);
 // Creates a line of the cat's forest talk at (x, y) and writes its number.
 void cat_talk_line(double x, double y, int line);
 // Asks the cat to face right (0) or left (180) at its next begin step.

@@ -3,6 +3,7 @@
 #include "game/scenes/forest/portroom.hpp"
 
 #include "engine/world/api.hpp"
+#include "game/characters/cat.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/characters/poses.hpp"
@@ -146,8 +147,7 @@ void arrival_setup() {
   g.beato = 1;
   write<player_parent>(&player_parent::yv, 330);
   destroy_all<obj_nyla_blink>();
-  if (const ObjectId cat = object_named("obj_midnight"); cat != kNoObject)
-    world().each(cat, [](Instance& c) { c.instance_destroy(); });
+  destroy_all<obj_midnight>();
   nyla::create<obj_portrom_doorback>(500, 130);
   nyla::create<obj_portrom_door>(458, 142);
   nyla::create<obj_portrom_nyla>(540, 296);
@@ -188,7 +188,7 @@ void obj_portroomsave::alarm(int n) {
     return;
   }
   if (n == kFirstCatLineAlarm) {
-    cat_talk_line(cat_number("xv") - 32, 60, 3);
+    cat_talk_line(read<midnight_parent>(&midnight_parent::xv) - 32, 60, 3);
     return;
   }
   forest_controller::alarm(n);
