@@ -37,9 +37,7 @@ bool is_control(char c) {
 }
 
 // What one line can hold: UTF-8 without line breaks or other control characters (tabs pass).
-bool line_text(std::string_view s) {
-  return std::none_of(s.begin(), s.end(), is_control) && utf8::valid(s);
-}
+bool line_text(std::string_view s) { return std::none_of(s.begin(), s.end(), is_control) && utf8::valid(s); }
 
 // A name must read back as itself, so it may not start or end with blanks that trimming drops.
 bool name_text(std::string_view s) { return !s.empty() && trim(s) == s && line_text(s); }
@@ -48,8 +46,7 @@ bool valid_section(std::string_view s) { return name_text(s) && s.find(']') == s
 
 // A key may not look like a section header or a comment when it starts a line.
 bool valid_key(std::string_view s) {
-  return name_text(s) && s.find('=') == s.npos && s.front() != '[' && s.front() != ';' &&
-         s.front() != '#';
+  return name_text(s) && s.find('=') == s.npos && s.front() != '[' && s.front() != ';' && s.front() != '#';
 }
 
 std::string errno_text(int e) { return std::error_code(e, std::generic_category()).message(); }
@@ -111,7 +108,10 @@ void IniFile::reindex() {
 
 bool IniFile::open(fs::path path, std::string* message) {
   auto tell = [&](LogLevel level, const std::string& m) {
-    if (message) *message = m; else log(level, m);
+    if (message)
+      *message = m;
+    else
+      log(level, m);
   };
   path_ = std::move(path);
   sections_.clear();
@@ -186,8 +186,8 @@ bool IniFile::open(fs::path path, std::string* message) {
   } else {
     where = "could not be moved aside: no free name";
   }
-  tell(LogLevel::Warning, "settings file " + path_.string() + " " + reason + "; " + where +
-                            "; starting from defaults");
+  tell(LogLevel::Warning,
+       "settings file " + path_.string() + " " + reason + "; " + where + "; starting from defaults");
   return false;
 }
 
@@ -306,8 +306,7 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
   return value;
 }
 
-std::string IniFile::read_string(std::string_view section, std::string_view key,
-                                 std::string_view def) const {
+std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view def) const {
   const Entry* e = find(section, key);
   return std::string(e ? std::string_view(e->value) : def);
 }
@@ -359,15 +358,21 @@ bool IniFile::refuse_save(std::string* error) const {
   if (state_ == State::Kept) why = "it could not be read and could not be kept aside";
   if (why.empty()) return false;
   const std::string m = "settings file " + path_.string() + " not saved: " + why;
-  if (error) *error = m; else log_error(m);
+  if (error)
+    *error = m;
+  else
+    log_error(m);
   return true;
 }
 
 bool IniFile::save(std::string* error) const {
   auto failed = [&](std::string_view step, std::string_view what) {
-    const std::string m = "settings file " + path_.string() + " not saved: " + std::string(step) +
-                          ": " + std::string(what) + "; the file on disk is unchanged";
-    if (error) *error = m; else log_error(m);
+    const std::string m = "settings file " + path_.string() + " not saved: " + std::string(step) + ": " +
+                          std::string(what) + "; the file on disk is unchanged";
+    if (error)
+      *error = m;
+    else
+      log_error(m);
     return false;
   };
   if (path_.empty()) return failed("no file name", errno_text(EINVAL));

@@ -88,7 +88,10 @@ class IniFile {
   };
   using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
   // A stray line keeps its text in key and is written back as it stood.
-  struct Entry { std::string key, value; bool stray = false; };
+  struct Entry {
+    std::string key, value;
+    bool stray = false;
+  };
   // The section without a name holds the stray lines before the first section.
   struct Section {
     std::string name;

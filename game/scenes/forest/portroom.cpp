@@ -230,8 +230,7 @@ std::vector<Placed> port_placements() {
       {"obj_portghost_hair", 400, 180},
       {"obj_lucis_porto", 150, 150},
   };
-  for (const Placed& s : placed_rows(kPortSpots)) p.push_back(s);
-  for (const Placed& s : placed_rows(kPortView)) p.push_back(s);
+  for (Placed& s : placed_rows(kPortSpots, kPortView)) p.push_back(std::move(s));
   p.push_back({"obj_duotinechase", 252, 330});
   // Ziri's talks ask questions: the answer window with its face, markers and choices.
   for (const char* o :
@@ -241,9 +240,16 @@ std::vector<Placed> port_placements() {
 }
 }  // namespace
 
-NYLA_ROOM(.code = Rm::portroom, .controller = &obj_portroomsave::object_id, .placed = port_placements(),
-          .blockers = floor_band(18, 24),  // y 288..383
-          .entries = {{Rm::edgeroom, 448, 336, kFacesLeft}}, .arrows = {Rm::mooseroom, Rm::edgeroom},
-          .music = Music::forest, .outdoor = true, .depth = {2, 2})
+NYLA_ROOM({
+    .code = Rm::portroom,
+    .controller = &obj_portroomsave::object_id,
+    .placed = port_placements(),
+    .blockers = floor_band(18, 24),  // y 288..383
+    .entries = {{Rm::edgeroom, 448, 336, kFacesLeft}},
+    .arrows = {Rm::mooseroom, Rm::edgeroom},
+    .music = Music::forest,
+    .outdoor = true,
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game
