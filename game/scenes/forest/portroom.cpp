@@ -228,10 +228,12 @@ std::vector<Placed> port_placements() {
       {"obj_portluci_hair", 470, 250},
       {"obj_portghost_click", 262, 40},
       {"obj_portghost_hair", 400, 180},
-      {"obj_lucis_porto", 150, 150},
+      {"obj_lucis_porto", 196, 150},
   };
   for (Placed& s : placed_rows(kPortSpots, kPortView)) p.push_back(std::move(s));
   p.push_back({"obj_duotinechase", 252, 330});
+  p.push_back({"obj_c4berries_tree1", 100, 30});
+  p.push_back({"obj_c4berries_bush1", 540, 390});
   // Ziri's talks ask questions: the answer window with its face, markers and choices.
   for (const char* o :
        {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB"})
