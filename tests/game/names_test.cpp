@@ -30,8 +30,8 @@ const std::set<std::string> kPending = {
     "obj_zozudOS_speak",
     // the long room's party figures and shadow
     "obj_Bnyla_blink", "obj_Bnyla_itTalk", "obj_hisit_coverblink", "obj_itlong_shadow",
-    // the girl stepping out of the portal in the port clearing
-    "obj_portrom_nyla",
+    // the girl and the cat caught in the net trap, which the runaway pill springs
+    "obj_nylatrap_trapped",
 };
 
 // Name -> where the game's sources first give it.

@@ -195,6 +195,7 @@ TEST_F(SaveTest, NumbersOutOfRangeReadAsTheirDefaults) {
   EXPECT_EQ(read_setting("Vey", "hdmode", 1), 1);
   h.write_ini("save", "pc", "1e308");
   h.write_ini("save", "superbeat", "1e308");
+  h.write_ini("save", "secondplay", "10");  // a new game's arrival would raise the song selector
   h.room("portroom");
   h.step(10);
   EXPECT_EQ(g.pc, 0);
