@@ -248,5 +248,35 @@ TEST(PortClearing, TheBerryPlantsTakeNoPressBehindTheReturnDialogACloseUpOrATake
   }
 }
 
+// Labels name a hot spot under the pointer: the tree only while sane, Ziri's hair only with
+// an item in hand.
+TEST(PortClearing, HoverLabelsByModeAndItemInHand) {
+  struct Case {
+    const char* spot;
+    bool insane, item;
+    double label;
+  };
+  const Case cases[] = {
+      {"obj_portclick_tree", false, false, 8}, {"obj_portclick_tree", true, false, 0},
+      {"obj_portclick_sky", true, false, 9},   {"obj_portghost_hair", true, false, 0},
+      {"obj_portghost_hair", true, true, 93},  {"obj_portroom_viewy", false, false, 6},
+      {"obj_duotinechase", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    enter_port(h);
+    if (c.insane) go_insane(h);
+    if (c.item) {
+      g.use4 = 1;
+      g.marked = 64;
+    }
+    const Box b = h.find(c.spot)->bbox();
+    h.move((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    h.step(2);
+    EXPECT_EQ(g.item4, c.label) << c.spot << (c.insane ? " insane" : " sane")
+                                << (c.item ? " with an item" : "");
+  }
+}
+
 }  // namespace
 }  // namespace nyla::game
