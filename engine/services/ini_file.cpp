@@ -63,8 +63,16 @@ std::optional<fs::path> unused_aside_name(const fs::path& file) {
 }
 
 // A line as it is classified and kept: without blanks or carriage returns at either end.
+// A byte-order mark opening a line (an editor's, or files pasted together) goes too, so that
+// a line kept as it stood reads back the same wherever it lands.
 std::string_view line_core(std::string_view s) {
-  while (!s.empty() && is_edge(s.front())) s.remove_prefix(1);
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  for (bool more = true; more;) {
+    const std::size_t before = s.size();
+    while (!s.empty() && is_edge(s.front())) s.remove_prefix(1);
+    while (s.starts_with(kBom)) s.remove_prefix(kBom.size());
+    more = s.size() != before;
+  }
   while (!s.empty() && is_edge(s.back())) s.remove_suffix(1);
   return s;
 }
@@ -203,7 +211,6 @@ bool IniFile::parse(std::string_view text, std::string* error) {
   };
   if (text.size() > kMaxFileBytes) return fail(1, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
 
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // editors' byte-order mark
   std::string current;  // "" until the first section: stray lines there stay first
   std::size_t number = 0;
   while (!text.empty()) {
@@ -425,10 +432,11 @@ bool FolderLock::acquire(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return true;  // nothing to share: the save itself says what is wrong
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return !taken;  // a file system without locks cannot tell: saving goes on
   }
   fd_ = fd;
   return true;
