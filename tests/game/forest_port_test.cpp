@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/characters/cat.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/effects.hpp"
 #include "game/core/object_names.hpp"
@@ -84,7 +85,19 @@ TEST(PortClearing, FreshStartOnlyBelowTen) {
   }
 }
 
-TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheGirlAndTheCatStanding) {
+double cat_line(Harness& h) {
+  const VarRef r = h.field("obj_mid_nylaspeak_ch4", "nyladialog");
+  return r.valid() ? r.number() : 0;
+}
+
+// A press anywhere once the cat talk's marker takes presses.
+bool press_on(Harness& h) {
+  if (!h.until([&] { return field(h, "obj_midch4close", "click") == 1; }, 300)) return false;
+  h.click(60, 60);
+  return true;
+}
+
+TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheCatTalk) {
   Harness h;
   h.room("portroom");
   h.step(3);
@@ -92,21 +105,38 @@ TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheGirlAndTheCatS
   EXPECT_EQ(the<player_parent>()->xv, 527) << "her tracked x reads the figure's";
   h.click(100, 100);
   h.click(100, 100);  // only the first press counts
-  ASSERT_TRUE(h.until([] { return the<obj_portrom_nyla>()->image_index == 20; }, 120));
+  ASSERT_TRUE(h.until([&] { return cat_line(h) == 1; }, 120));
+  EXPECT_EQ(the<obj_portrom_nyla>()->image_index, 20);
   EXPECT_EQ(the<obj_portrom_nyla>()->depth, 5);
-  // The cat talk's line 2 hands the figure on.
-  the<obj_portrom_nyla>()->alarm_[1] = 2;
+  EXPECT_EQ(h.find("obj_mid_nylaspeak_ch4")->x, 527 - 32);
+  ASSERT_TRUE(press_on(h));
+  ASSERT_TRUE(h.until([&] { return cat_line(h) == 2; }, 5));
+  ASSERT_TRUE(press_on(h));  // the girl steps out fully and walks off
   ASSERT_TRUE(h.until([] { return exists<obj_portrom_nylawalk>(); }, 60));
   EXPECT_EQ(g.stoppedmoving, 1);
   ASSERT_TRUE(h.until([] { return exists<obj_portrom_middy>(); }, 15));
   ASSERT_TRUE(h.until([] { return exists<obj_twinbrate>(); }, 120)) << "the cat stands, the view shakes";
-  EXPECT_TRUE(exists_named("obj_midnight"));
+  EXPECT_TRUE(exists<obj_midnight>());
   EXPECT_EQ(the<midnight_parent>()->state, "STATIST");
   ASSERT_TRUE(h.until([] { return !exists<obj_portrom_door>(); }, 80)) << "the door fades with a bang";
   EXPECT_EQ(plays(h, "snd_explosion"), 1);
-  EXPECT_EQ(the<obj_portroomsave>()->alarm_[kFirstCatLineAlarm], 15);
-  EXPECT_TRUE(exists<obj_nyla_blink>());
-  EXPECT_NEAR(the<obj_nyla_blink>()->x, 346, 4) << "she stops short of the path's end";
+  EXPECT_FALSE(exists<obj_twinbrate>());
+  EXPECT_NEAR(the<obj_nyla_blink>()->x, 346, 4) << "she stops short of her path's end";
+  h.step(14);
+  EXPECT_FALSE(exists_named("obj_mid_nylaspeak_ch4"));
+  h.step();
+  EXPECT_EQ(cat_line(h), 3) << "15 frames after the door";
+  for (double line = 4; line <= 7; ++line) {
+    ASSERT_TRUE(press_on(h));
+    ASSERT_TRUE(h.until([&] { return cat_line(h) == line; }, 5)) << line;
+  }
+  EXPECT_EQ(g.hideall, 1);
+  ASSERT_TRUE(press_on(h));
+  ASSERT_TRUE(h.until([] { return g.hideall == 0; }, 5));
+  EXPECT_EQ(g.secondplay, 10);
+  EXPECT_EQ(ini_number(h, "save", "secondplay"), 10);
+  EXPECT_EQ(the<obj_eye_left>()->image_alpha, 0) << "the way left waits for the pill";
+  EXPECT_EQ(the<obj_eye_right>()->image_alpha, 1);
 }
 
 TEST(PortClearing, ThePillFleesWithTheInterfaceHiddenAndOpensTheLeftExit) {
