@@ -160,6 +160,23 @@ TEST(PortClearing, ThePillFleesWithTheInterfaceHiddenAndOpensTheLeftExit) {
   EXPECT_EQ(the<obj_eye_left>()->image_alpha, 1);
 }
 
+// In the moose clearing the pill runs on with a thought of its own and a longer wait.
+TEST(RunawayPill, InTheMooseClearingItOpensTheNextWayLeft) {
+  Harness h;
+  h.write_ini("save", "secondplay", "11");
+  h.room("mooseroom");
+  h.step(6);
+  if (!exists<obj_duotinechase>()) h.spawn("obj_duotinechase", 420, 380);
+  EXPECT_EQ(the<obj_duotinechase>()->xx, 466);
+  ASSERT_TRUE(h.click_object("obj_duotinechase"));
+  ASSERT_TRUE(h.until([] { return g.hideall == 1; }, 300));
+  EXPECT_EQ(g.message4, 205);
+  h.step(100);
+  EXPECT_EQ(g.secondplay, 12);
+  EXPECT_EQ(ini_number(h, "save", "secondplay"), 12);
+  EXPECT_FALSE(exists<obj_duotinechase>());
+}
+
 TEST(PortClearing, AnItemOnThePillOnlyDrawsTheRemark) {
   Harness h;
   enter_port(h);
