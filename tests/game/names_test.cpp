@@ -19,17 +19,29 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the conversations' line objects and answer choices
-    "obj_crashA", "obj_crashB", "obj_crash_nylaspeak", "obj_crash_speak", "obj_deathA", "obj_deathB",
-    "obj_death_nylaspeak", "obj_death_speak", "obj_it1A", "obj_it1B", "obj_it1_nylaspeak", "obj_it1_speak",
-    "obj_it2A", "obj_it2B", "obj_it2_nylaspeak", "obj_it2_speak", "obj_it3A", "obj_it3B", "obj_it3_nylaspeak",
-    "obj_it3_speak", "obj_kottenA", "obj_kottenB", "obj_kotten_nylaspeak", "obj_kotten_speak",
+    // the line objects and answer choices of Death's, Dadera's first three and Vorur's talks
+    "obj_deathA",
+    "obj_deathB",
+    "obj_death_nylaspeak",
+    "obj_death_speak",
+    "obj_it1A",
+    "obj_it1B",
+    "obj_it1_nylaspeak",
+    "obj_it1_speak",
+    "obj_it2A",
+    "obj_it2B",
+    "obj_it2_nylaspeak",
+    "obj_it2_speak",
+    "obj_it3A",
+    "obj_it3B",
+    "obj_it3_nylaspeak",
+    "obj_it3_speak",
     "obj_vorur_nylaspeak",
-    "obj_ziriA", "obj_ziriB", "obj_ziri_nylaspeak", "obj_ziri_speak", "obj_zozudHA", "obj_zozudHB",
-    "obj_zozudH_nylaspeak", "obj_zozudH_speak", "obj_zozudOSA", "obj_zozudOSB", "obj_zozudOS_nylaspeak",
-    "obj_zozudOS_speak",
     // the long room's party figures and shadow
-    "obj_Bnyla_blink", "obj_Bnyla_itTalk", "obj_hisit_coverblink", "obj_itlong_shadow",
+    "obj_Bnyla_blink",
+    "obj_Bnyla_itTalk",
+    "obj_hisit_coverblink",
+    "obj_itlong_shadow",
     // the girl and the cat caught in the net trap, which the runaway pill springs
     "obj_nylatrap_trapped",
 };
@@ -40,14 +52,16 @@ std::map<std::string, std::string> named_in_sources() {
       R"re(\b(object_named|exists_named|create_named|destroy_named|spawn|spawn_at|remove_all|become|each_of|fade_out_picture)\(\s*"([^"]+)")re");
   static const std::regex table_name(R"re("(obj[A-Za-z0-9_]*)")re");
   std::map<std::string, std::string> out;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(NYLA_SOURCE_DIR) + "/game")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(NYLA_SOURCE_DIR) + "/game")) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".hpp") continue;
     std::ifstream in(entry.path());
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       const std::string where = entry.path().filename().string() + ":" + std::to_string(n);
-      for (std::sregex_iterator m(line.begin(), line.end(), lookup), end; m != end; ++m) out.emplace((*m)[2], where);
+      for (std::sregex_iterator m(line.begin(), line.end(), lookup), end; m != end; ++m)
+        out.emplace((*m)[2], where);
       for (std::sregex_iterator m(line.begin(), line.end(), table_name), end; m != end; ++m)
         out.emplace((*m)[1], where);
     }
