@@ -183,12 +183,13 @@ int swing(int frame) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-enum class Shape { Box, Girl, Cat, Background, Grain, Pointer };
+enum class Shape { Box, Girl, Cat, Background, Grain, Pointer, Bubble };
 
 Shape shape_of(std::string_view name) {
   if (starts_with(name, "bg_") || starts_with(name, "spr_bg")) return Shape::Background;
   if (starts_with(name, "spr_grain")) return Shape::Grain;
   if (starts_with(name, "spr_cursor")) return Shape::Pointer;
+  if (starts_with(name, "spr_speak")) return Shape::Bubble;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
   if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat")) return Shape::Cat;
   return Shape::Box;
@@ -279,6 +280,42 @@ void draw_pointer(Pixels& p, Rgba base) {
   fill_triangle(p, {1.5, 3.5}, {1.5, h - 4}, {w * 0.75 - 4, h * 0.75 - 1.5}, shade(base, 420));
 }
 
+// Speech-bubble pieces carry text over them, so they get no label: a pale band with its
+// caps (begin, end), a tail pointing down, or the round continue marker.
+void draw_bubble(Pixels& p, std::string_view name) {
+  const bool other_set = !name.empty() && (name.back() == '8');
+  const Rgba fill = other_set ? Rgba{236, 240, 250, 255} : Rgba{252, 244, 222, 255};
+  const Rgba line{70, 46, 20, 255};
+  const int w = p.width, h = p.height;
+  const double r = h / 2.0;
+  auto contains = [&](std::string_view part) { return name.find(part) != std::string_view::npos; };
+  if (contains("close")) {
+    fill_ellipse(p, w / 2.0, h / 2.0, w / 2.0, h / 2.0, line);
+    fill_ellipse(p, w / 2.0, h / 2.0, w / 2.0 - 2, h / 2.0 - 2, Rgba{200, 60, 40, 255});
+    fill_triangle(p, {w * 0.3, h * 0.3}, {w * 0.7, h * 0.3}, {w * 0.5, h * 0.72}, Rgba{255, 255, 255, 255});
+    return;
+  }
+  if (contains("begin") || contains("middle") || contains("end")) {
+    // Caps first, then the band over their inner halves.
+    if (contains("begin")) {
+      fill_ellipse(p, r, r, r, r, line);
+      fill_ellipse(p, r, r, r - 2, r - 2, fill);
+    }
+    if (contains("end")) {
+      fill_ellipse(p, w - r, r, r, r, line);
+      fill_ellipse(p, w - r, r, r - 2, r - 2, fill);
+    }
+    const int x0 = contains("begin") ? static_cast<int>(r) : 0;
+    const int x1 = contains("end") ? w - static_cast<int>(r) : w;
+    fill_rect(p, x0, 2, x1, h - 2, fill);
+    fill_rect(p, x0, 0, x1, 2, line);
+    fill_rect(p, x0, h - 2, x1, h, line);
+    return;
+  }
+  fill_triangle(p, {0, 0}, {static_cast<double>(w), 0}, {w / 2.0, static_cast<double>(h)}, line);
+  fill_triangle(p, {3, 0}, {w - 3.0, 0}, {w / 2.0, h - 4.0}, fill);
+}
+
 void draw_frame_marker(Pixels& p, int frame, int frames) {
   const int bar = std::max(2, p.width / std::max(frames, 1));
   const int x = frames > 1 ? frame * (p.width - bar) / (frames - 1) : 0;
@@ -342,6 +379,7 @@ Pixels placeholder_sprite(const SpriteInfo& sprite, int frame) {
     case Shape::Box: draw_box(p, base); break;
     case Shape::Grain: draw_grain(p, frame); return p;
     case Shape::Pointer: draw_pointer(p, base); return p;
+    case Shape::Bubble: draw_bubble(p, sprite.name); return p;
   }
   if (shape != Shape::Background)
     outline_rect(p, sprite.left, sprite.top, sprite.right, sprite.bottom, shade(base, 460));

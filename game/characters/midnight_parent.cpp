@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "engine/world/api.hpp"
 #include "game/characters/blockers.hpp"
@@ -100,11 +101,12 @@ std::span<const CatRequest> cat_requests() { return kRequests; }
 midnight_parent* cat_controller() { return the<midnight_parent>(); }
 
 void midnight_parent::create() {
+  catinst = obj_midnight::object_id();
   g.catstoppedmoving = 1;
   g.catspd = kCatSpeed;
   if (g.kisulin != -2) alarm_[kEntryAlarm] = kEntryDelay;
   alarm_[kGoAlarm] = kGoDelay;
-  if (const auto at = cat_start(room())) nyla::create<obj_midnight>(at->x, at->y);
+  if (const auto at = cat_start(current_room())) nyla::create<obj_midnight>(at->x, at->y);
 }
 
 Instance* midnight_parent::become(ObjectId obj) {
@@ -156,9 +158,13 @@ void midnight_parent::track() {
     xv = yv = 0;
     return;
   }
+  static const std::vector<ObjectId> tracked = [] {
+    std::vector<ObjectId> ids;
+    for (const char* name : tracked_cat_objects()) ids.push_back(object_named(name));
+    return ids;
+  }();
   const player_parent* girl = the<player_parent>();
-  for (const char* name : tracked_cat_objects()) {
-    const ObjectId obj = object_named(name);
+  for (const ObjectId obj : tracked) {
     Instance* cat = world().first(obj);
     if (!cat) continue;
     xv = cat->x;
@@ -206,7 +212,7 @@ void midnight_parent::place_on_entry() {
 }
 
 void midnight_parent::choose_idle() {
-  const bool busy = g.catstoppedmoving <= -1 || state == "WALKING" || state == "STATIST";
+  const bool busy = g.catstoppedmoving <= -1 || g.kisulin >= 2 || state == "WALKING" || state == "STATIST";
   if (busy) {
     alarm_[kCatIdleAlarm] = 1;
     return;

@@ -70,7 +70,7 @@ const PageBook kBooks[] = {
      .mirror_left = false,
      .remark_key = &G::hidetext4,
      .first_remark = 341,
-     .chapter4_captions = true},
+     .chapter4_remarks = true},
     {.bg = "obj_wBook_bg",
      .page = "obj_wpage",
      .left = "obj_wBook_left",
@@ -100,7 +100,7 @@ const PageBook kBooks[] = {
      .open_close_y = 64,
      .remark_key = &G::hidetext3,
      .first_remark = 401,
-     .chapter4_captions = false},
+     .chapter4_remarks = false},
 };
 
 // The page area covers the open pages: its base shape scaled from this corner.
@@ -179,13 +179,15 @@ void book_bg::create() {
   for (const char* obj : {b.close, b.page, b.left, b.right, b.area}) create_named(obj, x, y);
 
   closeup_state();
-  if (b.chapter4_captions) {
-    for (Real G::*k : {&G::use4, &G::useswitch4, &G::hidetext4, &G::redrumtext4, &G::examineswitch4, &G::message4,
-                       &G::item4, &G::equip4})
-      g.*k = 0;
-    write<obj_text4>(&obj_text4::textdraw, 0);
+  // Every caption goes, so that the line blanks with its timer at 0.
+  for (Real G::*k : {&G::hidetext4, &G::redrumtext4, &G::examineswitch4, &G::message4, &G::item4, &G::equip4,
+                     &G::hidetext3})
+    g.*k = 0;
+  write<obj_text4>(&obj_text4::textdraw, 0);
+  if (b.chapter4_remarks) {
+    g.use4 = 0;
+    g.useswitch4 = 0;
   }
-  g.hidetext3 = 0;
   if (g.insanemode == 0) {
     g.clicked = 0;
     g.marked = 0;
@@ -306,7 +308,7 @@ void book_area::press(Button bt) {
     return;
   }
   if (b.cover_open && g.*b.cover_open != 1) return;
-  if (b.chapter4_captions) {
+  if (b.chapter4_remarks) {
     if (g.chapter != 4) return;
     write<obj_text4>(&obj_text4::textdraw, 0);
     g.examineswitch4 = 0;
@@ -352,7 +354,7 @@ void book_close::user_event(int n) {
   if (n != 0) return;
   const PageBook& b = book();
   for (const char* obj : {b.bg, b.page, b.left, b.right, b.area}) destroy_part(obj);
-  if (b.chapter4_captions) {
+  if (b.chapter4_remarks) {
     g.use4 = 0;
     g.useswitch4 = 0;
   }

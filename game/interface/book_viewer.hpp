@@ -38,7 +38,7 @@ struct PageBook {
   int first_remark = 0;
   // The Book speaks on the chapter's caption line: remarks only in chapter 4, and it ends
   // use mode; the second book's remarks go to a key no caption reads.
-  bool chapter4_captions = false;
+  bool chapter4_remarks = false;
 };
 
 const PageBook& the_book();

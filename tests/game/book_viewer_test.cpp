@@ -196,7 +196,7 @@ TEST(Book, ItReopensOnThePageLastShownAndANewRoomReleasesItsPictures) {
   g.sivu = 7;
   create_named("obj_theBook_bg", 0, 0);
   r.h.step(3);
-  r.h.room("13");
+  r.h.room("lockroom");
   r.h.step(3);
   EXPECT_EQ(r.h.images().loaded_count(), 0);
   EXPECT_FALSE(exists<book_part>());
@@ -205,16 +205,25 @@ TEST(Book, ItReopensOnThePageLastShownAndANewRoomReleasesItsPictures) {
   EXPECT_TRUE(r.h.images().is_loaded("Page7.png"));
 }
 
-TEST(Book, TheOpenerLeavesNoUseModeAndNoCaptionBehind) {
-  CloseupRoom r;
-  g.use4 = 1, g.useswitch4 = 1, g.hidetext4 = 5, g.redrumtext4 = 2, g.examineswitch4 = 3, g.message4 = 4;
-  g.item4 = 7, g.equip4 = 66, g.hidetext3 = 402, g.messagetime = 80, g.stringpos = 9;
-  the<obj_text4>()->textdraw = 1;
-  create_named("obj_theBook_bg", 0, 0);
-  for (const double v : {g.use4.v, g.useswitch4.v, g.hidetext4.v, g.redrumtext4.v, g.examineswitch4.v, g.message4.v,
-                         g.item4.v, g.equip4.v, g.hidetext3.v, g.messagetime.v, g.stringpos.v})
-    EXPECT_EQ(v, 0);
-  EXPECT_EQ(the<obj_text4>()->textdraw, 0);
+TEST(Book, EitherBookLeavesNoCaptionBehindAndTheBookNoUseMode) {
+  for (const PageBook* b : {&the_book(), &second_book()}) {
+    CloseupRoom r;
+    g.use4 = 1, g.useswitch4 = 1, g.hidetext4 = 5, g.redrumtext4 = 2, g.examineswitch4 = 3, g.message4 = 4;
+    g.item4 = 7, g.equip4 = 66, g.hidetext3 = 402, g.messagetime = 80, g.stringpos = 9;
+    the<obj_text4>()->textdraw = 1;
+    create_named(b->bg, 0, 0);
+    for (const double v : {g.hidetext4.v, g.redrumtext4.v, g.examineswitch4.v, g.message4.v, g.item4.v, g.equip4.v,
+                           g.hidetext3.v, g.messagetime.v, g.stringpos.v})
+      EXPECT_EQ(v, 0) << b->bg;
+    EXPECT_EQ(the<obj_text4>()->textdraw, 0);
+    const double use = b == &the_book() ? 0 : 1;
+    EXPECT_EQ(g.use4, use) << b->bg;
+    EXPECT_EQ(g.useswitch4, use) << b->bg;
+    // The caption line blanks on its next step.
+    g.use4 = 0;
+    r.h.step(2);
+    EXPECT_EQ(the<obj_text4>()->rita, 0) << b->bg;
+  }
 }
 
 // --- the second book --------------------------------------------------------------------

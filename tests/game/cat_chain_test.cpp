@@ -57,7 +57,7 @@ void ask(const Chain& c) {
 TEST(CatChain, EveryActivityPlaysItsCourseAndBecomesTheNextObject) {
   for (const Chain& c : kChains) {
     Harness h;
-    enter_with_cat(h, 10);
+    enter_with_cat(h, Rm::portroom);
     hold_cat();
     g.catstoppedmoving = -2;
     ask(c);
@@ -90,7 +90,7 @@ TEST(CatChain, EveryActivityPlaysItsCourseAndBecomesTheNextObject) {
 
 TEST(CatChain, SleepHoldsThenWakesUpThroughTheController) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().sleeps = 1;
   h.step();
@@ -108,7 +108,7 @@ TEST(CatChain, SleepHoldsThenWakesUpThroughTheController) {
 
 TEST(CatChain, GettingUpFromSittingWalksHerOffWhenTheGirlMayMove) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().activity = "STATIST_SITDOWN";
   ctl().alarm_at(kCatPerformAlarm) = 1;
@@ -129,7 +129,7 @@ TEST(CatChain, GettingUpFromSittingWalksHerOffWhenTheGirlMayMove) {
 
 TEST(CatChain, DiggingTurnsHerLeftAndALickingCatLeavesAFacingRequestForTheNext) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().direction = 0;
   ctl().choosedirr = 1;
@@ -160,7 +160,7 @@ TEST(CatChain, TheStandingCatGoesAtOnceWithoutACatMode) {
   };
   for (const auto& [kisulin, venty, chapter] : {Case{-2, 0, 5}, Case{1, 32, 4}}) {
     Harness h;
-    enter_with_cat(h, 26);
+    enter_with_cat(h, Rm::nylahomeout);
     hold_cat();
     g.venty = venty;
     ctl().meow = 1;
@@ -169,6 +169,31 @@ TEST(CatChain, TheStandingCatGoesAtOnceWithoutACatMode) {
     g.kisulin = kisulin;
     g.chapter = chapter;
     ASSERT_TRUE(h.until([] { return cat() == nullptr; }, 100)) << kisulin << " " << venty;
+  }
+}
+
+int footsteps(Harness& h) {
+  const SoundId id = h.world().sound("snd_midstep_normal");
+  int n = 0;
+  for (const AudioCall& c : h.audio().calls())
+    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
+  return n;
+}
+
+TEST(CatWalk, HerStepsSoundOneAfterAnotherOnlyWhileSaneWithSoundOn) {
+  for (const auto& [sound_on, insane, heard] : {std::tuple{1.0, 0.0, true}, {0.0, 0.0, false}, {1.0, 1.0, false}}) {
+    Harness h;
+    enter_with_cat(h, Rm::portroom);
+    g.sound_on = sound_on;
+    g.insanemode = insane;
+    test::send_cat(150, 370);
+    ASSERT_TRUE(h.until([] { return cat()->sprite_index == world().sprite("spr_midnight_walk"); }, 10));
+    h.step(30);
+    const int steps = footsteps(h);
+    EXPECT_EQ(steps > 0, heard) << sound_on << " " << insane;
+    if (heard) {
+      EXPECT_LE(steps, 30 / 9 + 1) << "a step starts only once the last has ended";
+    }
   }
 }
 

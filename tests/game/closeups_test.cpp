@@ -180,6 +180,8 @@ TEST(GiftCloseup, TearingTheWrappedGiftLetsTheCatToyFlyIntoThePurse) {
   EXPECT_TRUE(r.h.until([] { return !exists<obj_bigcattoy>(); }, 60));
   EXPECT_EQ(g.focus, 0);
   EXPECT_EQ(read<obj_menubut>(&obj_menubut::fade), 0);
+  // The girl's line keeps the interface hidden; without it the interface comes back.
+  EXPECT_EQ(g.hideall, exists_named("obj_it3_nylaspeak") ? 1 : 0);
   // The inventory takes the opened gift in its slot the next time it is open.
   g.hideinv = 0;
   r.h.step();
@@ -327,7 +329,7 @@ TEST(Closeups, ARoomChangeEndsEveryCloseUp) {
   g.giffi = 4;
   r.examine(95);
   r.h.step(3);
-  r.h.room("13");
+  r.h.room("lockroom");
   r.h.step(2);
   for (const char* o : {"obj_giftexamine", "obj_giftexamclose", "obj_cattoy_door"}) EXPECT_FALSE(exists_named(o)) << o;
   EXPECT_EQ(g.focus, 0);

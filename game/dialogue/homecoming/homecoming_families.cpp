@@ -1,0 +1,210 @@
+// The four conversation families of the way home: the girl and her cat (Crash), Zozud at the
+// home door and in his car (ZozudH), Zozud at the cemetery (ZozudOS) and the tool-room
+// creature (Kotten). Their line graphs come with their talks; the settings they share are here.
+#include "engine/world/api.hpp"
+#include "game/characters/midnight_parent.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
+#include "game/dialogue/talk.hpp"
+
+namespace nyla::game {
+
+namespace {
+
+using P = player_parent;
+
+double girl_x() { return read<player_parent>(&player_parent::xv); }
+double cat_x() { return read<midnight_parent>(&midnight_parent::xv); }
+
+// The Crash and ZozudH choices stand in the same rooms; each pair keeps out of the other's talk.
+bool crash_talking();
+bool zozudh_talking();
+
+const TalkRow kCrashTalk[] = {
+    {.line = other(9), .moves = Moves::Choice, .next = answers(1)},
+};
+
+const AnswerPick kCrashPicks[] = {
+    {.set = 1, .choice = Choice::A, .line = 17, .pose = &P::gugga, .x = 490, .y = 80},
+    {.set = 1, .choice = Choice::B, .line = 18, .pose = &P::unsure, .x = 490, .y = 80},
+};
+
+const TalkFamily kCrash{
+    .name = "Crash",
+    .group = 2,
+    .other = {.line_object = "obj_crash_speak",
+              .builder = "obj_crash_chat",
+              .script = "scrCrash",
+              .texts = "scrDia_Crash",
+              .pieces = PieceSet::Other,
+              .right_limit = 770,
+              .tails = {{.choice = 1, .at = TailAt::Cat}, {.choice = 2, .x = 354}},
+              .bubbles = {{.from = 1, .to = 16}},
+              .no_marker = {9},
+              .place =
+                  [](talk_line& l) {
+                    l.x = cat_x() - 64;
+                    l.y = 120;
+                  }},
+    .girl = {.line_object = "obj_crash_nylaspeak",
+             .builder = "obj_crash_nylachat",
+             .script = "scrNylaCrash",
+             .texts = "scrDia_Crash_Nyla",
+             .pieces = PieceSet::Girl,
+             .right_limit = 750,
+             .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
+             .bubbles = {{.from = 1, .to = 25}},
+             .no_marker = {17, 18},
+             .place =
+                 [](talk_line& l) {
+                   if (current_room() == Rm::crashsite) return;
+                   l.x = girl_x() - 64;
+                   l.y = 60;
+                 }},
+    .marker = "obj_crashclose",
+    .choice_a = "obj_crashA",
+    .choice_b = "obj_crashB",
+    .answers_a = "scrA_Crash",
+    .answers_b = "scrB_Crash",
+    .picks = kCrashPicks,
+    .rows = kCrashTalk,
+    .choices_disarmed = zozudh_talking,
+};
+
+const TalkFamily kZozudH{
+    .name = "ZozudH",
+    .group = 2,
+    .other = {.line_object = "obj_zozudH_speak",
+              .builder = "obj_zozudH_chat",
+              .script = "scrZozudH",
+              .texts = "scrDia_ZozudH",
+              .pieces = PieceSet::Other,
+              .right_limit = 770,
+              .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
+              .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
+              .no_marker = {1, 2},
+              .place =
+                  [](talk_line& l) {
+                    if (g.lastroom == Rm::insidecar) l.x = 540;
+                  }},
+    .girl = {.line_object = "obj_zozudH_nylaspeak",
+             .builder = "obj_zozudH_nylachat",
+             .script = "scrNylaZozudH",
+             .texts = "scrDia_ZozudH_Nyla",
+             .pieces = PieceSet::Girl,
+             .right_limit = 750,
+             .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .x = 242}},
+             .bubbles = {{.from = 1, .to = 11, .tail = 1}, {.from = 12, .to = 37, .tail = 2}},
+             .no_marker = {2, 3, 4, 5}},
+    .marker = "obj_zozudHclose",
+    .choice_a = "obj_zozudHA",
+    .choice_b = "obj_zozudHB",
+    .answers_a = "scrA_ZozudH",
+    .answers_b = "scrB_ZozudH",
+    .choices_disarmed = crash_talking,
+};
+
+const TalkFamily kZozudOS{
+    .name = "ZozudOS",
+    .group = 2,
+    .other = {.line_object = "obj_zozudOS_speak",
+              .builder = "obj_zozudOS_chat",
+              .script = "scrZozudOS",
+              .texts = "scrDia_ZozudOS",
+              .pieces = PieceSet::Other,
+              .right_limit = 770,
+              .tails = {{.choice = 1, .x = 220}, {.choice = 2, .x = 512}, {.choice = 3, .x = 440}, {.choice = 4, .x = 390}},
+              .bubbles = {{.from = 1, .to = 2, .tail = 1},
+                          {.from = 3, .to = 13, .tail = 2},
+                          {.from = 14, .to = 24, .tail = 3},
+                          {.from = 25, .to = 36, .tail = 4}},
+              .no_marker = {3, 5},
+              // In the cemetery chapel Zozud's talking figure starts again with each line (its scene's).
+              .place =
+                  [](talk_line& l) {
+                    if (current_room() != Rm::insidesem) return;
+                    l.x = 408;
+                    l.y = 25;
+                  }},
+    .girl = {.line_object = "obj_zozudOS_nylaspeak",
+             .builder = "obj_zozudOS_nylachat",
+             .script = "scrNylaZozudOS",
+             .texts = "scrDia_ZozudOS_Nyla",
+             .pieces = PieceSet::Girl,
+             .right_limit = 770,
+             .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}, {.choice = 3, .x = 590}},
+             .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 17, .tail = 3}},
+             .place =
+                 [](talk_line& l) {
+                   if (current_room() != Rm::insidesem) return;
+                   l.x = girl_x() - 90;
+                   l.y = 40;
+                 }},
+    .marker = "obj_zozudOSclose",
+    .choice_a = "obj_zozudOSA",
+    .choice_b = "obj_zozudOSB",
+    .answers_a = "scrA_ZozudOS",
+    .answers_b = "scrB_ZozudOS",
+    .pick_lowers_window = true,
+};
+
+const TalkFamily kKotten{
+    .name = "Kotten",
+    .group = 6,
+    .other = {.line_object = "obj_kotten_speak",
+              .builder = "obj_kotten_chat",
+              .script = "scrKotten",
+              .texts = "scrDia_Kotten",
+              .pieces = PieceSet::Other,
+              .right_limit = 770,
+              .tails = {{.choice = 1, .x = 664}, {.choice = 2, .x = 614}},
+              .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 19, .tail = 2}},
+              .no_marker = {2, 3, 4, 6},
+              .place =
+                  [](talk_line& l) {
+                    l.x = 580;
+                    l.y = 25;
+                  }},
+    .girl = {.line_object = "obj_kotten_nylaspeak",
+             .builder = "obj_kotten_nylachat",
+             .script = "scrNylaKotten",
+             .texts = "scrDia_Kotten_Nyla",
+             .pieces = PieceSet::Girl,
+             .right_limit = 750,
+             .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
+             .bubbles = {{.from = 1, .to = 16}},
+             .no_marker = {2, 4, 6, 8},
+             .place =
+                 [](talk_line& l) {
+                   l.x = 490;
+                   l.y = 70;
+                 }},
+    .marker = "obj_kottenclose",
+    .choice_a = "obj_kottenA",
+    .choice_b = "obj_kottenB",
+    .answers_a = "scrA_kotten",
+    .answers_b = "scrB_kotten",
+};
+
+}  // namespace
+
+NYLA_TALK_FAMILY(kCrash)
+NYLA_TALK_FAMILY(kZozudH)
+NYLA_TALK_FAMILY(kZozudOS)
+NYLA_TALK_FAMILY(kKotten)
+
+namespace {
+
+bool talking(const TalkKit& k) { return world().exists(k.ids.line[0]) || world().exists(k.ids.line[1]); }
+bool crash_talking() {
+  static const TalkKit& k = *talk_family("Crash");
+  return talking(k);
+}
+bool zozudh_talking() {
+  static const TalkKit& k = *talk_family("ZozudH");
+  return talking(k);
+}
+
+}  // namespace
+
+}  // namespace nyla::game
