@@ -19,11 +19,15 @@ TEST(CatRooms, SheFollowsTheGirlThroughTheRoomsByTheArrowsNeverStuckNorTwice) {
     const char* arrow;
     int to;
   };
-  const Leg forest[] = {{"obj_eye_left", 9},  {"obj_eye_left", 7},   {"obj_eye_left", 8},  {"obj_eye_right", 7},
-                        {"obj_eye_right", 9}, {"obj_eye_right", 10}, {"obj_eye_right", 11}, {"obj_eye_left", 10}};
+  const Leg forest[] = {{"obj_eye_left", 9},   {"obj_eye_left", 7},  {"obj_eye_left", 8},
+                        {"obj_eye_right", 7},  {"obj_eye_right", 9}, {"obj_eye_right", 10},
+                        {"obj_eye_right", 11}, {"obj_eye_left", 10}};
   const Leg home[] = {{"obj_eye_left", 25}, {"obj_eye_left", 26}, {"obj_eye_right", 25}};
-  for (const auto& [start, legs] : {std::pair{10, std::span<const Leg>(forest)}, {23, std::span<const Leg>(home)}}) {
+  for (const auto& [start, legs] :
+       {std::pair{10, std::span<const Leg>(forest)}, {23, std::span<const Leg>(home)}}) {
     Harness h;
+    // Past the net trap, which holds the cat on its trap point.
+    h.write_ini("save", "secondplay", "13");
     enter_with_cat(h, start);
     for (const Leg& leg : legs) {
       const int from = room();
