@@ -12,12 +12,12 @@ namespace nyla::game::test {
 
 // Enters the room with the saved story lines given as (key, value) in section "save".
 inline void enter_forest(Harness& h, Rm room, std::initializer_list<std::pair<const char*, double>> story,
-                         Rm from = Rm::none) {
+                         Rm from = Rm::none, int frames = 6) {
   for (const auto& [key, value] : story) h.write_ini("save", key, std::to_string(value));
   h.write_ini("dat", "IBuffZ", "1");
   h.write_ini("save", "prevroom", std::to_string(from == Rm::none ? 0 : code(from)));
   h.room(std::to_string(code(room)));
-  h.step(6);
+  h.step(frames);
 }
 
 // The first instance of a family's line object of one side, or nullptr.
