@@ -126,7 +126,7 @@ namespace {
 std::vector<Placed> moose_placements() {
   std::vector<Placed> p = {
       {"obj_redsky", 0, 0},           {"obj_ch2red_ground", 0, 280}, {"obj_ch2red_veins", 0, 0},
-      {"obj_ch2red_veinlight", 0, 0}, {"obj_moose_blood", 0, 0},     {"obj_moose_homesign", 430, 150},
+      {"obj_ch2red_veinlight", 0, 0}, {"obj_moose_blood", 140, 330}, {"obj_moose_homesign", 430, 150},
       {"obj_moose_hell", 430, 150},   {"obj_moose_fire", 160, 250},
   };
   for (const auto* rows : {&kSkeleton, &kBerries, &kHome, &kTree})
