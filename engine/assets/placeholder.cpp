@@ -284,7 +284,7 @@ void draw_pointer(Pixels& p, Rgba base) {
 // caps (begin, end), a tail pointing down, or the round continue marker.
 void draw_bubble(Pixels& p, std::string_view name) {
   const bool other_set = !name.empty() && (name.back() == '8');
-  const Rgba fill = other_set ? Rgba{236, 240, 250, 240} : Rgba{252, 244, 222, 240};
+  const Rgba fill = other_set ? Rgba{236, 240, 250, 255} : Rgba{252, 244, 222, 255};
   const Rgba line{70, 46, 20, 255};
   const int w = p.width, h = p.height;
   const double r = h / 2.0;
@@ -296,21 +296,20 @@ void draw_bubble(Pixels& p, std::string_view name) {
     return;
   }
   if (contains("begin") || contains("middle") || contains("end")) {
-    const int x0 = contains("begin") ? static_cast<int>(r) : 0;
-    const int x1 = contains("end") ? w - static_cast<int>(r) : w;
-    fill_rect(p, x0, 0, x1, h, fill);
-    fill_rect(p, x0, 0, x1, 2, line);
-    fill_rect(p, x0, h - 2, x1, h, line);
+    // Caps first, then the band over their inner halves.
     if (contains("begin")) {
       fill_ellipse(p, r, r, r, r, line);
-      fill_ellipse(p, r + 0.5, r, r - 2, r - 2, fill);
-      fill_rect(p, static_cast<int>(r), 2, static_cast<int>(r) + 2, h - 2, fill);
+      fill_ellipse(p, r, r, r - 2, r - 2, fill);
     }
     if (contains("end")) {
       fill_ellipse(p, w - r, r, r, r, line);
-      fill_ellipse(p, w - r - 0.5, r, r - 2, r - 2, fill);
-      fill_rect(p, w - static_cast<int>(r) - 2, 2, w - static_cast<int>(r), h - 2, fill);
+      fill_ellipse(p, w - r, r, r - 2, r - 2, fill);
     }
+    const int x0 = contains("begin") ? static_cast<int>(r) : 0;
+    const int x1 = contains("end") ? w - static_cast<int>(r) : w;
+    fill_rect(p, x0, 2, x1, h - 2, fill);
+    fill_rect(p, x0, 0, x1, 2, line);
+    fill_rect(p, x0, h - 2, x1, h, line);
     return;
   }
   fill_triangle(p, {0, 0}, {static_cast<double>(w), 0}, {w / 2.0, static_cast<double>(h)}, line);

@@ -183,7 +183,7 @@ void midnight_click::face_as_asked() {
 
 void midnight_click::hover_label() {
   if (g.chapter != 4 || g.insanemode != 0 || !pointer_over(*this)) return;
-  if (room() == 26) {  // nylahomeout
+  if (current_room() == Rm::nylahomeout) {
     if (g.venty == 31) return;
   } else if (exists_named("obj_hisit_coverblink") || exists_named("obj_itlong_shadow") || g.pc == 24) {
     return;

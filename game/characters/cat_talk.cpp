@@ -4,6 +4,7 @@
 #include "game/characters/midnight_parent.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/interface/interface_util.hpp"
 
 namespace nyla::game {
@@ -15,10 +16,8 @@ constexpr const char* kShip = "obj_mid_nylaspeak_ch4p2";
 constexpr const char* kHome = "obj_mid_nylaspeak_ch4p3";
 constexpr double kLineLeft = 32;  // a line stands this far left of its speaker
 constexpr double kLineY = 60;
-constexpr int kOutsideShip = 8, kEngineRoom = 20, kCrashSite = 23, kHazeRoad = 25, kHomeOutside = 26;
-
-bool in_room(int code) { return g.lastroom == code; }
-bool stage5_elsewhere() { return g.midtalky == 5 && !in_room(kOutsideShip); }
+bool in_room(Rm r) { return g.lastroom == r; }
+bool stage5_elsewhere() { return g.midtalky == 5 && !in_room(Rm::outsideship); }
 
 const CatTalkStart kStarts[] = {
     {.part = 1, .holds = [] { return g.midtalky < 4; }, .line_object = kForest, .lines = {10}, .at_cat = false},
@@ -26,7 +25,7 @@ const CatTalkStart kStarts[] = {
      .lines = {13}, .at_cat = false},
     {.part = 1, .holds = [] { return g.midtalky == 4 && g.secondplay == 13; }, .line_object = kForest,
      .lines = {19}, .at_cat = false},
-    {.part = 1, .holds = [] { return g.midtalky == 5 && in_room(kOutsideShip); }, .line_object = kForest,
+    {.part = 1, .holds = [] { return g.midtalky == 5 && in_room(Rm::outsideship); }, .line_object = kForest,
      .lines = {15}, .at_cat = false},
     {.part = 1, .holds = [] { return stage5_elsewhere() && g.larm == 21 && g.hasdonut < 20; },
      .line_object = kForest, .lines = {18, 21}, .at_cat = false},
@@ -37,16 +36,16 @@ const CatTalkStart kStarts[] = {
     {.part = 1, .holds = [] { return stage5_elsewhere() && g.larm < 21 && g.secondplay >= 13; },
      .line_object = kForest, .lines = {19}, .at_cat = false},
     {.part = 2, .holds = [] { return g.pc >= 25; }, .line_object = kShip, .lines = {2}, .at_cat = true},
-    {.part = 2, .holds = [] { return g.pc < 25 && !in_room(kEngineRoom); }, .line_object = kShip, .lines = {1},
+    {.part = 2, .holds = [] { return g.pc < 25 && !in_room(Rm::enginerum); }, .line_object = kShip, .lines = {1},
      .at_cat = true},
-    {.part = 2, .holds = [] { return g.pc < 25 && in_room(kEngineRoom) && (g.head < 20 || g.pillskap2 < 20); },
+    {.part = 2, .holds = [] { return g.pc < 25 && in_room(Rm::enginerum) && (g.head < 20 || g.pillskap2 < 20); },
      .line_object = kShip, .lines = {3}, .at_cat = true},
-    {.part = 2, .holds = [] { return g.pc < 25 && in_room(kEngineRoom) && g.head >= 20 && g.pillskap2 >= 20; },
+    {.part = 2, .holds = [] { return g.pc < 25 && in_room(Rm::enginerum) && g.head >= 20 && g.pillskap2 >= 20; },
      .line_object = kShip, .lines = {4, 5}, .at_cat = true},
     {.part = 3, .holds = [] { return g.rem_5 >= 33; }, .line_object = kHome, .lines = {5}, .at_cat = true},
-    {.part = 3, .holds = [] { return g.rem_5 < 33 && (in_room(kCrashSite) || in_room(kHazeRoad)); },
+    {.part = 3, .holds = [] { return g.rem_5 < 33 && (in_room(Rm::crashsite) || in_room(Rm::hazerum)); },
      .line_object = kHome, .lines = {1}, .at_cat = false, .pose = &player_parent::gugga},
-    {.part = 3, .holds = [] { return g.rem_5 < 33 && in_room(kHomeOutside); }, .line_object = kHome,
+    {.part = 3, .holds = [] { return g.rem_5 < 33 && in_room(Rm::nylahomeout); }, .line_object = kHome,
      .lines = {3}, .at_cat = false, .pose = &player_parent::smile},
 };
 

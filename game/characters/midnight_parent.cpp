@@ -101,11 +101,12 @@ std::span<const CatRequest> cat_requests() { return kRequests; }
 midnight_parent* cat_controller() { return the<midnight_parent>(); }
 
 void midnight_parent::create() {
+  catinst = obj_midnight::object_id();
   g.catstoppedmoving = 1;
   g.catspd = kCatSpeed;
   if (g.kisulin != -2) alarm_[kEntryAlarm] = kEntryDelay;
   alarm_[kGoAlarm] = kGoDelay;
-  if (const auto at = cat_start(room())) nyla::create<obj_midnight>(at->x, at->y);
+  if (const auto at = cat_start(current_room())) nyla::create<obj_midnight>(at->x, at->y);
 }
 
 Instance* midnight_parent::become(ObjectId obj) {

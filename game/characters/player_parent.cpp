@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/world/api.hpp"
+#include "game/characters/cat.hpp"
 #include "game/characters/girl.hpp"
 #include "game/characters/player.hpp"
 #include "game/characters/pose_table.hpp"
@@ -30,9 +31,8 @@ void player_parent::alarm(int n) {
 void player_parent::step() {
   const bool closed = g.hideinv == 1;
   if (closed) {
-    static const ObjectId cat = object_named("obj_midnight");
     if (gogo == 1 && g.kisulin == 2)
-      if (Instance* c = world().first(cat)) {
+      if (Instance* c = world().first(obj_midnight::object_id())) {
         g.catspd = 4.5;
         xx = std::round(c->x);
         yy = std::round(c->y);

@@ -27,4 +27,9 @@ bool exists_named(std::string_view name) {
   return obj != kNoObject && world().exists(obj);
 }
 
+void destroy_named(std::string_view name) {
+  if (const ObjectId obj = object_named(name); obj != kNoObject)
+    world().each(obj, [](Instance& i) { i.instance_destroy(); });
+}
+
 }  // namespace nyla::game

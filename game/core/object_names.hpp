@@ -11,5 +11,7 @@ ObjectId object_named(std::string_view name);
 // Creates it where the object exists; nullptr otherwise.
 Instance* create_named(std::string_view name, double x, double y);
 bool exists_named(std::string_view name);
+// Removes every instance of it (descendants included).
+void destroy_named(std::string_view name);
 
 }  // namespace nyla::game

@@ -15,6 +15,11 @@ namespace nyla::game {
 // rooms from their own files (room_content.hpp) on the placements they all share.
 std::vector<RoomDef> make_rooms(const World& w);
 
+struct RoomContent;
+// A playable room from its content: the placements every playable room shares, then the
+// room's own, its blockers and its view. `index` is its place in the room list.
+RoomDef playable_room(const World& w, const RoomContent& content, int index, std::string_view name);
+
 // The controller object's name of a playable room ("" for other codes).
 std::string_view controller_name(int code);
 

@@ -2,8 +2,19 @@
 // A conversation family as data: the names of its seven objects, its text tables, its
 // clearing group, where its lines stand and how their bubbles are laid out, and its line
 // graph as rows. One kit runs every family; a family registers its objects under its own
-// names with NYLA_TALK_FAMILY(kZiriTalk) and differs from the others only by its data and
+// names with NYLA_TALK_FAMILY(kZiri) and differs from the others only by its data and
 // its hooks.
+//
+//   const TalkRow kTrapTalk[] = {
+//       {.line = other(1), .next = other(2), .x = 160, .y = 30, .pose = &P::shun},
+//       {.line = other(12), .moves = Moves::Choice, .next = answers(4)},
+//       {.line = girl(2), .moves = Moves::Step, .next = other(44), .x = 160, .y = 30},
+//       {.line = girl(26), .next = end_talk(), .effect = trap_talk_done},
+//   };
+//
+// A scene opens a talk with start_talk(kit, girl(1), x, y) from one of its events; the
+// continue marker runs the rows, the line objects run the steps and questions, the choices
+// the picks; end_talk() arms the room controller's alarm 11 (end_talk_at_cat(): the cat's).
 #include <span>
 #include <vector>
 

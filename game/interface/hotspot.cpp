@@ -5,6 +5,7 @@
 
 #include "engine/core/utf8.hpp"
 #include "engine/world/api.hpp"
+#include "game/characters/cat.hpp"
 #include "game/characters/player.hpp"
 #include "game/characters/waypoints.hpp"
 #include "game/core/globals.hpp"
@@ -27,8 +28,7 @@ int sane_or_insane() { return g.insanemode == 1 ? 1 : 0; }
 // --- the base ------------------------------------------------------------------------
 
 void item_parent4::step() {
-  static const ObjectId cat = object_named("midnight_click");
-  if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(cat)) return;
+  if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())) return;
   g.item4 = 0;
   if (g.use4 > 0)
     if (const obj_text4* line = the<obj_text4>())

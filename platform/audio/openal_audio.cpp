@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/log.hpp"
 
@@ -21,6 +22,17 @@ struct Pcm {
   int rate = 0;
   sf_count_t frames = 0;
 };
+
+// Frames of a file as 16-bit samples of the channels asked for: in_channels as they are, or
+// mixed down to one.
+void mix_down(const std::vector<short>& raw, sf_count_t frames, int in_channels, std::vector<short>* out) {
+  out->resize(static_cast<std::size_t>(frames));
+  for (sf_count_t i = 0; i < frames; ++i) {
+    int sum = 0;
+    for (int c = 0; c < in_channels; ++c) sum += raw[static_cast<std::size_t>(i * in_channels + c)];
+    (*out)[static_cast<std::size_t>(i)] = static_cast<short>(sum / in_channels);
+  }
+}
 
 std::optional<Pcm> decode(const fs::path& file, bool mono) {
   SF_INFO info{};
@@ -41,12 +53,7 @@ std::optional<Pcm> decode(const fs::path& file, bool mono) {
     pcm.samples = std::move(raw);
     return pcm;
   }
-  pcm.samples.resize(static_cast<std::size_t>(got));
-  for (sf_count_t i = 0; i < got; ++i) {
-    int sum = 0;
-    for (int c = 0; c < in; ++c) sum += raw[static_cast<std::size_t>(i * in + c)];
-    pcm.samples[static_cast<std::size_t>(i)] = static_cast<short>(sum / in);
-  }
+  mix_down(raw, got, in, &pcm.samples);
   return pcm;
 }
 
@@ -57,6 +64,50 @@ void place(ALuint source, double x, double y) {
 }
 
 }  // namespace
+
+// A music voice's file, read a buffer at a time into the source's queue.
+struct OpenAlAudio::Stream {
+  SNDFILE* file = nullptr;
+  int in_channels = 0, channels = 0, rate = 0;
+  bool loop = false, done = false;
+  std::array<ALuint, kStreamBuffers> buffers{};
+  std::vector<short> raw, mixed;
+
+  ~Stream() {
+    alDeleteBuffers(kStreamBuffers, buffers.data());
+    if (file) sf_close(file);
+  }
+  // The next stretch of the file into buffer; false once a track that does not loop is over.
+  bool fill(ALuint buffer) {
+    if (done) return false;
+    const auto want = static_cast<sf_count_t>(kStreamSeconds * rate);
+    raw.resize(static_cast<std::size_t>(want * in_channels));
+    sf_count_t got = sf_readf_short(file, raw.data(), want);
+    if (got < want && loop) {
+      // Round to the start, and on if the file is shorter than one buffer.
+      for (int rounds = 0; got < want && rounds < 64; ++rounds) {
+        sf_seek(file, 0, SEEK_SET);
+        const sf_count_t more = sf_readf_short(file, raw.data() + got * in_channels, want - got);
+        if (more <= 0) break;
+        got += more;
+      }
+    }
+    if (got <= 0) {
+      done = true;
+      return false;
+    }
+    const short* data = raw.data();
+    if (channels != in_channels) {
+      mix_down(raw, got, in_channels, &mixed);
+      data = mixed.data();
+    }
+    alGetError();  // an earlier call's error is not this one's
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, data,
+                 static_cast<ALsizei>(got * channels * static_cast<sf_count_t>(sizeof(short))), rate);
+    if (got < want && !loop) done = true;
+    return alGetError() == AL_NO_ERROR;
+  }
+};
 
 OpenAlAudio::OpenAlAudio(fs::path sounds_dir, const std::string& device) : sounds_dir_(std::move(sounds_dir)) {
   device_ = alcOpenDevice(device.empty() ? nullptr : device.c_str());
@@ -160,6 +211,77 @@ bool OpenAlAudio::load(SoundId sound, bool mono, unsigned* buffer) {
   return false;
 }
 
+bool OpenAlAudio::is_music(SoundId sound) const {
+  const SoundInfo* info = sounds_ ? sounds_->get(sound) : nullptr;
+  return info && info->kind == SoundKind::Music;
+}
+
+const fs::path* OpenAlAudio::music_file(SoundId sound) {
+  Sample& s = samples_[static_cast<std::size_t>(sound)];
+  if (s.status == Sample::Status::Unloaded) {
+    s.status = Sample::Status::Missing;
+    const std::string& name = sounds_->get(sound)->name;
+    for (const char* ext : {".ogg", ".wav"}) {
+      const fs::path file = sounds_dir_ / (name + ext);
+      if (!fs::exists(file)) continue;
+      SF_INFO info{};
+      SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
+      if (f) sf_close(f);
+      if (!f || info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0) {
+        log_warning("audio: cannot read " + file.string() + "; " + name + " stays silent");
+        return nullptr;
+      }
+      s.status = Sample::Status::Loaded;
+      s.file = file;
+      s.channels = std::min(info.channels, 2);
+      state_.set_length(sound, static_cast<double>(info.frames) / info.samplerate);
+      return &s.file;
+    }
+    log_warning("audio: no file " + (sounds_dir_ / name).string() + ".ogg or .wav; " + name + " stays silent");
+  }
+  return s.status == Sample::Status::Loaded ? &s.file : nullptr;
+}
+
+std::shared_ptr<OpenAlAudio::Stream> OpenAlAudio::open_stream(SoundId sound, bool mono, bool loop) {
+  const fs::path* file = music_file(sound);
+  if (!file) return nullptr;
+  auto stream = std::make_shared<Stream>();
+  SF_INFO info{};
+  stream->file = sf_open(file->c_str(), SFM_READ, &info);
+  if (!stream->file) return nullptr;
+  sf_command(stream->file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  stream->in_channels = info.channels;
+  stream->channels = mono || info.channels > 2 ? 1 : info.channels;
+  stream->rate = info.samplerate;
+  stream->loop = loop;
+  alGetError();
+  alGenBuffers(kStreamBuffers, stream->buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    stream->buffers = {};
+    return nullptr;
+  }
+  return stream;
+}
+
+// Processed buffers go back to the file for the next stretch; a source that ran dry while
+// its track goes on (a long stall) plays on.
+void OpenAlAudio::feed_streams() {
+  for (Bound& b : bound_) {
+    if (!b.stream) continue;
+    ALint processed = 0;
+    alGetSourcei(b.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(b.source, 1, &buffer);
+      if (b.stream->fill(buffer)) alSourceQueueBuffers(b.source, 1, &buffer);
+    }
+    ALint state = AL_STOPPED, queued = 0;
+    alGetSourcei(b.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(b.source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0) alSourcePlay(b.source);
+  }
+}
+
 unsigned OpenAlAudio::buffer_for(SoundId sound, bool positional) {
   Sample& s = samples_[static_cast<std::size_t>(sound)];
   if (s.status == Sample::Status::Unloaded)
@@ -208,13 +330,24 @@ VoiceId OpenAlAudio::start(VoiceId id, bool positional) {
   if (!context_ || id == kNone) return id;
   bind();
   const Voice voice = *state_.voice(id);
-  const ALuint buffer = buffer_for(voice.sound, positional);
-  if (!buffer) return id;
+  std::shared_ptr<Stream> stream;
+  ALuint buffer = 0;
+  if (is_music(voice.sound))
+    stream = open_stream(voice.sound, positional, voice.loop);
+  else
+    buffer = buffer_for(voice.sound, positional);
+  if (!buffer && !stream) return id;
   const std::optional<unsigned> source = take_source();
   if (!source) return id;
   const ALuint s = *source;
-  alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcei(s, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+  if (stream) {
+    for (const ALuint b : stream->buffers)
+      if (stream->fill(b)) alSourceQueueBuffers(s, 1, &b);
+  } else {
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+  }
+  // A stream loops by reading its file round again.
+  alSourcei(s, AL_LOOPING, voice.loop && !stream ? AL_TRUE : AL_FALSE);
   alSourcei(s, AL_SOURCE_RELATIVE, positional ? AL_FALSE : AL_TRUE);
   if (positional) {
     place(s, voice.x, voice.y);
@@ -228,7 +361,7 @@ VoiceId OpenAlAudio::start(VoiceId id, bool positional) {
   alSourcef(s, AL_GAIN, static_cast<ALfloat>(state_.gain(voice.sound)));
   alSourcef(s, AL_PITCH, static_cast<ALfloat>(std::max(state_.pitch(voice.sound), 0.0)));
   alSourcePlay(s);
-  bound_.push_back({id, s});
+  bound_.push_back({id, s, std::move(stream)});
   return id;
 }
 
@@ -279,6 +412,7 @@ double OpenAlAudio::pitch(SoundId sound) const { return state_.pitch(sound); }
 void OpenAlAudio::update(double seconds) {
   if (context_) {
     bind();
+    feed_streams();
     // A file that ran out before the game clock says so has ended all the same.
     for (const Bound& b : bound_) {
       ALint st = AL_STOPPED;
@@ -347,15 +481,19 @@ std::optional<SourceReadback> OpenAlAudio::source(VoiceId voice) const {
   alGetSourcei(it->source, AL_LOOPING, &loop);
   alGetSourcei(it->source, AL_SOURCE_RELATIVE, &rel);
   alGetSourcei(it->source, AL_BUFFER, &buffer);
+  if (it->stream) {
+    r.streaming = true;
+    alGetSourcei(it->source, AL_BUFFERS_QUEUED, &r.queued);
+  }
   alGetSourcef(it->source, AL_GAIN, &g);
   alGetSourcef(it->source, AL_PITCH, &p);
-  alGetBufferi(static_cast<ALuint>(buffer), AL_CHANNELS, &channels);
+  if (!it->stream) alGetBufferi(static_cast<ALuint>(buffer), AL_CHANNELS, &channels);
   r.playing = st == AL_PLAYING;
   r.looping = loop == AL_TRUE;
   r.relative = rel == AL_TRUE;
   r.gain = g;
   r.pitch = p;
-  r.channels = channels;
+  r.channels = it->stream ? it->stream->channels : channels;
   return r;
 }
 

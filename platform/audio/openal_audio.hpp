@@ -18,6 +18,8 @@ struct SourceReadback {
   bool relative = false;  // not placed in the room
   double gain = 0, pitch = 0;
   int channels = 0;  // of the buffer it plays
+  bool streaming = false;  // fed from its file a little at a time
+  int queued = 0;          // buffers queued, when streaming
 };
 
 // Sound through OpenAL Soft, files through libsndfile. The AudioState is the truth: OpenAL
@@ -26,7 +28,9 @@ struct SourceReadback {
 // silently with the table's length.
 class OpenAlAudio final : public Audio {
  public:
-  // Files are sounds_dir/NAME.ogg or NAME.wav, loaded on first play. device names an
+  // Files are sounds_dir/NAME.ogg or NAME.wav, loaded on first play; music (long tracks)
+  // streams from its file instead, so that its first play does not wait for the whole
+  // track to decode. update() keeps the streams fed. device names an
   // OpenAL device; empty for the default one. No device: one message, then silence.
   explicit OpenAlAudio(std::filesystem::path sounds_dir, const std::string& device = {});
   // Mixes into memory instead of a device (ALC_SOFT_loopback), stereo float at the rate.
@@ -57,6 +61,9 @@ class OpenAlAudio final : public Audio {
   int sources_in_use() const { return static_cast<int>(bound_.size()); }
 
   static constexpr int kMaxSources = 256;
+  // A stream keeps this many buffers of kStreamSeconds queued: a second ahead.
+  static constexpr int kStreamBuffers = 4;
+  static constexpr double kStreamSeconds = 0.25;
 
  private:
   struct Loopback {};
@@ -67,16 +74,24 @@ class OpenAlAudio final : public Audio {
     unsigned buffer = 0;
     unsigned mono = 0;  // positional plays need one channel; made when first asked
     int channels = 0;
+    std::filesystem::path file;  // music: where it streams from
   };
+  struct Stream;
   struct Bound {
     VoiceId voice;
     unsigned source;
+    std::shared_ptr<Stream> stream;  // music only
   };
 
   void bind() const;
   void start_context(const int* attributes);
   unsigned buffer_for(SoundId sound, bool positional);
   bool load(SoundId sound, bool mono, unsigned* buffer);
+  bool is_music(SoundId sound) const;
+  // The music's file, looked for and measured once; nothing when it has none.
+  const std::filesystem::path* music_file(SoundId sound);
+  std::shared_ptr<Stream> open_stream(SoundId sound, bool mono, bool loop);
+  void feed_streams();
   std::optional<unsigned> take_source();
   VoiceId start(VoiceId voice, bool positional);
   void apply(SoundId sound) const;  // gain and pitch of the sound's sources

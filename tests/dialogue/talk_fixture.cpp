@@ -2,6 +2,7 @@
 
 #include "game/characters/player_parent.hpp"
 #include "game/core/game.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
 
 namespace nyla::game::test {
@@ -134,7 +135,7 @@ class TalkGame final : public GameModule {
     RoomDef r;
     r.code = static_cast<int>(rooms.size());
     r.name = "fx_talk";
-    r.backgrounds = rooms[10].backgrounds;
+    r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
     for (const char* name :
          {"fx_talkhook", "fx_talkspy", "room_controller", "player_parent", "midnight_parent", "obj_text4",
           "obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB", "obj_crashA",

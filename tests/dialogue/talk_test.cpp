@@ -8,6 +8,7 @@
 #include "engine/core/utf8.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/return_menu.hpp"
+#include "game/core/room_codes.hpp"
 #include "tests/dialogue/talk_fixture.hpp"
 
 namespace nyla::game::test {
@@ -391,10 +392,10 @@ TEST(AnswerWindow, TheFaceBlinksWhileTheWindowIsOpen) {
 // The Crash family: the cat's line 9 asks; its choices hide for the last steps of the count.
 TEST(CrashFamily, TheQuestionLineHidesTheChoicesAndOffersAtCountdownFive) {
   TalkRoom t;
-  // The controller tracks the cat where she sits.
-  g.kisulin = 1;
-  world().create(object_named("obj_midnightsit_blink"), 300, 330);
-  t.h.step(1);
+  g.kisulin = 1;  // the cat is with the girl; the controller follows her from its tenth frame
+  t.h.spawn("obj_midnight", 300, 330);
+  t.h.step(12);
+  ASSERT_EQ(t.cat().xv, 300);
   t.in_frame([] { create_line(crash(), other(9), 0, 0); });
   talk_line* line = t.line(crash(), Side::Other);
   EXPECT_EQ(line->x, 236) << "at the cat";
@@ -417,6 +418,40 @@ TEST(CrashFamily, TheQuestionLineHidesTheChoicesAndOffersAtCountdownFive) {
   EXPECT_EQ(first("obj_speak8")->x, 300) << "the tail at the cat";
   EXPECT_EQ(count_of("obj_crashclose"), 0) << "a question shows no marker";
 }
+
+struct PlaceCase {
+  const char* family;
+  TalkLine line;
+  bool in_car;  // the room left last was the inside of the car
+  double x, y;  // where the line stands (created at (111, 222); the girl at 400, the cat at 300)
+};
+
+class HomecomingPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(HomecomingPlaces, EachLineTakesItsFamilysPlace) {
+  const PlaceCase c = GetParam();
+  TalkRoom t;
+  g.kisulin = 1;
+  t.h.spawn("obj_midnight", 300, 330);
+  t.h.step(12);
+  girl_stands_at_x(400);
+  g.lastroom = c.in_car ? code(Rm::insidecar) : 0;
+  talk_line* line = nullptr;
+  t.in_frame([&] { line = &create_line(*talk_family(c.family), c.line, 111, 222); });
+  EXPECT_EQ(line->x, c.x);
+  EXPECT_EQ(line->y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HomecomingPlaces,
+                         ::testing::Values(PlaceCase{"Crash", other(1), false, 236, 120},
+                                           PlaceCase{"Crash", girl(1), false, 336, 60},
+                                           PlaceCase{"ZozudH", other(1), false, 111, 222},
+                                           PlaceCase{"ZozudH", other(1), true, 540, 222},
+                                           PlaceCase{"ZozudH", girl(1), true, 111, 222},
+                                           PlaceCase{"ZozudOS", other(1), false, 111, 222},
+                                           PlaceCase{"ZozudOS", girl(1), false, 111, 222},
+                                           PlaceCase{"Kotten", other(1), false, 580, 25},
+                                           PlaceCase{"Kotten", girl(1), false, 490, 70}));
 
 TEST(SwapActor, NoObjectMeansNoChange) {
   TalkRoom t;

@@ -196,7 +196,7 @@ TEST(Book, ItReopensOnThePageLastShownAndANewRoomReleasesItsPictures) {
   g.sivu = 7;
   create_named("obj_theBook_bg", 0, 0);
   r.h.step(3);
-  r.h.room("13");
+  r.h.room("lockroom");
   r.h.step(3);
   EXPECT_EQ(r.h.images().loaded_count(), 0);
   EXPECT_FALSE(exists<book_part>());

@@ -57,7 +57,7 @@ void ask(const Chain& c) {
 TEST(CatChain, EveryActivityPlaysItsCourseAndBecomesTheNextObject) {
   for (const Chain& c : kChains) {
     Harness h;
-    enter_with_cat(h, 10);
+    enter_with_cat(h, Rm::portroom);
     hold_cat();
     g.catstoppedmoving = -2;
     ask(c);
@@ -82,13 +82,15 @@ TEST(CatChain, EveryActivityPlaysItsCourseAndBecomesTheNextObject) {
     }
     ASSERT_TRUE(done) << c.object << " never ended";
     EXPECT_EQ(cat_object(), c.then) << c.object;
-    if (c.counted != -2) EXPECT_EQ(arrivals, passes + c.through) << c.object << ": passes to its turning frame";
+    if (c.counted != -2) {
+      EXPECT_EQ(arrivals, passes + c.through) << c.object << ": passes to its turning frame";
+    }
   }
 }
 
 TEST(CatChain, SleepHoldsThenWakesUpThroughTheController) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().sleeps = 1;
   h.step();
@@ -106,7 +108,7 @@ TEST(CatChain, SleepHoldsThenWakesUpThroughTheController) {
 
 TEST(CatChain, GettingUpFromSittingWalksHerOffWhenTheGirlMayMove) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().activity = "STATIST_SITDOWN";
   ctl().alarm_at(kCatPerformAlarm) = 1;
@@ -127,7 +129,7 @@ TEST(CatChain, GettingUpFromSittingWalksHerOffWhenTheGirlMayMove) {
 
 TEST(CatChain, DiggingTurnsHerLeftAndALickingCatLeavesAFacingRequestForTheNext) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().direction = 0;
   ctl().choosedirr = 1;
@@ -158,7 +160,7 @@ TEST(CatChain, TheStandingCatGoesAtOnceWithoutACatMode) {
   };
   for (const auto& [kisulin, venty, chapter] : {Case{-2, 0, 5}, Case{1, 32, 4}}) {
     Harness h;
-    enter_with_cat(h, 26);
+    enter_with_cat(h, Rm::nylahomeout);
     hold_cat();
     g.venty = venty;
     ctl().meow = 1;
@@ -181,7 +183,7 @@ int footsteps(Harness& h) {
 TEST(CatWalk, HerStepsSoundOneAfterAnotherOnlyWhileSaneWithSoundOn) {
   for (const auto& [sound_on, insane, heard] : {std::tuple{1.0, 0.0, true}, {0.0, 0.0, false}, {1.0, 1.0, false}}) {
     Harness h;
-    enter_with_cat(h, 10);
+    enter_with_cat(h, Rm::portroom);
     g.sound_on = sound_on;
     g.insanemode = insane;
     test::send_cat(150, 370);

@@ -4,6 +4,7 @@
 
 #include "game/characters/cat.hpp"
 #include "game/characters/midnight_parent.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/interface/interface_util.hpp"
 #include "tests/game/walk_fixture.hpp"
 
@@ -14,10 +15,10 @@ inline midnight_parent& ctl() { return *cat_controller(); }
 inline std::string cat_object() { return cat() ? std::string(cat()->object_name()) : "none"; }
 
 // Enters a room with the cat along (the saved cat mode 1) and lets its first frames pass.
-inline void enter_with_cat(Harness& h, int code, int prevroom = 0) {
+inline void enter_with_cat(Harness& h, Rm room, Rm prevroom = Rm::none) {
   h.write_ini("dat", "IBuffZ", "1");
-  h.write_ini("save", "prevroom", std::to_string(prevroom));
-  enter(h, code);
+  h.write_ini("save", "prevroom", std::to_string(code(prevroom)));
+  enter(h, code(room));
 }
 
 // Keeps the idle choices away: a scene holds the cat.

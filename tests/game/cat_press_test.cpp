@@ -25,7 +25,7 @@ using test::put_girl;
 using test::tracker;
 
 // The girl stands well away to the cat's left; the cat stands idle.
-void far_apart(Harness& h, int room = 10) {
+void far_apart(Harness& h, Rm room = Rm::portroom) {
   enter_with_cat(h, room);
   put_girl(h, 250, 350);
   ASSERT_EQ(cat_object(), "obj_midnight");
@@ -97,7 +97,7 @@ TEST(CatPress, ALyingCatIsLeftAloneUntilTheGirlComesNearThenSitsUp) {
 
 TEST(CatIdle, WhileTheGirlMayNotMoveTheStandingActivitiesFollowEachOtherUntilSheSits) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   g.hideinv = 0;  // the inventory is open
   h.step();
   ASSERT_EQ(g.movable, 0);
@@ -151,22 +151,30 @@ TEST(CatPress, WithAnItemInHandSheSaysItDoesNotWork) {
   EXPECT_TRUE(exists<obj_nyla_stand>());
 }
 
+// The story as the first line of a talk reads it.
+struct Story {
+  double part = 1, midtalky = -1, secondplay = 0, larm = 0, hasdonut = 0, fberry = 0, pc = 0, head = 0,
+         pillskap2 = 0, rem_5 = 0;
+  Rm room = Rm::portroom;
+  void set() const {
+    g.midPart = part, g.midtalky = midtalky, g.secondplay = secondplay, g.larm = larm, g.hasdonut = hasdonut;
+    g.fberry = fberry, g.pc = pc, g.head = head, g.pillskap2 = pillskap2, g.rem_5 = rem_5;
+    g.lastroom = code(room);
+  }
+};
+
 TEST(CatPress, WhereNoFirstLineFitsThePressLapsesAndNothingIsHidden) {
-  struct Case {
-    double part, midtalky, secondplay, larm, hasdonut, fberry, rem_5;
-    int room;
+  const Story cases[] = {
+      {.midtalky = 4, .secondplay = 14},  // stage 4 past the runaway pill
+      {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 20, .room = Rm::mooseroom},  // the bucket full, no berry
+      {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 25, .fberry = 1, .room = Rm::mooseroom},
+      // the homecoming talk outside its rooms (the port clearing would ask for part 1)
+      {.part = 3, .rem_5 = 31, .room = Rm::mooseroom},
   };
-  const Case cases[] = {
-      {1, 4, 14, 0, 0, 0, 0, 10},     // stage 4 past the runaway pill
-      {1, 5, 13, 21, 20, 0, 0, 9},    // the bucket full without the berry
-      {1, 5, 13, 21, 25, 1, 0, 9},
-      {3, -1, 0, 0, 0, 0, 31, 9},     // the homecoming talk outside its rooms (the port clearing asks for part 1)
-  };
-  for (const Case& c : cases) {
+  for (const Story& c : cases) {
     Harness h;
     far_apart(h, c.room);
-    g.midPart = c.part, g.midtalky = c.midtalky, g.secondplay = c.secondplay, g.larm = c.larm;
-    g.hasdonut = c.hasdonut, g.fberry = c.fberry, g.rem_5 = c.rem_5;
+    c.set();
     EXPECT_EQ(first_cat_line(), nullptr);
     press_and_let_go(h);
     ASSERT_TRUE(h.until([] { return g.clicked == 0; }, 120)) << c.part << " " << c.midtalky;
@@ -178,39 +186,38 @@ TEST(CatPress, WhereNoFirstLineFitsThePressLapsesAndNothingIsHidden) {
 
 TEST(CatTalkStart, TheFirstLineFollowsThePartAndTheStory) {
   struct Case {
-    double part, midtalky, secondplay, larm, hasdonut, fberry, pc, head, pillskap2, rem_5;
-    int room;
+    Story story;
     std::vector<int> lines;
-    bool at_cat;
+    bool at_cat = false;
   };
   const Case cases[] = {
-      {1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 10, {10}, false},
-      {1, 4, 12, 0, 0, 0, 0, 0, 0, 0, 10, {13}, false},
-      {1, 4, 13, 0, 0, 0, 0, 0, 0, 0, 10, {19}, false},
-      {1, 5, 13, 0, 0, 0, 0, 0, 0, 0, 8, {15}, false},
-      {1, 5, 13, 21, 19, 0, 0, 0, 0, 0, 9, {18, 21}, false},
-      {1, 5, 13, 21, 20, 1, 0, 0, 0, 0, 7, {20}, false},
-      {1, 5, 12, 20, 0, 0, 0, 0, 0, 0, 9, {13}, false},
-      {1, 5, 14, 20, 0, 0, 0, 0, 0, 0, 9, {19}, false},
-      {2, -1, 0, 0, 0, 0, 25, 0, 0, 0, 15, {2}, true},
-      {2, -1, 0, 0, 0, 0, 24, 0, 0, 0, 15, {1}, true},
-      {2, -1, 0, 0, 0, 0, 24, 20, 19, 0, 20, {3}, true},
-      {2, -1, 0, 0, 0, 0, 24, 20, 20, 0, 20, {4, 5}, true},
-      {3, -1, 0, 0, 0, 0, 0, 0, 0, 33, 10, {5}, true},
-      {3, -1, 0, 0, 0, 0, 0, 0, 0, 32, 23, {1}, false},
-      {3, -1, 0, 0, 0, 0, 0, 0, 0, 32, 25, {1}, false},
-      {3, -1, 0, 0, 0, 0, 0, 0, 0, 32, 26, {3}, false},
+      {.story = {}, .lines = {10}},
+      {.story = {.midtalky = 4, .secondplay = 12}, .lines = {13}},
+      {.story = {.midtalky = 4, .secondplay = 13}, .lines = {19}},
+      {.story = {.midtalky = 5, .secondplay = 13, .room = Rm::outsideship}, .lines = {15}},
+      {.story = {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 19, .room = Rm::mooseroom}, .lines = {18, 21}},
+      {.story = {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 20, .fberry = 1, .room = Rm::traproom},
+       .lines = {20}},
+      {.story = {.midtalky = 5, .secondplay = 12, .larm = 20, .room = Rm::mooseroom}, .lines = {13}},
+      {.story = {.midtalky = 5, .secondplay = 14, .larm = 20, .room = Rm::mooseroom}, .lines = {19}},
+      {.story = {.part = 2, .pc = 25, .room = Rm::cockpitroom}, .lines = {2}, .at_cat = true},
+      {.story = {.part = 2, .pc = 24, .room = Rm::cockpitroom}, .lines = {1}, .at_cat = true},
+      {.story = {.part = 2, .pc = 24, .head = 20, .pillskap2 = 19, .room = Rm::enginerum}, .lines = {3}, .at_cat = true},
+      {.story = {.part = 2, .pc = 24, .head = 20, .pillskap2 = 20, .room = Rm::enginerum}, .lines = {4, 5}, .at_cat = true},
+      {.story = {.part = 3, .rem_5 = 33}, .lines = {5}, .at_cat = true},
+      {.story = {.part = 3, .rem_5 = 32, .room = Rm::crashsite}, .lines = {1}},
+      {.story = {.part = 3, .rem_5 = 32, .room = Rm::hazerum}, .lines = {1}},
+      {.story = {.part = 3, .rem_5 = 32, .room = Rm::nylahomeout}, .lines = {3}},
   };
   for (const Case& c : cases) {
-    g.midPart = c.part, g.midtalky = c.midtalky, g.secondplay = c.secondplay, g.larm = c.larm;
-    g.hasdonut = c.hasdonut, g.fberry = c.fberry, g.pc = c.pc, g.head = c.head, g.pillskap2 = c.pillskap2;
-    g.rem_5 = c.rem_5, g.lastroom = c.room;
+    c.story.set();
+    const std::string what = std::to_string(c.story.part) + " in " + std::string(room_name(c.story.room));
     const CatTalkStart* r = first_cat_line();
-    ASSERT_NE(r, nullptr) << c.part << " in " << c.room;
+    ASSERT_NE(r, nullptr) << what;
     std::vector<int> lines = {r->lines[0]};
     if (r->lines[1]) lines.push_back(r->lines[1]);
-    EXPECT_EQ(lines, c.lines) << c.part << " in " << c.room;
-    EXPECT_EQ(r->at_cat, c.at_cat) << c.part << " in " << c.room;
+    EXPECT_EQ(lines, c.lines) << what;
+    EXPECT_EQ(r->at_cat, c.at_cat) << what;
   }
   g = Globals{};
 }
@@ -219,12 +226,15 @@ TEST(CatTalkStart, TheFirstLineFollowsThePartAndTheStory) {
 // floor, can be walked to, and is where her walk stops.
 TEST(CatPoint, EverySentPointAndEntryPlaceIsReachedExactly) {
   struct Point {
-    int room, x, y;
+    Rm room;
+    int x, y;
   };
-  std::vector<Point> points = {{7, 402, 296}, {8, 350, 375}, {23, 330, 288}, {26, 545, 295}};
+  std::vector<Point> points = {{Rm::traproom, 402, 296}, {Rm::outsideship, 350, 375}, {Rm::crashsite, 330, 288},
+                               {Rm::nylahomeout, 545, 295}};
   for (const CatEntryRow& r : cat_entry_rows()) points.push_back({r.room, r.x, r.y});
   for (const Point& p : points) {
-    const std::string what = std::to_string(p.room) + ": " + std::to_string(p.x) + ", " + std::to_string(p.y);
+    const std::string what =
+        std::string(room_name(p.room)) + ": " + std::to_string(p.x) + ", " + std::to_string(p.y);
     Harness h;
     enter_with_cat(h, p.room);
     ASSERT_TRUE(grid()) << what;
@@ -242,7 +252,7 @@ TEST(CatPoint, EverySentPointAndEntryPlaceIsReachedExactly) {
 
 TEST(CatPoint, AnIdleTargetWandersAndIsPushedOutOfTheBlockersOnlyToTheEdge) {
   Harness h;
-  enter_with_cat(h, 8);  // the floor begins at y 336
+  enter_with_cat(h, Rm::outsideship);  // the floor begins at y 336
   g.catstoppedmoving = 1;
   for (int i = 0; i < 40; ++i) {
     auto& t = create<obj_catpoint>(0, 0);

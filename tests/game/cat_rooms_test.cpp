@@ -17,33 +17,34 @@ using test::enter_with_cat;
 TEST(CatRooms, SheFollowsTheGirlThroughTheRoomsByTheArrowsNeverStuckNorTwice) {
   struct Leg {
     const char* arrow;
-    int to;
+    Rm to;
   };
-  const Leg forest[] = {{"obj_eye_left", 9},   {"obj_eye_left", 7},  {"obj_eye_left", 8},
-                        {"obj_eye_right", 7},  {"obj_eye_right", 9}, {"obj_eye_right", 10},
-                        {"obj_eye_right", 11}, {"obj_eye_left", 10}};
-  const Leg home[] = {{"obj_eye_left", 25}, {"obj_eye_left", 26}, {"obj_eye_right", 25}};
+  constexpr const char* L = "obj_eye_left";
+  constexpr const char* R = "obj_eye_right";
+  const Leg forest[] = {{L, Rm::mooseroom}, {L, Rm::traproom}, {L, Rm::outsideship}, {R, Rm::traproom},
+                        {R, Rm::mooseroom}, {R, Rm::portroom}, {R, Rm::edgeroom},    {L, Rm::portroom}};
+  const Leg home[] = {{L, Rm::hazerum}, {L, Rm::nylahomeout}, {R, Rm::hazerum}};
   for (const auto& [start, legs] :
-       {std::pair{10, std::span<const Leg>(forest)}, {23, std::span<const Leg>(home)}}) {
+       {std::pair{Rm::portroom, std::span<const Leg>(forest)}, {Rm::crashsite, std::span<const Leg>(home)}}) {
     Harness h;
     // Past the net trap, which holds the cat on its trap point.
     h.write_ini("save", "secondplay", "13");
     enter_with_cat(h, start);
     for (const Leg& leg : legs) {
-      const int from = room();
-      const std::string what = std::to_string(from) + " -> " + std::to_string(leg.to);
+      const Rm from = current_room();
+      const std::string what = std::string(room_name(from)) + " -> " + std::string(room_name(leg.to));
       h.step(10);
       Instance* arrow = h.find(leg.arrow);
       ASSERT_NE(arrow, nullptr) << what;
       arrow->image_alpha = 1;
       ASSERT_TRUE(h.press_object(leg.arrow)) << what;
       h.release(0, 0);
-      ASSERT_TRUE(h.until([&] { return room() == leg.to; }, 60)) << what;
+      ASSERT_TRUE(h.until([&] { return current_room() == leg.to; }, 60)) << what;
       h.step(3);
       const bool has_cat = cat_start(leg.to).has_value();
       EXPECT_EQ(count<midnight_click>(), has_cat ? 1 : 0) << what;
       if (!has_cat) continue;
-      if (const CatEntryRow* e = find_cat_entry(from, leg.to)) {
+      if (const CatEntryRow* e = find_cat_entry(code(from), code(leg.to))) {
         EXPECT_EQ(cat()->x, e->x) << what;
         EXPECT_EQ(cat()->y, e->y) << what;
       }

@@ -10,6 +10,7 @@
 #include "engine/motion/grid.hpp"
 #include "game/characters/cat_rooms.hpp"
 #include "game/characters/room_grid.hpp"
+#include "game/core/room_content.hpp"
 #include "tests/game/cat_fixture.hpp"
 
 namespace nyla::game {
@@ -36,12 +37,12 @@ using test::press_cat;
 
 TEST(CatEntry, EveryRowPutsTheStandingCatWhereItSaysAndTurnsHer) {
   for (const CatEntryRow& r : cat_entry_rows()) {
-    const std::string what = std::to_string(r.from) + " -> " + std::to_string(r.room);
+    const std::string what = std::string(room_name(r.from)) + " -> " + std::string(room_name(r.room));
     Harness h;
     h.write_ini("dat", "IBuffZ", "1");
-    h.write_ini("save", "prevroom", std::to_string(r.from));
-    test::after_arrival(h, r.room);
-    h.room(std::to_string(r.room));
+    h.write_ini("save", "prevroom", std::to_string(code(r.from)));
+    test::after_arrival(h, code(r.room));
+    h.room(room_name(r.room));
     h.step(2);
     ASSERT_EQ(cat_object(), "obj_midnight") << what;
     EXPECT_EQ(cat()->x, r.x) << what;
@@ -49,24 +50,26 @@ TEST(CatEntry, EveryRowPutsTheStandingCatWhereItSaysAndTurnsHer) {
     h.step();
     EXPECT_EQ(ctl().xv, r.x) << what;
     EXPECT_EQ(ctl().yv, r.y) << what;
-    EXPECT_EQ(cat()->image_xscale > 0, r.facing == 180) << what << ": the pictures face left";
+    EXPECT_EQ(cat()->image_xscale > 0, r.facing == kFacesLeft) << what << ": the pictures face left";
   }
 }
 
 TEST(CatEntry, AnotherPairOrNoCatModeLeavesHerWhereTheRoomPutHer) {
-  for (const auto& [from, room] : {std::pair{12, 10}, {9, 10}, {20, 15}}) {
+  for (const auto& [from, room] : {std::pair{Rm::itlongroom, Rm::portroom},
+                                   {Rm::mooseroom, Rm::portroom},
+                                   {Rm::enginerum, Rm::cockpitroom}}) {
     Harness h;
     enter_with_cat(h, room, from);
     const auto start = cat_start(room);
     ASSERT_TRUE(start);
-    EXPECT_EQ(ctl().xv, start->x) << from << " -> " << room;
+    EXPECT_EQ(ctl().xv, start->x) << room_name(from) << " -> " << room_name(room);
     EXPECT_EQ(ctl().yv, start->y);
   }
   // A new game has no cat: she stays away in the room she would enter by, though the
   // controller takes her along from its first step.
   Harness h;
-  h.write_ini("save", "prevroom", "11");
-  h.room("10");
+  h.write_ini("save", "prevroom", std::to_string(code(Rm::edgeroom)));
+  h.room("portroom");
   h.step(3);
   EXPECT_EQ(cat(), nullptr);
   EXPECT_EQ(g.kisulin, 1);
@@ -75,7 +78,7 @@ TEST(CatEntry, AnotherPairOrNoCatModeLeavesHerWhereTheRoomPutHer) {
 
 TEST(CatController, TracksTheCatAndDrawsHerBehindOrInFrontOfTheGirl) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   h.step(5);
   test::put_girl(h, 300, 350);
@@ -95,7 +98,7 @@ TEST(CatController, TracksTheCatAndDrawsHerBehindOrInFrontOfTheGirl) {
 
 TEST(CatController, TheLatchOpensAgainBeforeTheNextFramesPresses) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   auto& probe = create<latch_probe>(60, 60);
   h.press(64, 64);
   EXPECT_EQ(ctl().pop, 2) << "taken in the press, turned to 2 by the step";
@@ -114,7 +117,7 @@ TEST(CatController, TheLatchOpensAgainBeforeTheNextFramesPresses) {
 
 TEST(CatController, AlarmElevenGivesControlBack) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   g.dialog = 3;
   g.movable = 0;
   g.hideall = 1;
@@ -127,7 +130,7 @@ TEST(CatController, AlarmElevenGivesControlBack) {
 
 TEST(CatController, InsaneModeHidesHerAndTakesNoPressUntilSaneAgain) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   const double x = cat()->x, y = cat()->y;
   g.insanemode = -1;
@@ -157,7 +160,7 @@ IdleRun idle_run(std::uint64_t seed, int frames) {
   Harness::Options o;
   o.seed = seed;
   Harness h(o);
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   IdleRun run;
   std::string last;
   double tx = -1, ty = -1;
@@ -201,7 +204,7 @@ TEST(CatIdle, OneSeedGivesTheSameCatOnEveryRunAndSheKeepsToTheFloor) {
 
 TEST(CatIdle, ChoicesFollowThePosture) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   struct Case {
     const char* state;
     double hideall;
@@ -240,7 +243,7 @@ TEST(CatIdle, ChoicesFollowThePosture) {
 
 TEST(CatController, TheFirstOfTwoRequestsWinsAndBothAreCleared) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().sitmeow = 1;
   ctl().lookup = 1;
@@ -253,7 +256,7 @@ TEST(CatController, TheFirstOfTwoRequestsWinsAndBothAreCleared) {
 
 TEST(CatController, AtTheEndOfATalkTheSittingCatDoesNotGetUpWhileTheInterfaceIsHidden) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().activity = "STATIST_SITDOWN";
   ctl().alarm_at(kCatPerformAlarm) = 1;
@@ -276,7 +279,7 @@ TEST(CatController, AtTheEndOfATalkTheSittingCatDoesNotGetUpWhileTheInterfaceIsH
 
 TEST(CatController, AScriptedActivityPlaysOnlyWhileASceneHoldsTheCat) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().activity = "STATIST_HI5";
   ctl().alarm_at(kCatPerformAlarm) = 1;
@@ -294,7 +297,7 @@ TEST(CatController, AScriptedActivityPlaysOnlyWhileASceneHoldsTheCat) {
 
 TEST(CatController, AJumpIsRefusedWhenABlockerLiesAhead) {
   Harness h;
-  enter_with_cat(h, 10);
+  enter_with_cat(h, Rm::portroom);
   hold_cat();
   ctl().state = "UP";
   g.catstoppedmoving = -2;  // parked: no idle draw comes between

@@ -5,6 +5,7 @@
 
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/interface/inv.hpp"
 #include "game/interface/inventory_panel.hpp"
 #include "game/interface/slots.hpp"
@@ -13,7 +14,7 @@
 
 namespace nyla::game::test {
 
-inline constexpr int kLongRoom = 12;
+inline constexpr int kLongRoom = code(Rm::itlongroom);
 
 struct CloseupRoom {
   explicit CloseupRoom(const std::string& language = "ENG") {

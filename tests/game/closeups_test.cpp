@@ -56,7 +56,9 @@ TEST(Closeups, ExamineOrARightPressOpensEachOverTheDimmedRoom) {
     EXPECT_EQ(closeup->y, r.h.world().view_y + 240);
     EXPECT_NE(r.h.find(c.button), nullptr) << c.button;
     EXPECT_EQ(r.plays(c.sound), 1) << c.closeup;
-    if (c.item != 95) EXPECT_EQ(g.marked, 0) << c.closeup;
+    if (c.item != 95) {
+      EXPECT_EQ(g.marked, 0) << c.closeup;
+    }
     EXPECT_EQ(read<obj_menubut>(&obj_menubut::fade), 1) << c.closeup;
     r.h.step(20);
     EXPECT_EQ(closeup->image_alpha, 1) << "faded in";
@@ -327,7 +329,7 @@ TEST(Closeups, ARoomChangeEndsEveryCloseUp) {
   g.giffi = 4;
   r.examine(95);
   r.h.step(3);
-  r.h.room("13");
+  r.h.room("lockroom");
   r.h.step(2);
   for (const char* o : {"obj_giftexamine", "obj_giftexamclose", "obj_cattoy_door"}) EXPECT_FALSE(exists_named(o)) << o;
   EXPECT_EQ(g.focus, 0);

@@ -208,5 +208,45 @@ TEST(PortClearing, TheViewLeadsToTheRiverEdgeAlsoWhileTheBucketHangsInSaneMode) 
   }
 }
 
+TEST(PortClearing, AStrandOfZirisHairAlternatesItsThoughtsWithTheirPoses) {
+  Harness h;
+  enter_port(h);
+  go_insane(h);
+  const std::pair<double, const char*> turns[] = {
+      {226, "obj_nyla_shun"}, {227, "obj_nyla_sad"}, {226, "obj_nyla_shun"}};
+  for (const auto& [thought, pose] : turns) {
+    ASSERT_TRUE(h.click_object("obj_lucis_porto"));
+    EXPECT_EQ(g.message4, thought);
+    EXPECT_TRUE(h.until([p = pose] { return exists_named(p); }, 3)) << pose;
+    h.step(6);
+  }
+  h.press_object("obj_lucis_porto");
+  const double first = g.message4;
+  h.press_object("obj_lucis_porto");
+  EXPECT_EQ(g.message4, first) << "a press before the turn moved on says the same again";
+}
+
+// Every forest hot spot takes presses under one guard: the berry plants too.
+TEST(PortClearing, TheBerryPlantsTakeNoPressBehindTheReturnDialogACloseUpOrATakenScreen) {
+  for (const char* plant : {"obj_c4berries_bush1", "obj_c4berries_tree1"}) {
+    for (const auto& [what, take] :
+         {std::pair<const char*, void (*)(Harness&)>{"return dialog",
+                                                     [](Harness& h) { h.spawn("obj_returnmenu", 427, 240); }},
+          {"screen taken", [](Harness&) { g.hideall = 1; }},
+          {"close-up open", [](Harness&) { g.focus = 1; }}}) {
+      Harness h;
+      enter_port(h);
+      take(h);
+      g.message4 = 0;
+      h.press_object(plant);
+      EXPECT_EQ(g.message4, 0) << plant << ", " << what;
+    }
+    Harness h;
+    enter_port(h);
+    h.press_object(plant);
+    EXPECT_EQ(g.message4, 223) << plant;
+  }
+}
+
 }  // namespace
 }  // namespace nyla::game

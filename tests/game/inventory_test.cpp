@@ -394,7 +394,9 @@ TEST(InventoryButtons, UseIsPlainUseForMostItemsButNotForTheBookOrAWrappedGift) 
     press_button(r, *the<obj_use>());
     EXPECT_EQ(g.use4 == 1, c.use_mode) << c.item << " chapter " << c.chapter;
     EXPECT_EQ(g.hideinv == 1, c.use_mode || c.closeup) << c.item;
-    if (c.closeup) EXPECT_TRUE(exists_named(c.closeup)) << c.item;
+    if (c.closeup) {
+      EXPECT_TRUE(exists_named(c.closeup)) << c.item;
+    }
     if (c.sound) {
       EXPECT_EQ(plays(r.h, c.sound), 1) << c.item;
     }

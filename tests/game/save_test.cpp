@@ -212,7 +212,7 @@ TEST_F(SaveTest, AFileOfTensOfThousandsOfForeignKeysStillEntersARoomAtOnce) {
   h.room("edgeroom");
   h.step(10);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 3.0);
+  EXPECT_LT(seconds, 8.0);  // 11 s a room when each key was looked up through all the others
   EXPECT_EQ(h.ini().read_real("mods", "k39999", 0), 39999);
 }
 

@@ -146,6 +146,62 @@ TEST_F(OpenAlAudio, PlaysOnTheNullDeviceAndItsSourceFollowsTheState) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// A long track starts at once: it streams a second ahead instead of decoding whole first.
+TEST_F(OpenAlAudio, MusicStreamsThroughItsWholeLengthAndLoopsByItself) {
+  write_tone(dir / "song.wav", 440, 1.6, 2);
+  std::string err;
+  auto t = parse_sound_table("song music 99\ntone effect 9\n", "sounds.txt", &err);
+  ASSERT_TRUE(t) << err;
+  SoundTable songs = std::move(*t);
+  const SoundId song = songs.id("song");
+  auto audio = nyla::OpenAlAudio::loopback(dir, kRate);
+  ASSERT_FALSE(audio->silent());
+  audio->set_sounds(&songs);
+  // The game's frames: mix a frame's worth, then update.
+  auto play_for = [&](double seconds) {
+    Mix all;
+    for (double at = 0; at < seconds - 1e-9; at += 1.0 / 30) {
+      const Mix m = render(*audio, 1.0 / 30);
+      all.samples.insert(all.samples.end(), m.samples.begin(), m.samples.end());
+      audio->update(1.0 / 30);
+    }
+    return all;
+  };
+  auto tail = [](const Mix& m, double from, double to) {
+    Mix part;
+    part.samples.assign(m.samples.begin() + static_cast<long>(2 * from * kRate) - 2 * Mix::kSettle,
+                        m.samples.begin() + static_cast<long>(2 * to * kRate));
+    return part;
+  };
+
+  const VoiceId once = audio->play(song, false);
+  EXPECT_DOUBLE_EQ(audio->state().length(song), 1.6);  // from the file's header
+  auto s = audio->source(once);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->streaming);
+  EXPECT_LE(s->queued, nyla::OpenAlAudio::kStreamBuffers);
+  EXPECT_EQ(s->channels, 2);
+  const Mix first = play_for(2.0);
+  EXPECT_GT(tail(first, 1.3, 1.55).level(), 0.3);  // past the buffers queued at the start
+  EXPECT_NEAR(tail(first, 1.3, 1.55).frequency(), 440, 10);
+  EXPECT_LT(tail(first, 1.7, 2.0).level(), 1e-3);  // and over at its end
+  EXPECT_FALSE(audio->source(once));
+
+  const VoiceId looped = audio->play(song, true);
+  const Mix loop = play_for(3.5);
+  EXPECT_GT(tail(loop, 3.0, 3.4).level(), 0.3);
+  ASSERT_TRUE(audio->source(looped));
+  EXPECT_FALSE(audio->source(looped)->looping);  // the stream goes round, not OpenAL
+  audio->stop(song);
+  EXPECT_EQ(audio->sources_in_use(), 0);
+
+  // Placed in the room, a stereo track streams as one channel.
+  const VoiceId placed = audio->play_at(song, 5, 0, Falloff{}, false);
+  ASSERT_TRUE(audio->source(placed));
+  EXPECT_EQ(audio->source(placed)->channels, 1);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(OpenAlAudio, LoopbackRendersPitchAndGain) {
   auto audio = nyla::OpenAlAudio::loopback(dir, kRate);
   ASSERT_FALSE(audio->silent());

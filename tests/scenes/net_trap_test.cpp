@@ -16,6 +16,9 @@ using namespace test;
 obj_traproomsave& trap() { return *the<obj_traproomsave>(); }
 int dadera_line() { return line_no("It1", Side::Other); }
 int girl_line() { return line_no("It1", Side::Girl); }
+talk_line* trap_girl_line() {
+  return static_cast<talk_line*>(world().first(object_named("obj_mid_nylaspeak_ch4")));
+}
 
 double alpha_of(const char* object) {
   const Instance* i = world().first(object_named(object));
@@ -77,10 +80,32 @@ TEST(NetTrap, EnteredWhileSetTheCatWaitsOnTheTrapPointAndTheTrapSpringsOnBoth) {
   EXPECT_EQ(alpha_of("obj_eye_right"), 0) << "no way out while she hangs in the net";
   // Her first line to the cat, 50 frames after the trap has shut.
   h.step(48);
-  EXPECT_FALSE(exists<obj_nylatrap_talk>());
+  EXPECT_FALSE(exists_named("obj_mid_nylaspeak_ch4"));
   h.step();
+  const talk_line* line = trap_girl_line();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(trap_girl_line()->line(), 8);
+  EXPECT_EQ(line->x, 352);
+  EXPECT_EQ(line->y, 60);
   EXPECT_TRUE(exists<obj_nylatrap_talk>());
   EXPECT_EQ(g.hideall, 1);
+}
+
+TEST(NetTrap, EachPressOnTheTrappedGirlBringsTheOtherOfHerTwoLines) {
+  Harness h;
+  spring_trap(h);
+  ASSERT_TRUE(h.until([] { return trap_girl_line() != nullptr; }, 200));
+  // Where she hangs, whether she talks or not.
+  const auto press_her = [&] { h.click(400, 220); };
+  press_her();
+  EXPECT_EQ(trap_girl_line()->line(), 8) << "no press while a line shows";
+  for (const int expected : {9, 8, 9}) {
+    ASSERT_TRUE(until_shown(h));
+    press_her();
+    ASSERT_NE(trap_girl_line(), nullptr);
+    EXPECT_EQ(trap_girl_line()->line(), expected);
+    EXPECT_TRUE(exists<obj_nylatrap_talk>());
+  }
 }
 
 TEST(NetTrap, ATrapPointTheCatHasNotReachedSpringsNothing) {

@@ -4,6 +4,7 @@
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/dialogue/talk.hpp"
 
 namespace nyla::game {
@@ -12,7 +13,6 @@ namespace {
 
 using P = player_parent;
 
-bool in_room(const char* name) { return world().room() == world().room_index(name); }
 double girl_x() { return read<player_parent>(&player_parent::xv); }
 double cat_x() { return read<midnight_parent>(&midnight_parent::xv); }
 
@@ -57,7 +57,7 @@ const TalkFamily kCrash{
              .no_marker = {17, 18},
              .place =
                  [](talk_line& l) {
-                   if (in_room("crashsite")) return;
+                   if (current_room() == Rm::crashsite) return;
                    l.x = girl_x() - 64;
                    l.y = 60;
                  }},
@@ -85,7 +85,7 @@ const TalkFamily kZozudH{
               .no_marker = {1, 2},
               .place =
                   [](talk_line& l) {
-                    if (g.lastroom == world().room_index("insidecar")) l.x = 540;
+                    if (g.lastroom == Rm::insidecar) l.x = 540;
                   }},
     .girl = {.line_object = "obj_zozudH_nylaspeak",
              .builder = "obj_zozudH_nylachat",
@@ -122,7 +122,7 @@ const TalkFamily kZozudOS{
               // In the cemetery chapel Zozud's talking figure starts again with each line (its scene's).
               .place =
                   [](talk_line& l) {
-                    if (!in_room("insidesem")) return;
+                    if (current_room() != Rm::insidesem) return;
                     l.x = 408;
                     l.y = 25;
                   }},
@@ -136,7 +136,7 @@ const TalkFamily kZozudOS{
              .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 17, .tail = 3}},
              .place =
                  [](talk_line& l) {
-                   if (!in_room("insidesem")) return;
+                   if (current_room() != Rm::insidesem) return;
                    l.x = girl_x() - 90;
                    l.y = 40;
                  }},

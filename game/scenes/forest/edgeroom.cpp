@@ -31,17 +31,22 @@ struct obj_edgeroomsave : forest_controller {
 };
 NYLA_DEFINE(obj_edgeroomsave)
 
-NYLA_ROOM(.code = Rm::edgeroom, .controller = &obj_edgeroomsave::object_id,
-          .placed = {{"obj_edview_viewshine", 0, 0},
-                     {"obj_edview_moonwater", 430, 300},
-                     {"obj_edview_randshine", 600, 330},
-                     {"obj_edview_rootshine", 40, 250},
-                     {"obj_edview_roots", 0, 200},
-                     {"obj_edview_moonshine", 380, 40},
-                     {"obj_edview_water", 250, 290},
-                     {"obj_edview_boots", 660, 380},
-                     {"obj_c3_blood_bg", 0, 0}},
-          .blockers = closed_floor(),  // the river seen close
-          .arrows = {Rm::portroom, Rm::none}, .music = Music::forest, .outdoor = true)
+NYLA_ROOM({
+    .code = Rm::edgeroom,
+    .controller = &obj_edgeroomsave::object_id,
+    .placed = {{"obj_edview_viewshine", 0, 0},
+               {"obj_edview_moonwater", 430, 300},
+               {"obj_edview_randshine", 600, 330},
+               {"obj_edview_rootshine", 40, 250},
+               {"obj_edview_roots", 0, 200},
+               {"obj_edview_moonshine", 380, 40},
+               {"obj_edview_water", 250, 290},
+               {"obj_edview_boots", 660, 380},
+               {"obj_c3_blood_bg", 0, 0}},
+    .blockers = closed_floor(),  // the river seen close
+    .arrows = {Rm::portroom, Rm::none},
+    .music = Music::forest,
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

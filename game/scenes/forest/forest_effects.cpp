@@ -37,26 +37,9 @@ bool forest_spot::takes_press() const {
 
 // --- the cat, seen from the scenes ----------------------------------------------------
 
-namespace {
-VarRef cat_ref(std::string_view field) {
-  midnight_parent* m = the<midnight_parent>();
-  return m ? World::field(*m, field) : VarRef{};
-}
-}  // namespace
-
-double cat_number(std::string_view field) {
-  const VarRef r = cat_ref(field);
-  return r.valid() ? r.number() : 0;
-}
-void cat_set(std::string_view field, double v) {
-  if (const VarRef r = cat_ref(field); r.valid()) r.set_number(v);
-}
-void cat_set(std::string_view field, std::string_view v) {
-  if (const VarRef r = cat_ref(field); r.valid()) r.set_text(v);
-}
 void cat_face(double direction) {
-  cat_set("choosedirr", 1);
-  cat_set("direction", direction);
+  write<midnight_parent>(&midnight_parent::choosedirr, 1);
+  write<midnight_parent>(&midnight_parent::direction, direction);
 }
 
 void cat_talk_line(double x, double y, int line) {
@@ -210,7 +193,8 @@ void obj_duotinechase::depth_against_girl_and_cat() {
   if (!p) return;
   const Box b = bbox();
   const double gx = p->xv, gy = p->yv;
-  const double cx = cat_number("xv"), cy = cat_number("yv");
+  const double cx = read<midnight_parent>(&midnight_parent::xv),
+               cy = read<midnight_parent>(&midnight_parent::yv);
   const double to_girl = box_distance(b, gx, gy), to_cat = box_distance(b, cx, cy);
   if (to_girl < to_cat)
     depth = y >= gy ? -3 : 3;
@@ -262,7 +246,8 @@ void obj_duotinechase::step() {
   if (g.clicked == d.id && !exists<obj_eye>()) nyla::create<obj_eye>(d.eye_x, d.eye_y);
   if (pointer_over(*this)) g.item4 = kPillLabel;
   arrive_here();
-  if (katten == 1 && cat_number("xv") == kTrapCatX && cat_number("yv") == kTrapCatY) {
+  if (katten == 1 && read<midnight_parent>(&midnight_parent::xv) == kTrapCatX &&
+      read<midnight_parent>(&midnight_parent::yv) == kTrapCatY) {
     katten = 2;
     alarm_[kTrapSprings] = 2;
     cat_face(180);
@@ -281,7 +266,7 @@ void obj_duotinechase::alarm(int n) {
     case kPickup:
     case kRefusalPose: write<player_parent>(&player_parent::pickup, 1); break;
     case kTrapSprings: {
-      const ObjectId cat = static_cast<ObjectId>(cat_number("catinst"));
+      const ObjectId cat = read<midnight_parent>(&midnight_parent::catinst, kNoObject);
       if (cat > 0) world().each(cat, [](Instance& c) { c.instance_destroy(); });
       for (const char* idle : {"obj_nyla_blink", "obj_nyla_headright"}) {
         const ObjectId pose = object_named(idle);

@@ -6,18 +6,22 @@
 #include <vector>
 
 #include "engine/world/object_def.hpp"
+#include "game/core/effects.hpp"
 #include "game/interface/hotspot.hpp"
 
 namespace nyla::game {
 
 // --- insane-mode layers ---------------------------------------------------------------
 
-// Placed pictures; the room controller switches them with insane mode.
-struct obj_ch2red_ground : Instance {
-  NYLA_OBJECT(obj_ch2red_ground, Instance)
+// Placed pictures without behaviour; the room controller switches them with insane mode.
+// Drawn as red covers, faint enough to see the clearing through them.
+struct obj_ch2red_ground : red_cover {
+  NYLA_OBJECT(obj_ch2red_ground, red_cover)
+  void create() override { image_alpha = 0.45; }
 };
-struct obj_ch2red_veins : Instance {
-  NYLA_OBJECT(obj_ch2red_veins, Instance)
+struct obj_ch2red_veins : red_cover {
+  NYLA_OBJECT(obj_ch2red_veins, red_cover)
+  void create() override { image_alpha = 0.2; }
 };
 
 // --- flying ghosts --------------------------------------------------------------------
@@ -102,10 +106,6 @@ struct cycle_spot : forest_spot {
 
 // --- the cat, seen from the scenes ----------------------------------------------------
 
-// The cat controller's fields by name.
-double cat_number(std::string_view field);
-void cat_set(std::string_view field, double v);
-void cat_set(std::string_view field, std::string_view v);
 // Creates a line of the cat's forest talk at (x, y) and writes its number.
 void cat_talk_line(double x, double y, int line);
 // Asks the cat to face right (0) or left (180) at its next begin step.

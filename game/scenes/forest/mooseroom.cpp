@@ -142,9 +142,15 @@ std::vector<Placed> moose_placements() {
 }
 }  // namespace
 
-NYLA_ROOM(.code = Rm::mooseroom, .controller = &obj_mooseroomsave::object_id, .placed = moose_placements(),
-          .blockers = floor_band(21, 26),  // y 336..415
-          .entries = {{Rm::portroom, 677, 342, kFacesLeft}, {Rm::traproom, 136, 376, kFacesRight}},
-          .arrows = {Rm::traproom, Rm::portroom}, .music = Music::forest, .outdoor = true)
+NYLA_ROOM({
+    .code = Rm::mooseroom,
+    .controller = &obj_mooseroomsave::object_id,
+    .placed = moose_placements(),
+    .blockers = floor_band(21, 26),  // y 336..415
+    .entries = {{Rm::portroom, 677, 342, kFacesLeft}, {Rm::traproom, 136, 376, kFacesRight}},
+    .arrows = {Rm::traproom, Rm::portroom},
+    .music = Music::forest,
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

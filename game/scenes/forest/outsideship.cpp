@@ -10,9 +10,14 @@ struct obj_outsideshipsave : room_controller {
 };
 NYLA_DEFINE(obj_outsideshipsave)
 
-NYLA_ROOM(.code = Rm::outsideship, .controller = &obj_outsideshipsave::object_id,
-          .blockers = floor_band(21, 26),  // y 336..415
-          .entries = {{Rm::traproom, 690, 370, kFacesLeft}}, .arrows = {Rm::none, Rm::traproom},
-          .music = Music::outside_ship, .outdoor = true)
+NYLA_ROOM({
+    .code = Rm::outsideship,
+    .controller = &obj_outsideshipsave::object_id,
+    .blockers = floor_band(21, 26),  // y 336..415
+    .entries = {{Rm::traproom, 690, 370, kFacesLeft}},
+    .arrows = {Rm::none, Rm::traproom},
+    .music = Music::outside_ship,
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

@@ -3,6 +3,7 @@
 #include "game/scenes/forest/portroom.hpp"
 
 #include "engine/world/api.hpp"
+#include "game/characters/cat.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/characters/poses.hpp"
@@ -146,8 +147,7 @@ void arrival_setup() {
   g.beato = 1;
   write<player_parent>(&player_parent::yv, 330);
   destroy_all<obj_nyla_blink>();
-  if (const ObjectId cat = object_named("obj_midnight"); cat != kNoObject)
-    world().each(cat, [](Instance& c) { c.instance_destroy(); });
+  destroy_all<obj_midnight>();
   nyla::create<obj_portrom_doorback>(500, 130);
   nyla::create<obj_portrom_door>(458, 142);
   nyla::create<obj_portrom_nyla>(540, 296);
@@ -188,7 +188,7 @@ void obj_portroomsave::alarm(int n) {
     return;
   }
   if (n == kFirstCatLineAlarm) {
-    cat_talk_line(cat_number("xv") - 32, 60, 3);
+    cat_talk_line(read<midnight_parent>(&midnight_parent::xv) - 32, 60, 3);
     return;
   }
   forest_controller::alarm(n);
@@ -221,17 +221,19 @@ std::vector<Placed> port_placements() {
       {"obj_redsky", 0, 0},
       {"obj_ch2red_ground", 0, 280},
       {"obj_ch2red_veins", 0, 0},
-      {"obj_ch2red_veinlight", 0, 0},
+      // The pulsing light lies over the sky, behind Ziri and the girl.
+      {"obj_ch2red_veinlight", 0, 0, [](Instance& light) { light.depth = 9; }},
       {"obj_portluci_blink", 332, 130},
       {"obj_portrom_hair", 380, 150},
       {"obj_portluci_hair", 470, 250},
       {"obj_portghost_click", 262, 40},
       {"obj_portghost_hair", 400, 180},
-      {"obj_lucis_porto", 150, 150},
+      {"obj_lucis_porto", 196, 150},
   };
-  for (const Placed& s : placed_rows(kPortSpots)) p.push_back(s);
-  for (const Placed& s : placed_rows(kPortView)) p.push_back(s);
+  for (Placed& s : placed_rows(kPortSpots, kPortView)) p.push_back(std::move(s));
   p.push_back({"obj_duotinechase", 252, 330});
+  p.push_back({"obj_c4berries_tree1", 100, 30});
+  p.push_back({"obj_c4berries_bush1", 540, 390});
   // Ziri's talks ask questions: the answer window with its face, markers and choices.
   for (const char* o :
        {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB"})
@@ -240,9 +242,16 @@ std::vector<Placed> port_placements() {
 }
 }  // namespace
 
-NYLA_ROOM(.code = Rm::portroom, .controller = &obj_portroomsave::object_id, .placed = port_placements(),
-          .blockers = floor_band(18, 24),  // y 288..383
-          .entries = {{Rm::edgeroom, 448, 336, kFacesLeft}}, .arrows = {Rm::mooseroom, Rm::edgeroom},
-          .music = Music::forest, .outdoor = true, .depth = {2, 2})
+NYLA_ROOM({
+    .code = Rm::portroom,
+    .controller = &obj_portroomsave::object_id,
+    .placed = port_placements(),
+    .blockers = floor_band(18, 24),  // y 288..383
+    .entries = {{Rm::edgeroom, 448, 336, kFacesLeft}},
+    .arrows = {Rm::mooseroom, Rm::edgeroom},
+    .music = Music::forest,
+    .outdoor = true,
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game

@@ -1,6 +1,8 @@
 // The arrival of a new game: the girl and her cat step out of a portal door, the door goes
 // with a bang and a shake, and the cat's first talk follows.
 #include "engine/world/api.hpp"
+#include "game/characters/cat.hpp"
+#include "game/characters/midnight_parent.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/characters/poses.hpp"
 #include "game/characters/room_grid.hpp"
@@ -16,9 +18,9 @@ namespace nyla::game {
 
 NYLA_DEFINE(obj_portrom_doorback, .sprite = "spr_portrom_doorback", .depth = 20)
 NYLA_DEFINE(obj_portrom_door, .sprite = "spr_portrom_door", .depth = 19)
-NYLA_DEFINE(obj_portrom_nyla, .sprite = "spr_portrom_nyla", .depth = 18)
+NYLA_DEFINE(obj_portrom_nyla, .sprite = "spr_nyla_portal", .depth = 18)
 NYLA_DEFINE(obj_portrom_nylawalk, .sprite = "spr_nyla_walk", .depth = 0)
-NYLA_DEFINE(obj_portrom_middy, .sprite = "spr_portrom_middy", .depth = 1)
+NYLA_DEFINE(obj_portrom_middy, .sprite = "spr_midnight_portal", .depth = 1)
 
 namespace {
 constexpr double kFade = 0.02;
@@ -147,14 +149,15 @@ void obj_portrom_middy::step() {
   write<obj_portrom_doorback>(&obj_portrom_doorback::away, 1);
   nyla::create<obj_twinbrate>(x, y);
   instance_destroy();
-  cat_set("state", "STATIST");
-  cat_set("activity", "STATIST_BEHINDLOOK");
-  if (Instance* m = world().first(object_named("midnight_parent"))) m->alarm_[4] = 1;
+  each<midnight_parent>([](midnight_parent& c) {
+    c.state = "STATIST";
+    c.activity = "STATIST_BEHINDLOOK";
+    c.alarm_at(kCatPerformAlarm) = 1;
+  });
   cat_face(180);
-  if (Instance* cat = create_named("obj_midnight", x, y)) {
-    if (const VarRef size = World::field(*cat, "size"); size.valid()) size.set_number(0.7);
-    cat->image_xscale = cat->image_yscale = 0.7;
-  }
+  auto& cat = nyla::create<obj_midnight>(x, y);
+  cat.size = 0.7;
+  cat.image_xscale = cat.image_yscale = 0.7;
 }
 
 void obj_portrom_middy::cleanup() { release_path(catpath); }

@@ -80,6 +80,10 @@ void obj_traproomsave::story_entry() {
   actor = -1;
 }
 
+void hold_cat() {
+  if (midnight_parent* c = cat_controller()) c->state = "STATIST";
+}
+
 void trap_line(int line) {
   g.hideall = 1;
   write<obj_text4>(&obj_text4::textdraw, 0);
@@ -102,9 +106,11 @@ void obj_traproomsave::alarm(int n) {
     case kCatWaits:
       if (!trap_set()) return;
       g.catstoppedmoving = -2;
-      cat_set("state", "STATIST");
-      cat_set("activity", choose<const char*>({"STATIST_EXAMINE", "STATIST_BEHINDLOOK", "STATIST_DIG"}));
-      if (midnight_parent* c = cat_controller()) c->alarm_[kCatPerformAlarm] = 1;
+      hold_cat();
+      if (midnight_parent* c = cat_controller()) {
+        c->activity = choose<const char*>({"STATIST_EXAMINE", "STATIST_BEHINDLOOK", "STATIST_DIG"});
+        c->alarm_[kCatPerformAlarm] = 1;
+      }
       alarm_[kCatTurns] = kCatPause;
       return;
     case kCatTurns:
@@ -129,7 +135,7 @@ void obj_traproomsave::arrows() {
     return;
   }
   // The cat is held for the scene, and waits on the trap point.
-  cat_set("state", "STATIST");
+  hold_cat();
   if (cat_on_trap_point()) {
     g.catstoppedmoving = -2;
     if (hormones == 0) {
@@ -159,10 +165,16 @@ std::vector<Placed> trap_placements() {
 }
 }  // namespace
 
-NYLA_ROOM(.code = Rm::traproom, .controller = &obj_traproomsave::object_id, .placed = trap_placements(),
-          .blockers = floor_band(18, 24),  // y 288..383
-          .entries = {{Rm::mooseroom, 670, 330, kFacesLeft}, {Rm::outsideship, 125, 314, kFacesRight}},
-          .arrows = {Rm::outsideship, Rm::mooseroom}, .music = Music::forest, .outdoor = true,
-          .depth = {2, 2})
+NYLA_ROOM({
+    .code = Rm::traproom,
+    .controller = &obj_traproomsave::object_id,
+    .placed = trap_placements(),
+    .blockers = floor_band(18, 24),  // y 288..383
+    .entries = {{Rm::mooseroom, 670, 330, kFacesLeft}, {Rm::outsideship, 125, 314, kFacesRight}},
+    .arrows = {Rm::outsideship, Rm::mooseroom},
+    .music = Music::forest,
+    .outdoor = true,
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game

@@ -27,6 +27,8 @@ struct obj_traproomsave : forest_controller {
 inline constexpr int kTrapLineTurnAlarm = 3, kDaderaComesAlarm = 4, kFirstTrapLineAlarm = 10;
 inline constexpr double kTrapPointX = 402, kTrapPointY = 296;
 
+// The scene holds the cat: she makes no choices of her own.
+void hold_cat();
 // The trapped girl says her next line to the cat.
 void trap_line(int line);
 

@@ -302,7 +302,7 @@ void obj_trapnight_hurt::alarm(int n) {
   g.catstoppedmoving = -2;
   Instance* cat = replace_by(*this, obj_midnight::object_id());
   if (cat) cat->image_xscale = cat->image_yscale = kHurtScale;
-  cat_set("state", "STATIST");
+  hold_cat();
 }
 
 }  // namespace nyla::game

@@ -1,8 +1,11 @@
 #include "game/scenes/ship_upper/party_flyers.hpp"
 
+#include <string_view>
+
 #include "engine/motion/path.hpp"
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
+#include "game/dialogue/talk.hpp"
 #include "game/interface/closeups.hpp"
 #include "game/interface/interface_util.hpp"
 
@@ -20,14 +23,15 @@ constexpr int kShownFrames = 60;
 }  // namespace
 
 bool start_girl_birthday_line(int line, double x, double y) {
-  // The birthday conversation's objects: until they are in, there is no line to start.
-  Instance* speak = create_named("obj_it3_nylaspeak", x, y);
-  if (!speak) return false;
-  World::field(*speak, "nyladialog").set_number(line);
-  const ObjectId seated = object_named("obj_Bnyla_blink"), talking = object_named("obj_Bnyla_itTalk");
-  if (seated != kNoObject && talking != kNoObject)
-    world().each(seated, [&](Instance& i) { world().change(i, talking); });
-  return true;
+  // Dadera's birthday conversation is the family whose girl speaks through this object;
+  // until the party's scenes bring it, there is no line to start.
+  for (const TalkKit* k : talk_families()) {
+    if (std::string_view(k->def->girl.line_object) != "obj_it3_nylaspeak") continue;
+    create_line(*k, girl(line), x, y);
+    swap_actor(object_named(std::string_view("obj_Bnyla_blink")), "obj_Bnyla_itTalk");
+    return true;
+  }
+  return false;
 }
 
 void obj_bigcattoy::create() {

@@ -1,0 +1,102 @@
+// Every object the game names is one the game has: the names given to a lookup by name, the
+// "obj..." names of its tables, the rooms' placements and the figures' next states. The
+// names of objects still being built elsewhere are listed here; any other unknown name fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "engine/world/object.hpp"
+#include "game/scenes/framework/figure.hpp"
+#include "tests/game/game_fixture.hpp"
+
+namespace nyla::game {
+namespace {
+
+// Named by the conversation tables and the scenes before their objects exist.
+const std::set<std::string> kPending = {
+    // the line objects and answer choices of Death's, Dadera's first three and Vorur's talks
+    "obj_deathA",
+    "obj_deathB",
+    "obj_death_nylaspeak",
+    "obj_death_speak",
+    "obj_it1A",
+    "obj_it1B",
+    "obj_it1_nylaspeak",
+    "obj_it1_speak",
+    "obj_it2A",
+    "obj_it2B",
+    "obj_it2_nylaspeak",
+    "obj_it2_speak",
+    "obj_it3A",
+    "obj_it3B",
+    "obj_it3_nylaspeak",
+    "obj_it3_speak",
+    "obj_vorur_nylaspeak",
+    // the long room's party figures and shadow
+    "obj_Bnyla_blink",
+    "obj_Bnyla_itTalk",
+    "obj_hisit_coverblink",
+    "obj_itlong_shadow",
+    // the girl and the cat caught in the net trap, which the runaway pill springs
+    "obj_nylatrap_trapped",
+};
+
+// Name -> where the game's sources first give it.
+std::map<std::string, std::string> named_in_sources() {
+  static const std::regex lookup(
+      R"re(\b(object_named|exists_named|create_named|destroy_named|spawn|spawn_at|remove_all|become|each_of|fade_out_picture)\(\s*"([^"]+)")re");
+  static const std::regex table_name(R"re("(obj[A-Za-z0-9_]*)")re");
+  std::map<std::string, std::string> out;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(NYLA_SOURCE_DIR) + "/game")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".hpp") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const std::string where = entry.path().filename().string() + ":" + std::to_string(n);
+      for (std::sregex_iterator m(line.begin(), line.end(), lookup), end; m != end; ++m)
+        out.emplace((*m)[2], where);
+      for (std::sregex_iterator m(line.begin(), line.end(), table_name), end; m != end; ++m)
+        out.emplace((*m)[1], where);
+    }
+  }
+  return out;
+}
+
+bool known(const std::string& name) { return ObjectRegistry::get().find(name) != kNoObject; }
+
+TEST(Names, EveryObjectTheSourcesNameExistsOrIsListedAsPending) {
+  Harness h;
+  const auto named = named_in_sources();
+  ASSERT_GT(named.size(), 100u) << "the sources were not found";
+  for (const auto& [name, where] : named)
+    EXPECT_TRUE(known(name) || kPending.count(name)) << name << " at " << where;
+}
+
+TEST(Names, EveryRoomPlacesOnlyObjectsThatExist) {
+  Harness h;
+  h.room("mainmenu");
+  for (const RoomDef& r : h.world().rooms())
+    for (std::size_t i = 0; i < r.instances.size(); ++i)
+      EXPECT_NE(r.instances[i].object, kNoObject) << r.name << " placement " << i;
+}
+
+TEST(Names, EveryFigureBecomesAnObjectThatExists) {
+  Harness h;
+  const ObjectRegistry& reg = ObjectRegistry::get();
+  for (ObjectId id = 1; static_cast<std::size_t>(id) < reg.size(); ++id) {
+    const ObjectInfo& info = reg.info(id);
+    if (info.parent != figure::object_id() || !info.row) continue;
+    const char* next = static_cast<const FigureRow*>(info.row)->next;
+    if (next) EXPECT_TRUE(known(next) || kPending.count(next)) << info.name << " becomes " << next;
+  }
+}
+
+}  // namespace
+}  // namespace nyla::game
