@@ -126,7 +126,10 @@ TEST(DeathTalk, AnAnswerBEndsTheFirstTalkAndLeavesItToBeHadAgain) {
     ASSERT_TRUE(go_on(h));
     EXPECT_FALSE(exists<obj_deadlee_moves>() || exists<obj_deadlee_talk>()) << c.girl_line;
     EXPECT_EQ(exists<obj_deadlee_enter>(), c.death_shown) << "only a shown Death withdraws";
-    h.step(2);
+    // The press and its release took two frames: the cat controller gives control back in the
+    // second frame after the press.
+    EXPECT_EQ(g.hideall, 1);
+    h.step();
     EXPECT_EQ(g.hideall, 0) << c.girl_line;
     EXPECT_EQ(g.movable, 1);
     EXPECT_EQ(g.dialog, 0);
@@ -176,6 +179,20 @@ TEST(MooseTree, APressOnTheSkeletonBringsHerDownToStandBesideIt) {
   EXPECT_EQ(girl->y, 368);
   EXPECT_EQ(g.hideall, 0);
   EXPECT_EQ(death_line(), 0) << "the press that brings her down starts no talk";
+}
+
+TEST(MooseTree, BackToSaneInTheTreeSheCannotClimbDownAndTheTreeAnswersAtOnce) {
+  Harness h;
+  enter_insane(h, 20);
+  sit_in_tree(h);
+  g.insanemode = 0;
+  h.step();
+  EXPECT_FALSE(h.click_object("obj_moose_moose")) << "the skeleton is away while sane";
+  EXPECT_TRUE(girl_in_tree());
+  g.hideall = 1;  // no guard: it answers whatever holds the screen
+  ASSERT_TRUE(h.click_object("obj_moose_treeclick"));
+  EXPECT_EQ(g.message4, 60);
+  EXPECT_EQ(g.clicked, 0) << "no walk is registered";
 }
 
 TEST(MooseExits, TheLeftOpensAt12AndBothCloseWhileSheIsInTheTree) {
