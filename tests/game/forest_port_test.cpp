@@ -19,11 +19,6 @@ namespace {
 
 using test::ini_number;
 
-double field(Harness& h, std::string_view object, std::string_view name) {
-  const VarRef r = h.field(object, name);
-  return r.valid() ? r.number() : -12345;
-}
-
 // The port clearing after the arrival, its first frames past.
 void enter_port(Harness& h) {
   test::after_arrival(h);

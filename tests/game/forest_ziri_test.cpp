@@ -120,7 +120,9 @@ TEST(ZiriBucket, LoweredOnHerHairPulledUpFullAndTaken) {
   for (const double want : {5.0, 0.0, 0.0, 6.0}) {  // Ziri 5, the girl's 9 and 10, Ziri 6
     ASSERT_TRUE(press_on(h));
     h.step();
-    if (want > 0) EXPECT_EQ(ziri_line(h), want);
+    if (want > 0) {
+      EXPECT_EQ(ziri_line(h), want);
+    }
   }
   ASSERT_TRUE(press_on(h));
   h.step();

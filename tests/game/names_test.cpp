@@ -94,7 +94,9 @@ TEST(Names, EveryFigureBecomesAnObjectThatExists) {
     const ObjectInfo& info = reg.info(id);
     if (info.parent != figure::object_id() || !info.row) continue;
     const char* next = static_cast<const FigureRow*>(info.row)->next;
-    if (next) EXPECT_TRUE(known(next) || kPending.count(next)) << info.name << " becomes " << next;
+    if (next) {
+      EXPECT_TRUE(known(next) || kPending.count(next)) << info.name << " becomes " << next;
+    }
   }
 }
 
