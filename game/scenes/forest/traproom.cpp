@@ -128,12 +128,9 @@ void obj_traproomsave::alarm(int n) {
   }
 }
 
-void obj_traproomsave::arrows() {
-  show_arrow("obj_eye_right", trapped != 1);
-  if (!trap_set()) {
-    show_arrow("obj_eye_left", true);
-    return;
-  }
+void obj_traproomsave::step() {
+  forest_controller::step();
+  if (!trap_set()) return;
   // The cat is held for the scene, and waits on the trap point.
   hold_cat();
   if (cat_on_trap_point()) {
@@ -143,7 +140,11 @@ void obj_traproomsave::arrows() {
       hormones = 1;
     }
   }
-  show_arrow("obj_eye_left", false);
+}
+
+void obj_traproomsave::arrows() {
+  show_arrow("obj_eye_right", trapped != 1);
+  show_arrow("obj_eye_left", !trap_set());
 }
 
 void obj_traproomsave::room_end() {

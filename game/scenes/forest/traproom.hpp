@@ -14,6 +14,7 @@ struct obj_traproomsave : forest_controller {
   Real hormones = 0;        // 1 while a waiting action of the cat runs
 
   void alarm(int n) override;
+  void step() override;
   void room_end() override;
   void fields(FieldVisitor& v) override;
 
