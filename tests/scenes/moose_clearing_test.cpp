@@ -166,6 +166,37 @@ TEST(DeathTalk, TheLaterVisitSendsHerUpAgainOnAOrLetsHerGoOnB) {
   }
 }
 
+TEST(DeathFigure, EntersIdlesMakesItsGestureWithLine7AndWithdrawsThreeTimesAsFast) {
+  Harness h;
+  enter_insane(h);
+  g.hideall = 1;
+  each<obj_mooseroomsave>([](obj_mooseroomsave& c) { c.alarm_[kDeathEntersAlarm] = 1; });
+  h.step();
+  ASSERT_TRUE(exists<obj_deadlee_enter>());
+  const int n = the<obj_deadlee_enter>()->image_number();
+  ASSERT_LE(3 * n - 1, 29) << "the idle loop starts before line 7";
+  int frames = 0;
+  while (!exists<obj_deadlee_moves>() && frames < 100) {
+    h.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 3 * n - 1);
+  h.step(30 - frames - 1);
+  EXPECT_EQ(death_line(), 0);
+  h.step();
+  EXPECT_EQ(death_line(), 7) << "30 frames after the alarm";
+  EXPECT_TRUE(exists<obj_deadlee_talk>());
+  EXPECT_FALSE(exists<obj_deadlee_moves>());
+  death_leaves();
+  EXPECT_FALSE(exists<obj_deadlee_talk>());
+  frames = 0;
+  while (exists<obj_deadlee_enter>() && frames < 100) {
+    h.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, n + 1);
+}
+
 TEST(MooseTree, APressOnTheSkeletonBringsHerDownToStandBesideIt) {
   Harness h;
   enter_insane(h, 20);

@@ -192,6 +192,18 @@ TEST(NetTrap, DaderaComesTalksAndLeavesAndTheWayToTheShipOpens) {
   EXPECT_EQ(g.hideall, 1);
   ASSERT_TRUE(h.until([] { return g.secondplay == 13; }, 400));
   EXPECT_EQ(ini_number(h, "save", "secondplay"), 13) << "saved as it changes";
+  // His going: the bush once, then his insect legs, four steps at a low pitch.
+  int bush = 0, steps = 0;
+  for (const AudioCall& c : h.audio().calls()) {
+    if (c.kind == AudioCall::Kind::Play && c.sound == world().sound("snd_tinybush")) ++bush;
+    if (c.kind == AudioCall::Kind::Play && c.sound == world().sound("snd_insectwalks")) ++steps;
+    if (c.kind == AudioCall::Kind::SetPitch && c.sound == world().sound("snd_insectwalks")) {
+      EXPECT_GE(c.values[0], 0.7);
+      EXPECT_LE(c.values[0], 0.89);
+    }
+  }
+  EXPECT_EQ(bush, 1);
+  EXPECT_EQ(steps, 4);
   EXPECT_TRUE(exists<obj_mrdadera_walkback>());
   EXPECT_EQ(g.catstoppedmoving, 1);
   EXPECT_EQ(g.hideall, 1);
