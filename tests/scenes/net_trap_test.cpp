@@ -160,6 +160,23 @@ TEST(NetTrap, TheKnifeOpensTheFallAndAPressAfter60FramesGetsThemUp) {
   EXPECT_EQ(alpha_of("obj_traprom_lov"), 0) << "the leaves stay hidden";
 }
 
+// The cat can reach the trap point late, so that the pill gives the interface back before the
+// first trap line: a knife used then must still free her.
+TEST(NetTrap, TheKnifeBeforeTheFirstTrapLineStillFreesHer) {
+  Harness h;
+  spring_trap(h);
+  ASSERT_TRUE(h.until([] { return trap().trapped == 1; }, 100));
+  g.hideall = 0;
+  g.use4 = 1;
+  g.marked = 64;
+  ASSERT_TRUE(h.click_object("obj_nylatrap_blink"));
+  ASSERT_TRUE(exists<obj_bignylatrapfall>());
+  h.step(60);
+  EXPECT_EQ(trap_girl_line(), nullptr) << "no trap line once the knife is used";
+  h.click(100, 100);
+  EXPECT_TRUE(exists<obj_trapnyla_getup>());
+}
+
 TEST(NetTrap, DaderaComesTalksAndLeavesAndTheWayToTheShipOpens) {
   Harness h;
   spring_trap(h);
