@@ -279,7 +279,9 @@ TEST(FireBerries, FromTheTreeEachItemAndModeGivesItsAnswer) {
     EXPECT_EQ(g.message4, c.thought) << what;
     EXPECT_EQ(g.nowork - nowork, c.remark ? 1 : 0) << what;
     EXPECT_EQ(exists<obj_moose_bigberries>(), c.closeup) << what;
-    if (c.cleared) EXPECT_EQ(g.use4 + g.marked, 0) << what;
+    if (c.cleared) {
+      EXPECT_EQ(g.use4 + g.marked, 0) << what;
+    }
     EXPECT_EQ(g.hascodenote, c.fire_after) << what;
     EXPECT_EQ(g.hasrope, c.hasrope) << what << ": the bucket stays as it was";
     if (c.insane == 1 && c.item == kBucket && c.hasrope == 23) {
