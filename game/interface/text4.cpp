@@ -101,14 +101,16 @@ void obj_text4::step() {
   }
   // An item in hand keeps whatever shows.
   if (g.use4 > 0) g.messagetime = kCaptionTime;
-  if (g.messagetime == 0) {
+  // A caption with no time left goes, also one still on when something wrote the timer to 0
+  // (a close-up opening over a remark): counted below 0 it would otherwise stay for good.
+  if (g.messagetime <= 0) {
     rita = 0;
     textdraw = 0;
     g.stringpos = 0;
     clear({&Globals::message4, &Globals::examineswitch4, &Globals::hidetext4, &Globals::redrumtext4,
            &Globals::combineswitch4, &Globals::useswitch4, &Globals::use4});
+    g.messagetime = 0;
   }
-  if (g.messagetime < 0) g.messagetime = 0;
 
   if (g.message4 == 0) tankar.clear();
   if (g.examineswitch4 == 0) examine.clear();

@@ -54,12 +54,43 @@ TEST(CaptionLine, ACaptionLastsOneHundredAndTwentyStepsThenGoes) {
   EXPECT_EQ(r.line().tankar, "");
 }
 
-TEST(CaptionLine, AFamilySetWithoutItsTimerStaysUntilReplaced) {
-  InterfaceRoom r;
-  g.message4 = 42;  // a setter that forgot messagetime
-  r.h.step(300);
-  EXPECT_EQ(g.message4, 42);
-  EXPECT_EQ(g.messagetime, 0);
+// Something writes the timer to 0 while a caption is still on (a close-up opening over a
+// close-up remark, the net trap's pill over an examine remark), or a setter forgets the timer:
+// the caption goes at the next step instead of staying for good.
+TEST(CaptionLine, ACaptionLeftWithTheTimerAtZeroGoesAtTheNextStep) {
+  struct Case {
+    const char* what;
+    void (*show)(obj_text4&);
+    bool forgets_timer;
+  };
+  const Case cases[] = {
+      {"thought", [](obj_text4&) { caption_thought(42); }, false},
+      {"close-up remark", [](obj_text4&) { g.hidetext4 = 8, g.messagetime = 120, g.stringpos = 0; }, false},
+      {"chant line", [](obj_text4&) { g.redrumtext4 = 2, g.messagetime = 120, g.stringpos = 0; }, false},
+      {"examine remark", [](obj_text4&) { g.examineswitch4 = 3, g.messagetime = 120, g.stringpos = 0; }, false},
+      {"refusal", [](obj_text4&) { caption_refusal(); }, false},
+      {"thought set without its timer", [](obj_text4&) { g.message4 = 42; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InterfaceRoom r;
+    g.messagetime = 0;
+    r.h.step();
+    c.show(r.line());
+    if (!c.forgets_timer) {
+      r.h.step(30);
+      ASSERT_EQ(r.line().rita, 1);
+      ASSERT_FALSE(r.caption().empty());
+      g.messagetime = 0;
+    }
+    r.h.step();
+    EXPECT_EQ(r.line().rita, 0);
+    EXPECT_EQ(r.line().textdraw, 0);
+    EXPECT_EQ(g.message4 + g.hidetext4 + g.redrumtext4 + g.examineswitch4, 0);
+    EXPECT_EQ(g.messagetime, 0);
+    r.h.step(2);
+    EXPECT_TRUE(r.gui_texts().empty());
+  }
 }
 
 TEST(CaptionLine, ItemInHandHoldsTheTimerAndTheThoughtStays) {
