@@ -32,6 +32,8 @@ const std::set<std::string> kPending = {
     "obj_Bnyla_blink", "obj_Bnyla_itTalk", "obj_hisit_coverblink", "obj_itlong_shadow",
     // the girl stepping out of the portal in the port clearing
     "obj_portrom_nyla",
+    // the forest's shared dust, ghosts and red layers
+    "obj_lucidust_port", "obj_ch4_ziriRan", "obj_ch2red_ground", "obj_ch2red_veins",
 };
 
 // Name -> where the game's sources first give it.
