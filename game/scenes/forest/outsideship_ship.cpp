@@ -28,7 +28,6 @@ bool sane_from15() { return sane() && from15(); }
 // The vent, panel, button, horn and cogwheels share one stand point; so do the lights, the
 // horn's other end and the bird, and the eye and the door.
 constexpr double kVentX = 330, kVentY = 390, kLightsX = 450, kLightsY = 350, kDoorX = 350, kDoorY = 375;
-constexpr ObjectDefaults kArea{.visible = false};
 
 HotspotState thoughts(int label, std::vector<int> ids) {
   return {.label = label, .thoughts = std::move(ids), .refusal_pose = &P::pickup};
@@ -41,15 +40,15 @@ const std::vector<ShipSpot>& ship_spots() {
               .x = 94, .y = 296, .id = 1, .xx = kVentX, .yy = kVentY, .eye_x = 124, .eye_y = 282, .facing = 180,
               .active = from15, .states = {thoughts(10, {30})}},
      .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_panel", .defaults = kArea, .x = 84, .y = 190, .id = 2, .xx = kVentX,
+    {.spot = {.object = "obj_itshipout_panel", .defaults = {.sprite = "spr_itshipout_panel", .visible = false}, .x = 84, .y = 190, .id = 2, .xx = kVentX,
               .yy = kVentY, .eye_x = 114, .eye_y = 179, .facing = 180, .active = sane_from15,
               .states = {thoughts(11, {33})}},
      .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_buttonclick", .defaults = kArea, .x = 181, .y = 205, .id = 3, .xx = kVentX,
+    {.spot = {.object = "obj_itshipout_buttonclick", .defaults = {.sprite = "spr_itshipout_buttonclick", .visible = false}, .x = 181, .y = 205, .id = 3, .xx = kVentX,
               .yy = kVentY, .eye_x = 196, .eye_y = 194, .facing = 180, .active = sane_from15,
               .states = {thoughts(12, {36})}},
      .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_cogclick", .defaults = kArea, .x = 135, .y = 265, .id = 5, .xx = kVentX,
+    {.spot = {.object = "obj_itshipout_cogclick", .defaults = {.sprite = "spr_itshipout_cogclick", .visible = false}, .x = 135, .y = 265, .id = 5, .xx = kVentX,
               .yy = kVentY, .eye_x = 169, .eye_y = 254, .facing = 180, .active = sane_from15,
               .states = {thoughts(14, {42})}},
      .gestures = {&P::wonder}},
@@ -57,15 +56,15 @@ const std::vector<ShipSpot>& ship_spots() {
               .x = 248, .y = 134, .id = 7, .xx = kDoorX, .yy = kDoorY, .eye_x = 270, .eye_y = 124, .facing = 180,
               .states = {thoughts(16, {48, 49, 50})}},
      .gestures = {&P::wonder, &P::roid, &P::smile}},
-    {.spot = {.object = "obj_itshipout_lajts", .defaults = kArea, .x = 304, .y = 260, .id = 8, .xx = kLightsX,
+    {.spot = {.object = "obj_itshipout_lajts", .defaults = {.sprite = "spr_itshipout_lajts", .visible = false}, .x = 304, .y = 260, .id = 8, .xx = kLightsX,
               .yy = kLightsY, .eye_x = 334, .eye_y = 250, .facing = 180, .active = sane,
               .states = {thoughts(17, {51, 52, 53})}},
      .gestures = {&P::wonder, &P::roid, &P::smile}},
-    {.spot = {.object = "obj_itshipout_chuchu", .defaults = kArea, .x = 322, .y = 156, .id = 10, .xx = kLightsX,
+    {.spot = {.object = "obj_itshipout_chuchu", .defaults = {.sprite = "spr_itshipout_chuchu", .visible = false}, .x = 322, .y = 156, .id = 10, .xx = kLightsX,
               .yy = kLightsY, .eye_x = 342, .eye_y = 146, .facing = 180, .active = sane,
               .states = {thoughts(13, {39})}},
      .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_birdy", .defaults = kArea, .x = 356, .y = 190, .id = 11, .xx = kLightsX,
+    {.spot = {.object = "obj_itshipout_birdy", .defaults = {.sprite = "spr_itshipout_birdy", .visible = false}, .x = 356, .y = 190, .id = 11, .xx = kLightsX,
               .yy = kLightsY, .eye_x = 380, .eye_y = 180, .facing = 180, .active = sane,
               .states = {thoughts(19, {57, 58, 59})}},
      .gestures = {&P::wonder, &P::roid, &P::smile}},
@@ -127,7 +126,7 @@ void ship_spot::alarm(int n) {
   hotspot::alarm(n);
 }
 
-NYLA_DEFINE(obj_itshipout_hornclick, .visible = false)
+NYLA_DEFINE(obj_itshipout_hornclick, .sprite = "spr_itshipout_hornclick", .visible = false)
 const ShipSpot& obj_itshipout_hornclick::ship() const { return horn(); }
 bool obj_itshipout_hornclick::takes_press() const { return enabled() && sane(); }
 
@@ -138,7 +137,7 @@ constexpr int kPullAlarm = 4;
 constexpr double kArmTurn = 12, kArmLow = -46, kArmHigh = 46;
 }  // namespace
 
-NYLA_DEFINE(obj_itshipout_spak, .visible = false)
+NYLA_DEFINE(obj_itshipout_spak, .sprite = "spr_itshipout_spak", .visible = false)
 const ShipSpot& obj_itshipout_spak::ship() const { return lever(); }
 
 // Once the door can open, the lever always says its first thought.
