@@ -208,7 +208,9 @@ TEST(ShipAmbience, TheHumTheEngineAndTheDeckWindByRoom) {
       {15, true, false, false, false}, {20, true, true, false, false}, {18, true, false, false, false},
       {21, true, false, false, false}, {12, true, false, false, false}, {17, true, false, false, false},
       {16, true, false, false, false}, {19, true, false, false, false}, {14, false, false, true, true},
-      {13, false, false, true, false}, {7, false, false, false, false},  {8, false, false, false, false},
+      {13, false, false, true, false}, {7, false, false, false, false},
+      // Outside the ship its own controller loops the ship's sound.
+      {8, false, false, true, false},
   };
   for (const Case& c : cases) {
     Harness h;

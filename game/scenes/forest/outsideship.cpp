@@ -120,6 +120,8 @@ void obj_outsideshipsave::create() {
 
 void obj_outsideshipsave::entry_writes() {
   g.haspills = 1;  // here the girl has her pills
+  // The cat's talks move on from here; written with the entry, so the entry save keeps it.
+  if (g.midtalky < 5) g.midtalky = 5;
   if (g.secondplay == 13) {
     nyla::create<obj_longerfadein>(0, 0);
     create_named("obj_oshipward_blink", kBlinkX, kBlinkY);
@@ -142,9 +144,6 @@ void obj_outsideshipsave::fields(FieldVisitor& v) {
 void obj_outsideshipsave::alarm(int n) {
   if (scene.alarm(*this, n)) return;
   switch (n) {
-    case 0:
-      if (g.midtalky < 5) g.midtalky = 5;
-      break;
     case kGhostAlarm: {
       const ObjectId ghost = object_named("obj_ch4_ziriRan");
       if (g.insanemode == 1 && ghost != kNoObject && world().count(ghost) < kMostGhosts) {
