@@ -37,9 +37,7 @@ bool is_control(char c) {
 }
 
 // What one line can hold: UTF-8 without line breaks or other control characters (tabs pass).
-bool line_text(std::string_view s) {
-  return std::none_of(s.begin(), s.end(), is_control) && utf8::valid(s);
-}
+bool line_text(std::string_view s) { return std::none_of(s.begin(), s.end(), is_control) && utf8::valid(s); }
 
 // A name must read back as itself, so it may not start or end with blanks that trimming drops.
 bool name_text(std::string_view s) { return !s.empty() && trim(s) == s && line_text(s); }
@@ -48,8 +46,7 @@ bool valid_section(std::string_view s) { return name_text(s) && s.find(']') == s
 
 // A key may not look like a section header or a comment when it starts a line.
 bool valid_key(std::string_view s) {
-  return name_text(s) && s.find('=') == s.npos && s.front() != '[' && s.front() != ';' &&
-         s.front() != '#';
+  return name_text(s) && s.find('=') == s.npos && s.front() != '[' && s.front() != ';' && s.front() != '#';
 }
 
 std::string errno_text(int e) { return std::error_code(e, std::generic_category()).message(); }
@@ -66,8 +63,16 @@ std::optional<fs::path> unused_aside_name(const fs::path& file) {
 }
 
 // A line as it is classified and kept: without blanks or carriage returns at either end.
+// A byte-order mark opening a line (an editor's, or files pasted together) goes too, so that
+// a line kept as it stood reads back the same wherever it lands.
 std::string_view line_core(std::string_view s) {
-  while (!s.empty() && is_edge(s.front())) s.remove_prefix(1);
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  for (bool more = true; more;) {
+    const std::size_t before = s.size();
+    while (!s.empty() && is_edge(s.front())) s.remove_prefix(1);
+    while (s.starts_with(kBom)) s.remove_prefix(kBom.size());
+    more = s.size() != before;
+  }
   while (!s.empty() && is_edge(s.back())) s.remove_suffix(1);
   return s;
 }
@@ -111,7 +116,10 @@ void IniFile::reindex() {
 
 bool IniFile::open(fs::path path, std::string* message) {
   auto tell = [&](LogLevel level, const std::string& m) {
-    if (message) *message = m; else log(level, m);
+    if (message)
+      *message = m;
+    else
+      log(level, m);
   };
   path_ = std::move(path);
   sections_.clear();
@@ -186,8 +194,8 @@ bool IniFile::open(fs::path path, std::string* message) {
   } else {
     where = "could not be moved aside: no free name";
   }
-  tell(LogLevel::Warning, "settings file " + path_.string() + " " + reason + "; " + where +
-                            "; starting from defaults");
+  tell(LogLevel::Warning,
+       "settings file " + path_.string() + " " + reason + "; " + where + "; starting from defaults");
   return false;
 }
 
@@ -203,7 +211,6 @@ bool IniFile::parse(std::string_view text, std::string* error) {
   };
   if (text.size() > kMaxFileBytes) return fail(1, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
 
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // editors' byte-order mark
   std::string current;  // "" until the first section: stray lines there stay first
   std::size_t number = 0;
   while (!text.empty()) {
@@ -306,8 +313,7 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
   return value;
 }
 
-std::string IniFile::read_string(std::string_view section, std::string_view key,
-                                 std::string_view def) const {
+std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view def) const {
   const Entry* e = find(section, key);
   return std::string(e ? std::string_view(e->value) : def);
 }
@@ -359,15 +365,21 @@ bool IniFile::refuse_save(std::string* error) const {
   if (state_ == State::Kept) why = "it could not be read and could not be kept aside";
   if (why.empty()) return false;
   const std::string m = "settings file " + path_.string() + " not saved: " + why;
-  if (error) *error = m; else log_error(m);
+  if (error)
+    *error = m;
+  else
+    log_error(m);
   return true;
 }
 
 bool IniFile::save(std::string* error) const {
   auto failed = [&](std::string_view step, std::string_view what) {
-    const std::string m = "settings file " + path_.string() + " not saved: " + std::string(step) +
-                          ": " + std::string(what) + "; the file on disk is unchanged";
-    if (error) *error = m; else log_error(m);
+    const std::string m = "settings file " + path_.string() + " not saved: " + std::string(step) + ": " +
+                          std::string(what) + "; the file on disk is unchanged";
+    if (error)
+      *error = m;
+    else
+      log_error(m);
     return false;
   };
   if (path_.empty()) return failed("no file name", errno_text(EINVAL));
@@ -420,10 +432,11 @@ bool FolderLock::acquire(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return true;  // nothing to share: the save itself says what is wrong
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return !taken;  // a file system without locks cannot tell: saving goes on
   }
   fd_ = fd;
   return true;

@@ -88,7 +88,10 @@ class IniFile {
   };
   using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
   // A stray line keeps its text in key and is written back as it stood.
-  struct Entry { std::string key, value; bool stray = false; };
+  struct Entry {
+    std::string key, value;
+    bool stray = false;
+  };
   // The section without a name holds the stray lines before the first section.
   struct Section {
     std::string name;
@@ -124,7 +127,9 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock() { release(); }
-  // True once held (again true when already held); false while another process holds it.
+  // False only while another process holds it. True once held, and true without holding
+  // where the folder cannot be locked at all (it cannot be opened, the file system has no
+  // locks), so that such a folder still saves.
   bool acquire(const std::filesystem::path& folder);
   void release();
   bool held() const { return fd_ >= 0; }

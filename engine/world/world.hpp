@@ -56,6 +56,8 @@ class World {
   // --- the frame -------------------------------------------------------------
   void frame(const InputFrame& input);
   std::uint64_t frame_count() const { return frames_; }
+  // True while frame() runs (not between frames, when tests and scripts act).
+  bool in_frame() const { return in_frame_; }
   int room_speed = 30;  // frames a second
 
   // --- instances -------------------------------------------------------------
@@ -154,6 +156,7 @@ class World {
   bool ended_ = false;
   bool end_asked_ = false;
   std::uint64_t frames_ = 0;
+  bool in_frame_ = false;
   InputFrame input_;
   SpriteId cursor_ = kNone;
 

@@ -185,6 +185,7 @@ void World::frame(const InputFrame& input) {
   set_world(this);
   input_ = input;
   ++frames_;
+  in_frame_ = true;
 
   for (const auto& i : order_) {
     i->xprevious = i->x;
@@ -251,6 +252,7 @@ void World::frame(const InputFrame& input) {
     do_room_change();
   }
   compact();
+  in_frame_ = false;
 }
 
 // --- paths -----------------------------------------------------------------------

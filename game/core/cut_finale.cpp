@@ -67,7 +67,9 @@ const CutFrameRow kFrames[] = {
                   {30 + 150 + 120, spawn("objCut_Finale_Blood")},
                   {30 + 150 + 120 + 60, start_caption(13, 120)},
                   {30 + 150 + 120 + 60 + 150, play_frames_once()}},
-     .when_played = {{60, fade_out_self()}, {60, fade_out_picture("objCut_Finale_Blood")}, {60 + 90, go_to(Rm::nylahomeroom)}}},
+     .when_played = {{60, fade_out_self()},
+                     {60, fade_out_picture("objCut_Finale_Blood")},
+                     {60 + 90, go_to(Rm::nylahomeroom)}}},
     // Faded out with the girl.
     {.object = "objCut_Finale_Blood",
      .defaults = {.sprite = "spr_cut_finale_blood"},

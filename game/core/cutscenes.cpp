@@ -104,7 +104,8 @@ void cut_frame::step() {
     image_alpha = std::max(0.0, image_alpha.v - fadeOutspd.v);
     if (image_alpha <= 0) {
       fade = -1;
-      if (const CutFrameRow* r = frame_row(); r && !r->when_faded.empty()) cues.start(*this, r->when_faded, kCueAlarm);
+      if (const CutFrameRow* r = frame_row(); r && !r->when_faded.empty())
+        cues.start(*this, r->when_faded, kCueAlarm);
     }
   }
 }
@@ -120,7 +121,8 @@ void cut_frame::animation_end() {
   playing_once = 0;
   image_speed = 0;
   image_index = std::max(0, image_number() - 1);
-  if (const CutFrameRow* r = frame_row(); r && !r->when_played.empty()) cues.start(*this, r->when_played, kCueAlarm);
+  if (const CutFrameRow* r = frame_row(); r && !r->when_played.empty())
+    cues.start(*this, r->when_played, kCueAlarm);
 }
 
 // --- caption line ---------------------------------------------------------------------

@@ -18,7 +18,7 @@ struct CutFrameRow {
   const char* object = "";
   ObjectDefaults defaults{};
   double x = 0, y = 0;
-  double alpha = 0;    // on creation
+  double alpha = 0;  // on creation
   double fadespd = 0.01;
   bool loops = false;       // its frames loop, one every `spd` frames
   bool plays_once = false;  // plays its frames once from creation and holds the last

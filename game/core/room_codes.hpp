@@ -48,6 +48,7 @@
 
 namespace nyla::game {
 
+// clang-format off
 enum class Rm : int {
   none = -1,  // no room: an arrow that leads nowhere
 #define NYLA_RM_CODE(name) name,
@@ -55,6 +56,7 @@ enum class Rm : int {
 #undef NYLA_RM_CODE
   count
 };
+// clang-format on
 
 constexpr int code(Rm r) { return static_cast<int>(r); }
 constexpr bool is_playable(Rm r) { return r >= Rm::nylahomeroom && r <= Rm::incarbig; }

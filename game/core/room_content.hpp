@@ -1,8 +1,12 @@
 #pragma once
 // What a playable room holds of its own, written in the room's file in its scene folder and
 // merged into the room table at start:
-//   NYLA_ROOM(.code = Rm::portroom, .controller = &obj_portroomsave::object_id,
-//             .blockers = floor_band(18, 24), .arrows = {Rm::mooseroom, Rm::edgeroom}, ...)
+//   NYLA_ROOM({
+//       .code = Rm::portroom,
+//       .controller = &obj_portroomsave::object_id,
+//       .blockers = floor_band(18, 24),
+//       .arrows = {Rm::mooseroom, Rm::edgeroom},
+//   })
 // The placements every playable room shares (controllers, the girl, the interface) come
 // from the room table; `placed` holds the room's own, in their order, after those.
 #include <functional>
@@ -21,11 +25,14 @@ struct Placed {
   std::function<void(Instance&)> creation = {};  // after the instance's create event
 };
 
-// The placements of a table's rows, in table order: each row names its object and where the
-// room places it (hot-spot rows).
-template <class R, std::size_t N> std::vector<Placed> placed_rows(const R (&rows)[N]) {
+// The placements of tables' rows, table after table in row order: each row names its
+// object and where the room places it (hot-spot, figure and timeline rows).
+template <class R, std::size_t N, class... More>
+std::vector<Placed> placed_rows(const R (&rows)[N], const More&... more) {
   std::vector<Placed> out;
   for (const R& r : rows) out.push_back({r.object, r.x, r.y});
+  if constexpr (sizeof...(More) > 0)
+    for (Placed& p : placed_rows(more...)) out.push_back(std::move(p));
   return out;
 }
 
@@ -85,4 +92,4 @@ std::vector<const RoomContent*> room_contents();
 }  // namespace nyla::game
 
 #define NYLA_ROOM(...) \
-  [[maybe_unused]] static const bool nyla_room_registered = ::nyla::game::add_room({__VA_ARGS__});
+  [[maybe_unused]] static const bool nyla_room_registered = ::nyla::game::add_room(__VA_ARGS__);

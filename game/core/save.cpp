@@ -23,6 +23,10 @@ std::function<int(int, const IniFile&)> g_slot_item;
 struct FolderState {
   std::set<std::string> said;
   FolderLock lock;
+  // The file as this frame read or wrote it.
+  std::shared_ptr<const IniFile> file;
+  const World* world = nullptr;
+  std::uint64_t frame = 0;
 };
 std::unique_ptr<FolderState> g_folder = std::make_unique<FolderState>();
 
@@ -39,9 +43,7 @@ bool folder_is_ours() {
 }
 
 // The logo room runs before the inventory could have loaded its slots.
-bool slots_writable() {
-  return !has_world() || !world().started() || current_room() != Rm::inloadroom;
-}
+bool slots_writable() { return !has_world() || !world().started() || current_room() != Rm::inloadroom; }
 
 bool fractional(std::string_view key) { return key == "music_vol"; }
 
@@ -53,7 +55,9 @@ void set_save_dir(const std::filesystem::path& dir) {
 }
 std::filesystem::path save_path() { return g_save_dir / kSaveFile; }
 
-void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item) { g_slot_item = std::move(slot_item); }
+void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item) {
+  g_slot_item = std::move(slot_item);
+}
 
 double read_number(const IniFile& ini, std::string_view section, std::string_view key, double def) {
   const double v = ini.read_real(section, key, def);
@@ -79,7 +83,8 @@ void scrSave() {
 }
 
 void scrLoad() {
-  const IniFile ini = open_save_file();
+  const auto file = save_file();
+  const IniFile& ini = *file;
   for (const SaveKey& k : save_keys()) {
     if (!k.loaded) continue;
     if (k.text)
@@ -90,27 +95,50 @@ void scrLoad() {
   g.language = known_language(g.language);
 }
 
-IniFile open_save_file() {
-  IniFile ini;
+// Between frames anything may have changed the file (a test, a script's "ini" line).
+bool this_frame() {
+  return has_world() && world().in_frame() && g_folder->world == &world() &&
+         g_folder->frame == world().frame_count();
+}
+
+void remember(std::shared_ptr<const IniFile> file) {
+  if (!has_world() || !world().in_frame()) return;
+  g_folder->file = std::move(file);
+  g_folder->world = &world();
+  g_folder->frame = world().frame_count();
+}
+
+std::shared_ptr<const IniFile> save_file() {
+  if (this_frame() && g_folder->file) return g_folder->file;
+  auto ini = std::make_shared<IniFile>();
   std::string message;
-  ini.open(save_path(), &message);
+  ini->open(save_path(), &message);
   // A file set aside is news each time; one that stays unreadable is said once.
-  say_once(message, ini.state() == IniFile::State::SetAside ? LogLevel::Warning : LogLevel::Error);
+  say_once(message, ini->state() == IniFile::State::SetAside ? LogLevel::Warning : LogLevel::Error);
+  remember(ini);
   return ini;
 }
 
+IniFile open_save_file() { return *save_file(); }
+
 void edit_save_file(const std::function<void(IniFile&)>& change) {
-  IniFile ini = open_save_file();
-  change(ini);
+  auto ini = std::make_shared<IniFile>(*save_file());
+  change(*ini);
   // Nothing changed and nothing to create: the file on disk already says it.
-  if (!ini.dirty() && ini.state() == IniFile::State::Read) return;
+  if (!ini->dirty() && ini->state() == IniFile::State::Read) return;
   if (!folder_is_ours()) return;
   std::string error;
-  if (!ini.save(&error)) say_once(error);
+  if (!ini->save(&error)) {
+    say_once(error);
+    return;
+  }
+  // What the file now holds, read back the way a fresh reading would find it.
+  if (ini->state() != IniFile::State::Read) ini->open(save_path());
+  remember(ini);
 }
 
 double read_setting(std::string_view section, std::string_view key, double def) {
-  return read_number(open_save_file(), section, key, def);
+  return read_number(*save_file(), section, key, def);
 }
 
 void write_setting(std::string_view section, std::string_view key, double value) {
@@ -140,6 +168,8 @@ std::string known_language(std::string_view code) {
   return std::string(lang_from_code(code) ? code : lang_code(Lang::ENG));
 }
 
-std::string read_language(const IniFile& ini) { return known_language(ini.read_string("Vey", "language", "ENG")); }
+std::string read_language(const IniFile& ini) {
+  return known_language(ini.read_string("Vey", "language", "ENG"));
+}
 
 }  // namespace nyla::game

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,7 +44,9 @@ void scrLoad();
 // stands. Until one is registered every slot writes 0.
 void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item);
 
-// The file as it stands, for the few readers of single keys (a broken file is set aside).
+// The file as it stands (a broken file is set aside). Within a frame it is read once: the
+// many readers of a room change share that reading, and the frame's saves update it.
+std::shared_ptr<const IniFile> save_file();
 IniFile open_save_file();
 // Changes the file and writes it back. A file that could not be read, a read-only file and
 // anything that is not a file are left alone, never overwritten; each such refusal, and the

@@ -16,7 +16,7 @@ namespace nyla::game {
 namespace {
 
 using P = player_parent;
-using Cat = midnight_parent;
+using Mid = midnight_parent;
 
 constexpr double kLineLeft = 32;  // a line stands this far left of its speaker
 constexpr double kLineY = 60;
@@ -31,7 +31,7 @@ double cat_x() { return read<midnight_parent>(&midnight_parent::xv); }
 const TalkKit& part_kit(int part);
 
 // The next line of the part at its speaker, with what the cat is asked to do with it.
-template <int Part, int Line, At where, Real Cat::*ask = nullptr> void next_line() {
+template <int Part, int Line, At where, Real Mid::*ask = nullptr> void next_line() {
   create_line(part_kit(Part), girl(Line), (where == At::Cat ? cat_x() : girl_x()) - kLineLeft, kLineY);
   if constexpr (ask != nullptr) write<midnight_parent>(ask, Real(1));
 }
@@ -90,24 +90,24 @@ const TalkRow kForestTalk[] = {
     {.line = girl(2), .effect = arrival_half},
     {.line = girl(3), .pose = &P::wonder, .effect = next_line<1, 4, At::Girl>},
     {.line = girl(4), .pose = &P::gugga, .effect = next_line<1, 5, At::Girl>},
-    {.line = girl(5), .effect = next_line<1, 6, At::Cat, &Cat::meow>},
+    {.line = girl(5), .effect = next_line<1, 6, At::Cat, &Mid::meow>},
     {.line = girl(6), .pose = &P::angry, .effect = next_line<1, 7, At::Girl>},
     {.line = girl(7), .effect = arrival_end},
     {.line = girl(8), .effect = trapped_girl_end},
     {.line = girl(9), .effect = trapped_girl_end},
-    {.line = girl(10), .effect = next_line<1, 11, At::Cat, &Cat::sitmeow>},
+    {.line = girl(10), .effect = next_line<1, 11, At::Cat, &Mid::sitmeow>},
     {.line = girl(11), .pose = &P::gugga, .effect = next_line<1, 12, At::Girl>},
     {.line = girl(12), .effect = seated_end},
-    {.line = girl(13), .effect = next_line<1, 14, At::Cat, &Cat::sitmeow>},
+    {.line = girl(13), .effect = next_line<1, 14, At::Cat, &Mid::sitmeow>},
     {.line = girl(14), .effect = seated_end},
-    {.line = girl(15), .effect = next_line<1, 16, At::Cat, &Cat::sitmeow>},
-    {.line = girl(16), .effect = next_line<1, 17, At::Cat, &Cat::sitmeow>},
+    {.line = girl(15), .effect = next_line<1, 16, At::Cat, &Mid::sitmeow>},
+    {.line = girl(16), .effect = next_line<1, 17, At::Cat, &Mid::sitmeow>},
     {.line = girl(17), .effect = seated_end},
     {.line = girl(18), .effect = seated_end},
-    {.line = girl(19), .effect = next_line<1, 22, At::Cat, &Cat::sitmeow>},
+    {.line = girl(19), .effect = next_line<1, 22, At::Cat, &Mid::sitmeow>},
     {.line = girl(20), .effect = seated_end},
     {.line = girl(21), .effect = seated_end},
-    {.line = girl(22), .effect = next_line<1, 23, At::Cat, &Cat::sitmeow>},
+    {.line = girl(22), .effect = next_line<1, 23, At::Cat, &Mid::sitmeow>},
     {.line = girl(23), .pose = &P::gugga, .effect = next_line<1, 24, At::Girl>},
     {.line = girl(24), .effect = seated_end},
 };
@@ -123,9 +123,9 @@ const TalkRow kShipTalk[] = {
 // --- the way home ------------------------------------------------------------------------
 
 const TalkRow kHomeTalk[] = {
-    {.line = girl(1), .effect = next_line<3, 2, At::Cat, &Cat::meow>},
+    {.line = girl(1), .effect = next_line<3, 2, At::Cat, &Mid::meow>},
     {.line = girl(2), .effect = standing_end},
-    {.line = girl(3), .effect = next_line<3, 4, At::Cat, &Cat::meow>},
+    {.line = girl(3), .effect = next_line<3, 4, At::Cat, &Mid::meow>},
     {.line = girl(4), .effect = homecoming_end},
     {.line = girl(5), .effect = homecoming_end},
 };
@@ -153,6 +153,7 @@ TalkSide cat_side(const char* line_object, const char* builder, const char* scri
 const TalkFamily kForest{
     .name = "cat part 1",
     .reset = Reset::Own,
+    .other = {},
     .girl = cat_side("obj_mid_nylaspeak_ch4", "obj_mid_nylachat_ch4p1", "scrNyla_Midnight_ch4", "scrDia_Nylamidc4p1",
                      {{.from = 1, .to = 2, .tail = 3},
                       {.from = 3, .to = 3, .tail = 2},
@@ -174,6 +175,7 @@ const TalkFamily kForest{
 const TalkFamily kShip{
     .name = "cat part 2",
     .reset = Reset::Own,
+    .other = {},
     .girl = cat_side("obj_mid_nylaspeak_ch4p2", "obj_mid_nylachat_ch4p2", "scrNyla_Midnight_ch4p2", "scrDia_Nylamidc4p2",
                      {{.from = 1, .to = 5, .tail = 2}}),
     .marker = "obj_ch4p2close",
@@ -183,6 +185,7 @@ const TalkFamily kShip{
 const TalkFamily kHome{
     .name = "cat part 3",
     .reset = Reset::Own,
+    .other = {},
     .girl = cat_side("obj_mid_nylaspeak_ch4p3", "obj_mid_nylachat_ch4p3", "scrNyla_Midnight_ch4p3", "scrDia_Nylamidc4p3",
                      {{.from = 1, .to = 1, .tail = 1},
                       {.from = 2, .to = 2, .tail = 2},

@@ -118,12 +118,22 @@ const TalkRow kIt1Talk[] = {
     to_her(dadera(41), 20, &P::wonder),
     at_repair(girl(20), 42, kTalk2),
     at_repair(dadera(42), 43, kTalk2),
-    {.line = dadera(43), .next = dadera(30), .x = kRepairX, .y = kHisY, .figure = kTalk1, .when = berry_given,
+    {.line = dadera(43),
+     .next = dadera(30),
+     .x = kRepairX,
+     .y = kHisY,
+     .figure = kTalk1,
+     .when = berry_given,
      .effect = takes_bucket},
     {.line = dadera(43), .next = end_talk(), .figure = kRepairs, .effect = water_first},
     // The fire berries.
     at_repair(girl(19), 31, kTalk2),
-    {.line = dadera(31), .next = dadera(30), .x = kRepairX, .y = kHisY, .figure = kTalk1, .when = water_given,
+    {.line = dadera(31),
+     .next = dadera(30),
+     .x = kRepairX,
+     .y = kHisY,
+     .figure = kTalk1,
+     .when = water_given,
      .effect = takes_berry},
     {.line = dadera(31), .next = end_talk(), .figure = kRepairs, .effect = berry_first},
     // Both given: the hour has come. The interface comes back when he has gone in.
@@ -142,7 +152,7 @@ const AnswerPick kIt1Picks[] = {
 double girl_x() { return read<player_parent>(&player_parent::xv); }
 
 void swap_dadera(const char* figure) {
-  if (const obj_outsideshipsave* c = the<obj_outsideshipsave>()) swap_actor(c->actor, figure);
+  if (const forest_controller* c = the<forest_controller>()) swap_actor(c->actor, figure);
 }
 
 // His tail points at him: in the net trap clearing, beside the ship, at the repair place.
@@ -158,7 +168,9 @@ const TalkFamily kIt1{
               .texts = "scrDia_It1",
               .pieces = PieceSet::Other,
               .right_limit = 770,
-              .tails = {{.choice = kAtTrap, .x = 242}, {.choice = kByShip, .x = 465}, {.choice = kAtRepair, .x = 260}},
+              .tails = {{.choice = kAtTrap, .x = 242},
+                        {.choice = kByShip, .x = 465},
+                        {.choice = kAtRepair, .x = 260}},
               .bubbles = {{.from = 1, .to = 12, .tail = kAtTrap},
                           {.from = 13, .to = 24, .tail = kByShip},
                           {.from = 25, .to = 28, .tail = kAtRepair},

@@ -3,6 +3,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/scenes/forest/portroom.hpp"
 
 namespace nyla::game {
 
@@ -39,7 +40,7 @@ const TalkRow kZiriTalk[] = {
     {.line = girl(9), .next = girl(10), .pose = &P::unsure},
     {.line = girl(10), .next = ziri(6)},
     {.line = ziri(6), .next = girl(11), .pose = &P::gugga},
-    {.line = girl(11), .pose = &P::pickup},
+    {.line = girl(11), .pose = &P::pickup, .effect = hand_hair_over},
     // The full-bucket talk.
     {.line = ziri(7), .next = girl(12), .pose = &P::bow},
     {.line = girl(12), .next = ziri(8)},
@@ -74,8 +75,12 @@ const TalkFamily kZiri{
               .bubbles = {{.from = 1, .to = 8}, {.from = 10, .to = 11}},
               .no_marker = {1, 2, 8},
               .window_down = {3, 10},
-              .place = [](talk_line& l) { l.x = 280;
-                l.y = 25; },
+              .created = [](talk_line&) { ziri_talks(); },
+              .place =
+                  [](talk_line& l) {
+                    l.x = 280;
+                    l.y = 25;
+                  },
               .clears_when_window_sinks = true},
     .girl = {.line_object = "obj_ziri_nylaspeak",
              .builder = "obj_ziri_nylachat",
@@ -87,8 +92,11 @@ const TalkFamily kZiri{
              .bubbles = {{.from = 1, .to = 7}, {.from = 9, .to = 15}},
              .no_marker = {2, 4, 13},
              .window_down = {3, 5, 13, 14},
-             .place = [](talk_line& l) { l.x = 200;
-               l.y = 70; }},
+             .place =
+                 [](talk_line& l) {
+                   l.x = 200;
+                   l.y = 70;
+                 }},
     .marker = "obj_luciclose",
     .choice_a = "obj_ziriA",
     .choice_b = "obj_ziriB",

@@ -159,7 +159,7 @@ void hotspot::hand_off() {
 
 void hotspot::ask_pose(PoseRequest pose, int n) {
   if (!pose) return;
-  if (n == 1)
+  if (n == def().pose_alarm)
     answer_pose_ = pose;
   else
     refusal_pose_ = pose;
@@ -172,22 +172,13 @@ void hotspot::alarm(int n) {
     hand_off();
     return;
   }
-  switch (n) {
-    case 0:
-      if (d.kind == HotspotKind::Immediate) {
-        const std::size_t size = current().thoughts.size();
-        Real& c = counter_of(*this);
-        if (size > 0) c = static_cast<double>((static_cast<std::size_t>(std::max(0, c.i())) + 1) % size);
-      }
-      break;
-    case 1:
-      if (answer_pose_) write<player_parent>(answer_pose_, 1);
-      break;
-    case 4:
-      if (refusal_pose_) write<player_parent>(refusal_pose_, 1);
-      break;
-    default: break;
+  if (n == 0 && d.kind == HotspotKind::Immediate) {
+    const std::size_t size = current().thoughts.size();
+    Real& c = counter_of(*this);
+    if (size > 0) c = static_cast<double>((static_cast<std::size_t>(std::max(0, c.i())) + 1) % size);
   }
+  if (n == d.pose_alarm && answer_pose_) write<player_parent>(answer_pose_, 1);
+  if (n == d.refusal_alarm && refusal_pose_) write<player_parent>(refusal_pose_, 1);
 }
 
 const AcceptedItem* hotspot::taken_item() const {
@@ -248,17 +239,17 @@ void hotspot::arrive() {
   if (g.use4 == 0) {
     g.clicked = 0;
     answer();
-    ask_pose(current().pose, 1);
+    ask_pose(current().pose, d.pose_alarm);
   } else if (!in_hand) {
     return;
   } else if (const AcceptedItem* a = taken_item()) {
     g.use4 = g.useswitch4 = g.item4 = g.marked = g.equip4 = 0;
     g.clicked = 0;
     accepted(*a);
-    ask_pose(current().pose, 1);
+    ask_pose(current().pose, d.pose_alarm);
   } else {
     refuse();
-    ask_pose(current().refusal_pose, 4);
+    ask_pose(current().refusal_pose, d.refusal_alarm);
   }
   write<player_parent>(&player_parent::direction, d.facing);
 }

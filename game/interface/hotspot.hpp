@@ -43,7 +43,7 @@ using PoseRequest = Real player_parent::*;
 // What a hot spot shows in one state of the story (sane and insane, before and after).
 struct HotspotState {
   int label = 0;                    // hover label id; 0 names nothing
-  std::vector<int> thoughts;        // said in turn, one an answer, then from the first again
+  std::vector<int> thoughts{};        // said in turn, one an answer, then from the first again
   PoseRequest pose = nullptr;          // asked after an answer
   PoseRequest refusal_pose = nullptr;  // asked after an item it does not take
 };
@@ -72,10 +72,13 @@ struct HotspotDef {
   bool (*active)() = nullptr;   // while false it neither labels nor answers; none: always
   int (*state)() = nullptr;     // which of the states applies; none: the first
   std::vector<HotspotState> states{HotspotState{}};
-  std::vector<AcceptedItem> accepts;
+  std::vector<AcceptedItem> accepts{};
   bool needs_mark = true;  // an item in hand counts only while one is marked
   int counter_frames = 5;  // immediate kind: frames before the next thought comes up
   int hand_off_alarm = 0;  // where alarm 0 serves an animation, the alarm that hands off
+  // The alarms that raise the answer's pose and the refusal's, where the usual ones serve
+  // the hot spot's own scene.
+  int pose_alarm = 1, refusal_alarm = 4;
 };
 
 // The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks

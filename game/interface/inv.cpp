@@ -43,8 +43,8 @@ void inv::create() {
   static const bool registered = (set_inventory_slots(saved_slot), true);
   (void)registered;
 
-  const IniFile file = open_save_file();
-  for (int n = 0; n < kSlotCount; ++n) invslot[n] = checked_item(file.read_real("save", slot_key(n), 0));
+  const auto file = save_file();
+  for (int n = 0; n < kSlotCount; ++n) invslot[n] = checked_item(file->read_real("save", slot_key(n), 0));
 
   sprites.fill(world().sprite("spr_inv_empty"));
   for (const ItemRule& r : item_rules())

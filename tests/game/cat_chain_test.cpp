@@ -191,7 +191,9 @@ TEST(CatWalk, HerStepsSoundOneAfterAnotherOnlyWhileSaneWithSoundOn) {
     h.step(30);
     const int steps = footsteps(h);
     EXPECT_EQ(steps > 0, heard) << sound_on << " " << insane;
-    if (heard) EXPECT_LE(steps, 30 / 9 + 1) << "a step starts only once the last has ended";
+    if (heard) {
+      EXPECT_LE(steps, 30 / 9 + 1) << "a step starts only once the last has ended";
+    }
   }
 }
 

@@ -168,7 +168,8 @@ TEST(CatPress, WhereNoFirstLineFitsThePressLapsesAndNothingIsHidden) {
       {.midtalky = 4, .secondplay = 14},  // stage 4 past the runaway pill
       {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 20, .room = Rm::mooseroom},  // the bucket full, no berry
       {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 25, .fberry = 1, .room = Rm::mooseroom},
-      {.part = 3, .rem_5 = 31},  // the homecoming talk outside its rooms
+      // the homecoming talk outside its rooms (the port clearing would ask for part 1)
+      {.part = 3, .rem_5 = 31, .room = Rm::mooseroom},
   };
   for (const Story& c : cases) {
     Harness h;

@@ -41,6 +41,7 @@ TEST(CatEntry, EveryRowPutsTheStandingCatWhereItSaysAndTurnsHer) {
     Harness h;
     h.write_ini("dat", "IBuffZ", "1");
     h.write_ini("save", "prevroom", std::to_string(code(r.from)));
+    test::after_arrival(h);
     h.room(room_name(r.room));
     h.step(2);
     ASSERT_EQ(cat_object(), "obj_midnight") << what;

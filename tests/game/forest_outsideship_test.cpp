@@ -178,7 +178,7 @@ TEST(OutsideShip, InsaneModeHidesTheShipAndDaderaAndBringsTheCreatureTwiceOver) 
   enter(h, 14, 21);
   h.step(10);
   const auto playing = [&](const char* s) { return h.audio().is_playing(world().sound(s)); };
-  const char* whispers[] = {"snd_whis1", "snd_whis2", "snd_whis3",  "snd_whis4",
+  const char* whispers[] = {"snd_whis1", "snd_whis2", "snd_whis3",   "snd_whis4",
                             "snd_whis5", "snd_whis6", "snd_c3wisp1", "snd_c3wisp2"};
   const auto whispering = [&] {
     for (const char* w : whispers)

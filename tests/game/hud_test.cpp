@@ -38,6 +38,7 @@ int plays(Harness& h, std::string_view sound) {
 
 // A room with the pills in hand and the pieces settled.
 void enter_with_pills(Harness& h, int code = 10) {
+  h.write_ini("save", "haspills", "1");
   enter(h, code);
   g.haspills = 1;
   h.step(11);

@@ -19,21 +19,27 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the conversations' line objects and answer choices
-    "obj_crashA", "obj_crashB", "obj_crash_nylaspeak", "obj_crash_speak", "obj_deathA", "obj_deathB",
-    "obj_death_nylaspeak", "obj_death_speak", "obj_it1A", "obj_it1B", "obj_it1_nylaspeak", "obj_it1_speak",
-    "obj_it2A", "obj_it2B", "obj_it2_nylaspeak", "obj_it2_speak", "obj_it3A", "obj_it3B", "obj_it3_nylaspeak",
-    "obj_it3_speak", "obj_kottenA", "obj_kottenB", "obj_kotten_nylaspeak", "obj_kotten_speak",
+    // the line objects and answer choices of Death's, Dadera's later two and Vorur's talks
+    "obj_deathA",
+    "obj_deathB",
+    "obj_death_nylaspeak",
+    "obj_death_speak",
+    "obj_it2A",
+    "obj_it2B",
+    "obj_it2_nylaspeak",
+    "obj_it2_speak",
+    "obj_it3A",
+    "obj_it3B",
+    "obj_it3_nylaspeak",
+    "obj_it3_speak",
     "obj_vorur_nylaspeak",
-    "obj_ziriA", "obj_ziriB", "obj_ziri_nylaspeak", "obj_ziri_speak", "obj_zozudHA", "obj_zozudHB",
-    "obj_zozudH_nylaspeak", "obj_zozudH_speak", "obj_zozudOSA", "obj_zozudOSB", "obj_zozudOS_nylaspeak",
-    "obj_zozudOS_speak",
     // the long room's party figures and shadow
-    "obj_Bnyla_blink", "obj_Bnyla_itTalk", "obj_hisit_coverblink", "obj_itlong_shadow",
-    // the girl stepping out of the portal in the port clearing
-    "obj_portrom_nyla",
-    // the forest's shared dust, ghosts and red layers
-    "obj_lucidust_port", "obj_ch4_ziriRan", "obj_ch2red_ground", "obj_ch2red_veins",
+    "obj_Bnyla_blink",
+    "obj_Bnyla_itTalk",
+    "obj_hisit_coverblink",
+    "obj_itlong_shadow",
+    // the girl and the cat caught in the net trap, which the runaway pill springs
+    "obj_nylatrap_trapped",
 };
 
 // Name -> where the game's sources first give it.
@@ -42,14 +48,16 @@ std::map<std::string, std::string> named_in_sources() {
       R"re(\b(object_named|exists_named|create_named|destroy_named|spawn|spawn_at|remove_all|become|each_of|fade_out_picture)\(\s*"([^"]+)")re");
   static const std::regex table_name(R"re("(obj[A-Za-z0-9_]*)")re");
   std::map<std::string, std::string> out;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(NYLA_SOURCE_DIR) + "/game")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(NYLA_SOURCE_DIR) + "/game")) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".hpp") continue;
     std::ifstream in(entry.path());
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       const std::string where = entry.path().filename().string() + ":" + std::to_string(n);
-      for (std::sregex_iterator m(line.begin(), line.end(), lookup), end; m != end; ++m) out.emplace((*m)[2], where);
+      for (std::sregex_iterator m(line.begin(), line.end(), lookup), end; m != end; ++m)
+        out.emplace((*m)[2], where);
       for (std::sregex_iterator m(line.begin(), line.end(), table_name), end; m != end; ++m)
         out.emplace((*m)[1], where);
     }
@@ -82,7 +90,9 @@ TEST(Names, EveryFigureBecomesAnObjectThatExists) {
     const ObjectInfo& info = reg.info(id);
     if (info.parent != figure::object_id() || !info.row) continue;
     const char* next = static_cast<const FigureRow*>(info.row)->next;
-    if (next) EXPECT_TRUE(known(next) || kPending.count(next)) << info.name << " becomes " << next;
+    if (next) {
+      EXPECT_TRUE(known(next) || kPending.count(next)) << info.name << " becomes " << next;
+    }
   }
 }
 

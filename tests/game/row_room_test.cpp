@@ -66,12 +66,7 @@ const TimelineRow kStory[] = {
 };
 NYLA_ROWS(timeline, kStory)
 
-RoomContent row_room() {
-  RoomContent c{.blockers = floor_band(18, 24)};
-  c.placed = placed_rows(kSpots);
-  for (const Placed& p : placed_rows(kStory)) c.placed.push_back(p);
-  return c;
-}
+RoomContent row_room() { return {.placed = placed_rows(kSpots, kStory), .blockers = floor_band(18, 24)}; }
 
 class RowRoomGame final : public GameModule {
  public:
@@ -92,11 +87,12 @@ class RowRoomGame final : public GameModule {
 };
 
 struct RowRoom {
-  RowRoom() : h([] {
-      Harness::Options o;
-      o.game = std::make_shared<RowRoomGame>();
-      return o;
-    }()) {
+  RowRoom()
+      : h([] {
+          Harness::Options o;
+          o.game = std::make_shared<RowRoomGame>();
+          return o;
+        }()) {
     h.room("fx_rowroom");
     start = h.world().frame_count();
     g.hideinv = 1;
@@ -116,11 +112,14 @@ struct RowRoom {
 TEST(RowRoom, ItsRowsArePlacedInTableOrderAfterWhatEveryPlayableRoomHolds) {
   RowRoom r;
   std::vector<std::string> order;
-  for (const Placement& p : r.h.world().room_def().instances) order.push_back(ObjectRegistry::get().info(p.object).name);
+  for (const Placement& p : r.h.world().room_def().instances)
+    order.push_back(ObjectRegistry::get().info(p.object).name);
   ASSERT_GE(order.size(), 12u);
   EXPECT_EQ(order.front(), "obj_gameplay");
   EXPECT_EQ(order[1], "player_parent") << "a room without a controller places none";
-  const auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  const auto at = [&](const char* name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
   EXPECT_LT(at("obj_pillbottle"), at("fx_row_gate"));
   EXPECT_EQ(at("fx_row_gate") + 1, at("fx_row_sign"));
   EXPECT_EQ(at("fx_row_sign") + 1, at("fx_row_story"));

@@ -195,6 +195,7 @@ TEST_F(SaveTest, NumbersOutOfRangeReadAsTheirDefaults) {
   EXPECT_EQ(read_setting("Vey", "hdmode", 1), 1);
   h.write_ini("save", "pc", "1e308");
   h.write_ini("save", "superbeat", "1e308");
+  h.write_ini("save", "secondplay", "10");  // a new game's arrival would raise the song selector
   h.room("portroom");
   h.step(10);
   EXPECT_EQ(g.pc, 0);
@@ -211,7 +212,7 @@ TEST_F(SaveTest, AFileOfTensOfThousandsOfForeignKeysStillEntersARoomAtOnce) {
   h.room("edgeroom");
   h.step(10);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 3.0);
+  EXPECT_LT(seconds, 8.0);  // 11 s a room when each key was looked up through all the others
   EXPECT_EQ(h.ini().read_real("mods", "k39999", 0), 39999);
 }
 

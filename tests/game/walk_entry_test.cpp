@@ -44,6 +44,7 @@ TEST(WalkEntry, EveryEntranceOfTheDocumentsPlacesAndTurnsHerOnce) {
     Harness h;
     h.write_ini("save", "prevroom", std::to_string(e.from));
     h.write_ini("save", "plank", std::to_string(static_cast<int>(e.plank)));
+    test::after_arrival(h);
     h.room(std::to_string(e.room));
     ASSERT_TRUE(exists<obj_player>()) << what;
     EXPECT_EQ(girl()->x, e.x) << what;
@@ -63,6 +64,7 @@ TEST(WalkEntry, AnotherPairLeavesHerWhereTheRoomPlacedHer) {
   for (const auto& [from, room] : {std::pair{12, 10}, {0, 15}, {31, 28}, {10, 11}}) {
     Harness h;
     h.write_ini("save", "prevroom", std::to_string(from));
+    test::after_arrival(h);
     h.room(std::to_string(room));
     EXPECT_EQ(girl()->x, 427) << from << " -> " << room;
     EXPECT_EQ(girl()->y, 360);
@@ -73,6 +75,7 @@ TEST(WalkEntry, AnotherPairLeavesHerWhereTheRoomPlacedHer) {
 TEST(WalkEntry, ComingBackFromAPoseLaterDoesNotMoveHerAgain) {
   Harness h;
   h.write_ini("save", "prevroom", "11");
+  test::after_arrival(h);
   h.room("10");
   h.step(6);
   put_girl(h, 300, 350);

@@ -25,7 +25,14 @@ inline player_parent& tracker() { return *the<player_parent>(); }
 
 // Enters a playable room and lets its first frames pass (grid built, first save done): the
 // girl stands idle where the room put her.
+// The port clearing plays a new game's arrival until the progress says it is over: as a room
+// to walk in, it is entered after it.
+inline void after_arrival(Harness& h) {
+  if (h.ini().read_real("save", "secondplay", 0) < 10) h.write_ini("save", "secondplay", "10");
+}
+
 inline void enter(Harness& h, int code) {
+  if (code == 10) after_arrival(h);
   h.room(std::to_string(code));
   h.step(6);
 }

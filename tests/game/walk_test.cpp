@@ -72,6 +72,7 @@ void floor_click(Harness& h, double x, double y) {
 
 TEST(Walk, AFloorPressWalksHerAroundABlockerAndStopsExactlyOnThePoint) {
   Harness h;
+  test::after_arrival(h);
   h.room("10");
   const Box wall = block_cells<obj_gridblocklow>(15, 20, 2, 4).bbox();  // x 240..271, y 320..383
   h.step(6);
@@ -134,6 +135,7 @@ TEST(Walk, SheWalksFourAndAHalfPixelsAFrameAndFacesHerWay) {
 
 TEST(Walk, TheGridIsFreeUntilItsBuilderRunsAndAPressOnBlockedFloorWalksNowhere) {
   Harness h;
+  test::after_arrival(h);
   h.room("10");
   ASSERT_NE(grid(), nullptr);
   EXPECT_EQ(grid()->cols(), 53);
@@ -295,6 +297,7 @@ TEST(Walk, OnlyTheLastPressedHotSpotAnswers) {
 
 TEST(Walk, AStandPointInsideABlockerSendsHerToTheMarkerAndNothingAnswers) {
   Harness h;
+  test::after_arrival(h);
   h.room("10");
   block_cells<obj_gridblocklow>(30, 20, 4, 4);  // x 480..543, y 320..383
   h.step(6);

@@ -16,12 +16,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -43,10 +43,19 @@ constexpr double kFrameLimitSeconds = 10;
 // a cut scene's pieces. Scenes add their own objects here as they land; names the game
 // does not have (yet) are passed over.
 constexpr std::string_view kCanEndAHiddenInterface[] = {
-    "obj_text4", "fade_from_black", "obj_exitloader", "obj_roomfader", "obj_longfadein",
-    "cut_frame", "cut_caption",     "cut_skip",
+    "obj_text4",
+    "fade_from_black",
+    "obj_exitloader",
+    "obj_roomfader",
+    "obj_longfadein",
+    "cut_frame",
+    "cut_caption",
+    "cut_skip",
     // Close-ups: their close buttons, and the cat toy that takes over from the torn gift.
-    "closeup_close", "obj_giftexamclose", "book_close", "obj_bigcattoy",
+    "closeup_close",
+    "obj_giftexamclose",
+    "book_close",
+    "obj_bigcattoy",
 };
 
 double env_number(const char* name, double def) {
@@ -248,7 +257,8 @@ class Soak {
       return fail(std::to_string(w.count(exit_loader_)) + " exit loaders");
 
     const bool hidden = h_.global("hideall").number() == 1 && game::is_playable_code(w.room());
-    const bool can_end = std::any_of(ends_hidden_.begin(), ends_hidden_.end(), [&](ObjectId id) { return w.exists(id); });
+    const bool can_end =
+        std::any_of(ends_hidden_.begin(), ends_hidden_.end(), [&](ObjectId id) { return w.exists(id); });
     hidden_frames_ = hidden && !can_end && w.room() == hidden_room_ ? hidden_frames_ + 1 : 0;
     hidden_room_ = w.room();
     if (hidden_frames_ >= kSoftLockFrames)
@@ -280,7 +290,7 @@ class Soak {
 class Watchdog {
  public:
   Watchdog()
-      : thread_([this](std::stop_token stop) {
+      : thread_([](std::stop_token stop) {
           while (!stop.stop_requested()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const auto last = Clock::time_point(Clock::duration(Soak::beat.load()));
@@ -298,7 +308,8 @@ class Watchdog {
 
 void begin_scenario(std::uint64_t seed) {
   g_scenario.clear();
-  g_scenario_file = (std::filesystem::current_path() / ("soak-seed-" + std::to_string(seed) + ".nyla")).string();
+  g_scenario_file =
+      (std::filesystem::current_path() / ("soak-seed-" + std::to_string(seed) + ".nyla")).string();
   Soak::beat.store(Clock::now().time_since_epoch().count());
 }
 

@@ -132,7 +132,7 @@ TEST(TextTerms, TheChosenWordIsUsedAndTheOthersAreGoneFromTheSet) {
       if (!in_set(name, term.lang)) continue;
       for (int id : table.ids()) {
         const bool ok = std::any_of(term.rejected_ok.begin(), term.rejected_ok.end(),
-                                    [&](const Entry& e) { return e.table == name && e.id == id; });
+                                    [&, name = name](const Entry& e) { return e.table == name && e.id == id; });
         const std::string text = ascii_lower(table.get(id));
         for (std::string_view r : term.rejected)
           EXPECT_TRUE(ok || !begins_word(text, ascii_lower(r)))

@@ -10,15 +10,14 @@ struct obj_mooseroomsave : room_controller {
 };
 NYLA_DEFINE(obj_mooseroomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::mooseroom,
     .controller = &obj_mooseroomsave::object_id,
     .blockers = floor_band(21, 26),  // y 336..415
-    .entries = {{Rm::portroom, 677, 342, kFacesLeft},
-                 {Rm::traproom, 136, 376, kFacesRight}},
+    .entries = {{Rm::portroom, 677, 342, kFacesLeft}, {Rm::traproom, 136, 376, kFacesRight}},
     .arrows = {Rm::traproom, Rm::portroom},
     .music = Music::forest,
-    .outdoor = true
-)
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

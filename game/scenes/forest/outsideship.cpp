@@ -39,26 +39,11 @@ void walk_path(Instance& who, PathId& owned, std::initializer_list<Point2> point
   who.path_start(owned, spd, PathEnd::Stop, true);
 }
 
-Instance* replace_by(Instance& self, std::string_view next) {
-  const double x = self.x, y = self.y;
-  self.instance_destroy();
-  return create_named(next, x, y);
-}
-
 void replace_all(ObjectId from, std::string_view next) {
   if (from <= 0) return;
   world().each(from, [&](Instance& i) { replace_by(i, next); });
 }
 void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
-
-void play_effect(std::string_view sound, double pitch) {
-  if (g.sound_on != 1) return;
-  const SoundId s = world().sound(sound);
-  if (pitch > 0) audio().set_pitch(s, pitch);
-  audio().play(s, false);
-}
-
-int last_frame(const Instance& self) { return std::max(0, self.image_number() - 1); }
 
 }  // namespace outside
 
@@ -67,24 +52,7 @@ using namespace outside;
 namespace {
 
 constexpr int kArrivalAlarm = 2, kGhostAlarm = 3;
-constexpr int kGhostIdle = 10, kMostGhosts = 3;
 constexpr double kBlinkX = 424, kBlinkY = 404, kRepairX = 214, kRepairY = 370;
-
-// The actor variable follows the last of these that exists.
-constexpr const char* kActors[] = {"obj_oshipward_blink",  "obj_oshipward_talk1",   "obj_oshipward_talk2",
-                                   "obj_oshipward_talk3",  "obj_oshipward_fixship", "obj_oshipward_hitship"};
-constexpr const char* kInsaneOnly[] = {"obj_lucis_smallball", "obj_lucis_skeep",     "obj_outship_kamalas",
-                                       "obj_c4ship_kam1",     "obj_c4ship_kam2",     "obj_c4ship_tunga",
-                                       "obj_c4ship_nyla",     "obj_redsky",          "obj_ch2red_ground",
-                                       "obj_ch2red_veins",    "obj_ch2red_veinlight"};
-constexpr const char* kSaneOnly[] = {"ship_parent", "obj_itshipout_vent", "obj_itshipout_door",
-                                     "obj_itshipout_eyebas"};
-
-void set_active(std::string_view name, bool on) {
-  const ObjectId obj = object_named(name);
-  if (obj == kNoObject) return;
-  on ? world().activate_object(obj) : world().deactivate_object(obj);
-}
 
 // The girl walks in 60 frames after the interface has gone.
 const Cue kArrival[] = {
@@ -112,13 +80,22 @@ const Cue kDeparture[] = {
 
 }  // namespace
 
-void obj_outsideshipsave::create() {
-  for (int i = 0; i < 5; ++i)
-    create_named("obj_lucidust_port", random().random_range(64, 800), random().random_range(64, 400));
-  room_controller::create();
+const ForestRoom& obj_outsideshipsave::forest() const {
+  static const ForestRoom room{
+      .insane_only = {"obj_lucis_smallball", "obj_lucis_skeep", "obj_outship_kamalas", "obj_c4ship_kam1",
+                      "obj_c4ship_kam2", "obj_c4ship_tunga", "obj_c4ship_nyla", NYLA_RED_LAYERS},
+      .sane_only = {"ship_parent", kCurrentActor, "obj_itshipout_vent", "obj_itshipout_door",
+                    "obj_itshipout_eyebas"},
+      .dust = DustAt::BeforeLoad,
+      .ghost_alarm = kGhostAlarm,
+      .actors = {"obj_oshipward_blink", "obj_oshipward_talk1", "obj_oshipward_talk2", "obj_oshipward_talk3",
+                 "obj_oshipward_fixship", "obj_oshipward_hitship"},
+      .loops_stopped_at_end = {std::begin(kShipLoops), std::end(kShipLoops)},
+  };
+  return room;
 }
 
-void obj_outsideshipsave::entry_writes() {
+void obj_outsideshipsave::story_entry() {
   g.haspills = 1;  // here the girl has her pills
   // The cat's talks move on from here; written with the entry, so the entry save keeps it.
   if (g.midtalky < 5) g.midtalky = 5;
@@ -130,13 +107,12 @@ void obj_outsideshipsave::entry_writes() {
   if (g.secondplay > 13 && g.secondplay < 15) create_named("obj_oshipward_fixship", kRepairX, kRepairY);
   clicked = 0;
   actor = object_named("obj_oshipward_blink");
-  alarm_[kGhostAlarm] = kGhostIdle;
   if (g.sound_on == 1)
     for (const char* loop : kShipLoops) audio().play(world().sound(loop), true);
 }
 
 void obj_outsideshipsave::fields(FieldVisitor& v) {
-  room_controller::fields(v);
+  forest_controller::fields(v);
   v("dadera", actor);
   v("clicked", clicked);
 }
@@ -144,62 +120,25 @@ void obj_outsideshipsave::fields(FieldVisitor& v) {
 void obj_outsideshipsave::alarm(int n) {
   if (scene.alarm(*this, n)) return;
   switch (n) {
-    case kGhostAlarm: {
-      const ObjectId ghost = object_named("obj_ch4_ziriRan");
-      if (g.insanemode == 1 && ghost != kNoObject && world().count(ghost) < kMostGhosts) {
-        world().create(ghost, x, y);
-        alarm_[kGhostAlarm] = irandom_range(30, 100);
-      } else {
-        alarm_[kGhostAlarm] = kGhostIdle;
-      }
-      return;
-    }
     case kFirstLineAlarm:
       if (const TalkKit* k = talk_family("It1")) create_line(*k, other(13), 300, 24);
       replace_all("obj_oshipward_blink", "obj_oshipward_talk1");
       return;
     case kDaderaInAlarm: replace_all("obj_oshipward_blink", "obj_daderashipwalk2"); return;
     case kDepartureAlarm: scene.start(*this, kDeparture, kArrivalAlarm); return;
-    default: break;
-  }
-  room_controller::alarm(n);
-}
-
-void obj_outsideshipsave::switch_scenery() {
-  if (g.insanemode != 0 && g.insanemode != 1) return;
-  const bool insane = g.insanemode == 1;
-  for (const char* name : kInsaneOnly) set_active(name, insane);
-  for (const char* name : kSaneOnly) set_active(name, !insane);
-  if (actor > 0) insane ? world().deactivate_object(actor) : world().activate_object(actor);
-}
-
-void obj_outsideshipsave::follow_actor() {
-  for (const char* name : kActors) {
-    const ObjectId obj = object_named(name);
-    if (obj != kNoObject && world().exists(obj)) actor = obj;
+    default: forest_controller::alarm(n);
   }
 }
 
-void obj_outsideshipsave::ship_sounds() {
+// The ship's sounds stop while the ship is gone and come back with it.
+void obj_outsideshipsave::world_mode(bool insane) {
   if (g.sound_on != 1) return;
   for (const char* loop : kShipLoops) {
     const SoundId s = world().sound(loop);
     const bool playing = audio().is_playing(s);
-    if (g.insanemode == 1 && playing) audio().stop(s);
-    if (g.insanemode == 0 && !playing) audio().play(s, true);
+    if (insane && playing) audio().stop(s);
+    if (!insane && !playing) audio().play(s, true);
   }
-}
-
-void obj_outsideshipsave::step() {
-  if (g.haspills != 1) write<obj_pillbottle>(&obj_pillbottle::image_alpha, 0.0);
-  switch_scenery();
-  follow_actor();
-  ship_sounds();
-}
-
-void obj_outsideshipsave::room_end() {
-  for (const char* loop : kShipLoops) audio().stop(world().sound(loop));
-  room_controller::room_end();
 }
 
 // --- the girl's walk-in ------------------------------------------------------------------
@@ -253,7 +192,7 @@ void obj_lucis_skeep::answer() {
 // --- the whispers ------------------------------------------------------------------------
 
 namespace {
-constexpr const char* kWhispers[] = {"snd_whis1", "snd_whis2", "snd_whis3",  "snd_whis4",
+constexpr const char* kWhispers[] = {"snd_whis1", "snd_whis2", "snd_whis3",   "snd_whis4",
                                      "snd_whis5", "snd_whis6", "snd_c3wisp1", "snd_c3wisp2"};
 constexpr int kWhisperAlarm = 4;
 
@@ -291,7 +230,10 @@ void obj_outship_bg::alarm(int n) {
 
 namespace {
 std::vector<Placed> outside_placements() {
-  std::vector<Placed> p = {{"obj_outship_bg", 0, 0}, {"obj_redsky", 0, 0}};
+  std::vector<Placed> p = {{"obj_outship_bg", 0, 0},
+                           {"obj_redsky", 0, 0},
+                           {"obj_ch2red_ground", 0, 280},
+                           {"obj_ch2red_veins", 0, 0}};
   for (const Placed& s : ship_placements()) p.push_back(s);
   p.push_back({kSkeep.object, kSkeep.x, kSkeep.y});
   p.push_back({"obj_lucis_smallball", 640, 200});
@@ -304,9 +246,15 @@ std::vector<Placed> outside_placements() {
 }
 }  // namespace
 
-NYLA_ROOM(.code = Rm::outsideship, .controller = &obj_outsideshipsave::object_id, .placed = outside_placements(),
-          .blockers = floor_band(21, 26),  // y 336..415
-          .entries = {{Rm::traproom, 690, 370, kFacesLeft}}, .arrows = {Rm::none, Rm::traproom},
-          .music = Music::outside_ship, .outdoor = true)
+NYLA_ROOM({
+    .code = Rm::outsideship,
+    .controller = &obj_outsideshipsave::object_id,
+    .placed = outside_placements(),
+    .blockers = floor_band(21, 26),  // y 336..415
+    .entries = {{Rm::traproom, 690, 370, kFacesLeft}},
+    .arrows = {Rm::none, Rm::traproom},
+    .music = Music::outside_ship,
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

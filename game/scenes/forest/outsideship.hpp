@@ -6,31 +6,25 @@
 #include <string_view>
 
 #include "engine/world/cues.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/forest/forest_actor.hpp"
+#include "game/scenes/forest/forest_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_outsideshipsave : room_controller {
-  NYLA_OBJECT(obj_outsideshipsave, room_controller)
-  obj_outsideshipsave() : room_controller(Rm::outsideship) {}
-  // The object of Dadera's current actor (the conversation swaps it), the game's `dadera`.
-  int actor = 0;
+// Its actor variable (`dadera`) follows Dadera's current actor, which the conversation swaps.
+struct obj_outsideshipsave : forest_controller {
+  NYLA_OBJECT(obj_outsideshipsave, forest_controller)
+  obj_outsideshipsave() : forest_controller(Rm::outsideship) {}
   Real clicked = 0;  // 0: his next repeat line is 25, 1: it is 27
   CuePlayer scene;   // the arrival, then the departure
 
-  void create() override;
   void alarm(int n) override;
-  void step() override;
-  void room_end() override;
   void fields(FieldVisitor& v) override;
 
  protected:
-  void entry_writes() override;
-
- private:
-  void switch_scenery();
-  void follow_actor();
-  void ship_sounds();
+  const ForestRoom& forest() const override;
+  void story_entry() override;
+  void world_mode(bool insane) override;
 };
 
 // The controller's alarms that the scenes arm.
@@ -50,14 +44,9 @@ struct Point2 {
 // An open path from the instance's place through the points, followed at `spd`; the path is
 // kept in `owned` and given back with release_path().
 void walk_path(Instance& who, PathId& owned, std::initializer_list<Point2> points, double spd);
-// Destroys `self` and creates `next` at its place.
-Instance* replace_by(Instance& self, std::string_view next);
 // Every instance of `from` becomes a new `next` at its place.
 void replace_all(std::string_view from, std::string_view next);
 void replace_all(ObjectId from, std::string_view next);
-// A sound effect, only while sounds are on; with a pitch first when given.
-void play_effect(std::string_view sound, double pitch = 0);
-int last_frame(const Instance& self);
 
 // The door's current frame counts as open only at its last one.
 bool door_fully_open();

@@ -33,8 +33,7 @@ const TalkKit* it1() {
 void hand_over(hotspot& self, int line) {
   const TalkKit* k = it1();
   if (!k) return;
-  const bool repair = self.is<obj_oshipward_fixship>() ||
-                      self.is<obj_oshipward_hitship>();
+  const bool repair = self.is<obj_oshipward_fixship>() || self.is<obj_oshipward_hitship>();
   start_talk(*k, girl(line), repair ? 380 : 480, 80);
   g.stringpos = 0;
   g.messagetime = 0;
@@ -109,7 +108,8 @@ void dadera_spot::step() {
   hotspot::step();
   if (removed()) return;
   const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
-  const double cx = read<midnight_parent>(&midnight_parent::xv), cy = read<midnight_parent>(&midnight_parent::yv);
+  const double cx = read<midnight_parent>(&midnight_parent::xv),
+               cy = read<midnight_parent>(&midnight_parent::yv);
   const Box b = bbox();
   const double dg = distance_to(b, gx, gy), dc = distance_to(b, cx, cy);
   if (dg < dc)

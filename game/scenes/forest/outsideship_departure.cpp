@@ -160,14 +160,14 @@ NYLA_DEFINE(obj_shipgoodbye, .sprite = "spr_shipgoodbye", .depth = 10)
 namespace {
 // The ship's own pictures go when its departure picture takes over.
 constexpr const char* kHidden[] = {
-    "obj_itshipout_bas",   "obj_itshipout_trappa", "obj_itshipout_vent",     "obj_itshipout_ventflakt",
-    "obj_itshipout_eyebas", "obj_itshipout_eyeblink", "obj_itshipout_shadow", "obj_itshipout_spak2",
-    "obj_itshipout_door",  "obj_itshipout_cog1",   "obj_itshipout_cog2",     "obj_itshipout_cog3",
-    "obj_itshipout_cog4",  "obj_itshipout_pipihead", "obj_itshipout_pipivinge"};
-constexpr const char* kRemoved[] = {
-    "obj_itshipout_shine",      "obj_itshipout_eyelajt",        "obj_itshipout_eyelamp",
-    "obj_itshipout_singlight",  "obj_itshipout_dblightorange",  "obj_itshipout_dblightblue",
-    "obj_itshipout_meterred",   "obj_itshipout_metergreen"};
+    "obj_itshipout_bas",    "obj_itshipout_trappa",   "obj_itshipout_vent",     "obj_itshipout_ventflakt",
+    "obj_itshipout_eyebas", "obj_itshipout_eyeblink", "obj_itshipout_shadow",   "obj_itshipout_spak2",
+    "obj_itshipout_door",   "obj_itshipout_cog1",     "obj_itshipout_cog2",     "obj_itshipout_cog3",
+    "obj_itshipout_cog4",   "obj_itshipout_pipihead", "obj_itshipout_pipivinge"};
+constexpr const char* kRemoved[] = {"obj_itshipout_shine",         "obj_itshipout_eyelajt",
+                                    "obj_itshipout_eyelamp",       "obj_itshipout_singlight",
+                                    "obj_itshipout_dblightorange", "obj_itshipout_dblightblue",
+                                    "obj_itshipout_meterred",      "obj_itshipout_metergreen"};
 
 void each_named(const char* name, void (*f)(Instance&)) {
   const ObjectId obj = object_named(name);
@@ -285,8 +285,7 @@ struct obj_c4ship_kam1 : item_parent4 {
     if (n != 0) return;
     if (back == 0) {
       if (image_index < last_frame(*this)) {
-        if (image_index == 1)
-          each<obj_c4ship_nyla>([](obj_c4ship_nyla& d) { d.alarm_[0] = 1; });
+        if (image_index == 1) each<obj_c4ship_nyla>([](obj_c4ship_nyla& d) { d.alarm_[0] = 1; });
         image_index += 1;
         alarm_[0] = spd.i();
         return;
@@ -344,8 +343,11 @@ NYLA_DEFINE(obj_c4ship_tunga, .sprite = "spr_c4ship_tunga", .depth = 4)
 }  // namespace
 
 std::vector<Placed> creature_placements() {
-  return {{"obj_outship_kamalas", 72, 132}, {"obj_c4ship_kam1", 72, 132}, {"obj_c4ship_kam2", 150, 210},
-          {"obj_c4ship_tunga", 150, 230},   {"obj_c4ship_nyla", 236, 345}};
+  return {{"obj_outship_kamalas", 72, 132},
+          {"obj_c4ship_kam1", 72, 132},
+          {"obj_c4ship_kam2", 150, 210},
+          {"obj_c4ship_tunga", 150, 230},
+          {"obj_c4ship_nyla", 236, 345}};
 }
 
 }  // namespace nyla::game

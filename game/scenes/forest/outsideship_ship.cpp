@@ -36,61 +36,156 @@ HotspotState thoughts(int label, std::vector<int> ids) {
 // Function statics: the room's placements read them while the program starts.
 const std::vector<ShipSpot>& ship_spots() {
   static const std::vector<ShipSpot> spots = {
-    {.spot = {.object = "obj_itshipout_vent", .defaults = {.sprite = "spr_itshipout_vent", .depth = 18},
-              .x = 94, .y = 296, .id = 1, .xx = kVentX, .yy = kVentY, .eye_x = 124, .eye_y = 282, .facing = 180,
-              .active = from15, .states = {thoughts(10, {30})}},
-     .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_panel", .defaults = {.sprite = "spr_itshipout_panel", .visible = false}, .x = 84, .y = 190, .id = 2, .xx = kVentX,
-              .yy = kVentY, .eye_x = 114, .eye_y = 179, .facing = 180, .active = sane_from15,
-              .states = {thoughts(11, {33})}},
-     .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_buttonclick", .defaults = {.sprite = "spr_itshipout_buttonclick", .visible = false}, .x = 181, .y = 205, .id = 3, .xx = kVentX,
-              .yy = kVentY, .eye_x = 196, .eye_y = 194, .facing = 180, .active = sane_from15,
-              .states = {thoughts(12, {36})}},
-     .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_cogclick", .defaults = {.sprite = "spr_itshipout_cogclick", .visible = false}, .x = 135, .y = 265, .id = 5, .xx = kVentX,
-              .yy = kVentY, .eye_x = 169, .eye_y = 254, .facing = 180, .active = sane_from15,
-              .states = {thoughts(14, {42})}},
-     .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_eyebas", .defaults = {.sprite = "spr_itshipout_eyebas", .depth = 16},
-              .x = 248, .y = 134, .id = 7, .xx = kDoorX, .yy = kDoorY, .eye_x = 270, .eye_y = 124, .facing = 180,
-              .states = {thoughts(16, {48, 49, 50})}},
-     .gestures = {&P::wonder, &P::roid, &P::smile}},
-    {.spot = {.object = "obj_itshipout_lajts", .defaults = {.sprite = "spr_itshipout_lajts", .visible = false}, .x = 304, .y = 260, .id = 8, .xx = kLightsX,
-              .yy = kLightsY, .eye_x = 334, .eye_y = 250, .facing = 180, .active = sane,
-              .states = {thoughts(17, {51, 52, 53})}},
-     .gestures = {&P::wonder, &P::roid, &P::smile}},
-    {.spot = {.object = "obj_itshipout_chuchu", .defaults = {.sprite = "spr_itshipout_chuchu", .visible = false}, .x = 322, .y = 156, .id = 10, .xx = kLightsX,
-              .yy = kLightsY, .eye_x = 342, .eye_y = 146, .facing = 180, .active = sane,
-              .states = {thoughts(13, {39})}},
-     .gestures = {&P::wonder}},
-    {.spot = {.object = "obj_itshipout_birdy", .defaults = {.sprite = "spr_itshipout_birdy", .visible = false}, .x = 356, .y = 190, .id = 11, .xx = kLightsX,
-              .yy = kLightsY, .eye_x = 380, .eye_y = 180, .facing = 180, .active = sane,
-              .states = {thoughts(19, {57, 58, 59})}},
-     .gestures = {&P::wonder, &P::roid, &P::smile}},
+      {.spot = {.object = "obj_itshipout_vent",
+                .defaults = {.sprite = "spr_itshipout_vent", .depth = 18},
+                .x = 94,
+                .y = 296,
+                .id = 1,
+                .xx = kVentX,
+                .yy = kVentY,
+                .eye_x = 124,
+                .eye_y = 282,
+                .facing = 180,
+                .active = from15,
+                .states = {thoughts(10, {30})}},
+       .gestures = {&P::wonder}},
+      {.spot = {.object = "obj_itshipout_panel",
+                .defaults = {.sprite = "spr_itshipout_panel", .visible = false},
+                .x = 84,
+                .y = 190,
+                .id = 2,
+                .xx = kVentX,
+                .yy = kVentY,
+                .eye_x = 114,
+                .eye_y = 179,
+                .facing = 180,
+                .active = sane_from15,
+                .states = {thoughts(11, {33})}},
+       .gestures = {&P::wonder}},
+      {.spot = {.object = "obj_itshipout_buttonclick",
+                .defaults = {.sprite = "spr_itshipout_buttonclick", .visible = false},
+                .x = 181,
+                .y = 205,
+                .id = 3,
+                .xx = kVentX,
+                .yy = kVentY,
+                .eye_x = 196,
+                .eye_y = 194,
+                .facing = 180,
+                .active = sane_from15,
+                .states = {thoughts(12, {36})}},
+       .gestures = {&P::wonder}},
+      {.spot = {.object = "obj_itshipout_cogclick",
+                .defaults = {.sprite = "spr_itshipout_cogclick", .visible = false},
+                .x = 135,
+                .y = 265,
+                .id = 5,
+                .xx = kVentX,
+                .yy = kVentY,
+                .eye_x = 169,
+                .eye_y = 254,
+                .facing = 180,
+                .active = sane_from15,
+                .states = {thoughts(14, {42})}},
+       .gestures = {&P::wonder}},
+      {.spot = {.object = "obj_itshipout_eyebas",
+                .defaults = {.sprite = "spr_itshipout_eyebas", .depth = 16},
+                .x = 248,
+                .y = 134,
+                .id = 7,
+                .xx = kDoorX,
+                .yy = kDoorY,
+                .eye_x = 270,
+                .eye_y = 124,
+                .facing = 180,
+                .states = {thoughts(16, {48, 49, 50})}},
+       .gestures = {&P::wonder, &P::roid, &P::smile}},
+      {.spot = {.object = "obj_itshipout_lajts",
+                .defaults = {.sprite = "spr_itshipout_lajts", .visible = false},
+                .x = 304,
+                .y = 260,
+                .id = 8,
+                .xx = kLightsX,
+                .yy = kLightsY,
+                .eye_x = 334,
+                .eye_y = 250,
+                .facing = 180,
+                .active = sane,
+                .states = {thoughts(17, {51, 52, 53})}},
+       .gestures = {&P::wonder, &P::roid, &P::smile}},
+      {.spot = {.object = "obj_itshipout_chuchu",
+                .defaults = {.sprite = "spr_itshipout_chuchu", .visible = false},
+                .x = 322,
+                .y = 156,
+                .id = 10,
+                .xx = kLightsX,
+                .yy = kLightsY,
+                .eye_x = 342,
+                .eye_y = 146,
+                .facing = 180,
+                .active = sane,
+                .states = {thoughts(13, {39})}},
+       .gestures = {&P::wonder}},
+      {.spot = {.object = "obj_itshipout_birdy",
+                .defaults = {.sprite = "spr_itshipout_birdy", .visible = false},
+                .x = 356,
+                .y = 190,
+                .id = 11,
+                .xx = kLightsX,
+                .yy = kLightsY,
+                .eye_x = 380,
+                .eye_y = 180,
+                .facing = 180,
+                .active = sane,
+                .states = {thoughts(19, {57, 58, 59})}},
+       .gestures = {&P::wonder, &P::roid, &P::smile}},
   };
   return spots;
 }
 
 // Only the horn's press is limited to sane mode; its label, eye and arrival act in both.
 const ShipSpot& horn() {
-  static const ShipSpot s{.spot = {.object = "obj_itshipout_hornclick", .x = 190, .y = 118, .id = 4, .xx = kVentX,
-                              .yy = kVentY, .eye_x = 213, .eye_y = 107, .facing = 180, .active = from15,
-                              .states = {thoughts(13, {39})}},
-                     .gestures = {&P::wonder}};
+  static const ShipSpot s{.spot = {.object = "obj_itshipout_hornclick",
+                                   .x = 190,
+                                   .y = 118,
+                                   .id = 4,
+                                   .xx = kVentX,
+                                   .yy = kVentY,
+                                   .eye_x = 213,
+                                   .eye_y = 107,
+                                   .facing = 180,
+                                   .active = from15,
+                                   .states = {thoughts(13, {39})}},
+                          .gestures = {&P::wonder}};
   return s;
 }
 const ShipSpot& lever() {
-  static const ShipSpot s{.spot = {.object = "obj_itshipout_spak", .x = 314, .y = 230, .id = 9, .xx = 365, .yy = 336,
-                               .eye_x = 326, .eye_y = 220, .facing = 180, .active = sane,
-                               .states = {thoughts(18, {54, 55, 56})}}};
+  static const ShipSpot s{.spot = {.object = "obj_itshipout_spak",
+                                   .x = 314,
+                                   .y = 230,
+                                   .id = 9,
+                                   .xx = 365,
+                                   .yy = 336,
+                                   .eye_x = 326,
+                                   .eye_y = 220,
+                                   .facing = 180,
+                                   .active = sane,
+                                   .states = {thoughts(18, {54, 55, 56})}}};
   return s;
 }
 const ShipSpot& door() {
-  static const ShipSpot s{.spot = {.object = "obj_itshipout_door", .x = 232, .y = 190, .id = 6, .xx = kDoorX,
-                              .yy = kDoorY, .eye_x = 264, .eye_y = 180, .facing = 180, .active = from15,
-                              .states = {thoughts(15, {45})}},
-                     .gestures = {&P::pickup}};
+  static const ShipSpot s{.spot = {.object = "obj_itshipout_door",
+                                   .x = 232,
+                                   .y = 190,
+                                   .id = 6,
+                                   .xx = kDoorX,
+                                   .yy = kDoorY,
+                                   .eye_x = 264,
+                                   .eye_y = 180,
+                                   .facing = 180,
+                                   .active = from15,
+                                   .states = {thoughts(15, {45})}},
+                          .gestures = {&P::pickup}};
   return s;
 }
 
@@ -179,8 +274,10 @@ void obj_itshipout_spak2::step() {
       pullah = -1;
       // A door still on its way is left alone.
       if (const Instance* door = the<obj_itshipout_door>()) {
-        if (door->image_index == 0) set_door_alarm(kDoorOpenAlarm, 1);
-        else if (door_fully_open()) set_door_alarm(kDoorCloseAlarm, 1);
+        if (door->image_index == 0)
+          set_door_alarm(kDoorOpenAlarm, 1);
+        else if (door_fully_open())
+          set_door_alarm(kDoorCloseAlarm, 1);
       }
     }
   } else if (pullah == -1) {
@@ -399,11 +496,15 @@ struct meter : ship_parent {
   Real after = 2;    // where it goes after the pause
   void step() override {
     if (gugalin == 1) {
-      if (image_angle < 40) image_angle += stride();
-      else pause(2);
+      if (image_angle < 40)
+        image_angle += stride();
+      else
+        pause(2);
     } else if (gugalin == 2) {
-      if (image_angle > -40) image_angle -= stride();
-      else pause(1);
+      if (image_angle > -40)
+        image_angle -= stride();
+      else
+        pause(1);
     }
   }
   void alarm(int) override { gugalin = after; }
@@ -436,8 +537,10 @@ struct obj_itshipout_pipivinge : ship_parent {
     if (n != 0) return;
     image_angle = flap.i() % 2 == 0 ? 10 : 0;
     flap += 1;
-    if (flap < 4) alarm_[0] = 5;
-    else flap = 0;
+    if (flap < 4)
+      alarm_[0] = 5;
+    else
+      flap = 0;
   }
   NYLA_FIELDS(flap)
 };
@@ -474,15 +577,39 @@ struct ShipPicture {
 };
 const std::vector<ShipPicture>& pictures() {
   static const std::vector<ShipPicture> p = {
-    {.object = "obj_itshipout_shadow", .defaults = {.sprite = "spr_itshipout_shadow", .depth = 21}, .x = 20, .y = 340},
-    {.object = "obj_itshipout_bas", .defaults = {.sprite = "spr_itshipout_bas", .depth = 20}, .x = 20, .y = 50},
-    {.object = "obj_shipleg_1", .defaults = {.sprite = "spr_shipleg_1", .depth = 19}, .x = 60, .y = 330},
-    {.object = "obj_itshipout_trappa", .defaults = {.sprite = "spr_itshipout_trappa", .depth = 19}, .x = 240, .y = 300},
-    {.object = "obj_itshipout_shine", .defaults = {.sprite = "spr_itshipout_shine", .depth = 16}, .x = 150, .y = 80},
-    {.object = "obj_itshipout_cog3", .defaults = {.sprite = "spr_itshipout_cog", .depth = 18}, .x = 140, .y = 268},
-    {.object = "obj_itshipout_cog4", .defaults = {.sprite = "spr_itshipout_cog", .depth = 18}, .x = 176, .y = 280},
-    {.object = "obj_itshipout_eyelamp", .defaults = {.sprite = "spr_itshipout_eyelamp", .depth = 16}, .x = 256, .y = 138},
-    {.object = "obj_itshipout_eyelajt", .defaults = {.sprite = "spr_itshipout_eyelajt", .depth = 14}, .x = 256, .y = 138},
+      {.object = "obj_itshipout_shadow",
+       .defaults = {.sprite = "spr_itshipout_shadow", .depth = 21},
+       .x = 20,
+       .y = 340},
+      {.object = "obj_itshipout_bas",
+       .defaults = {.sprite = "spr_itshipout_bas", .depth = 20},
+       .x = 20,
+       .y = 50},
+      {.object = "obj_shipleg_1", .defaults = {.sprite = "spr_shipleg_1", .depth = 19}, .x = 60, .y = 330},
+      {.object = "obj_itshipout_trappa",
+       .defaults = {.sprite = "spr_itshipout_trappa", .depth = 19},
+       .x = 240,
+       .y = 300},
+      {.object = "obj_itshipout_shine",
+       .defaults = {.sprite = "spr_itshipout_shine", .depth = 16},
+       .x = 150,
+       .y = 80},
+      {.object = "obj_itshipout_cog3",
+       .defaults = {.sprite = "spr_itshipout_cog", .depth = 18},
+       .x = 140,
+       .y = 268},
+      {.object = "obj_itshipout_cog4",
+       .defaults = {.sprite = "spr_itshipout_cog", .depth = 18},
+       .x = 176,
+       .y = 280},
+      {.object = "obj_itshipout_eyelamp",
+       .defaults = {.sprite = "spr_itshipout_eyelamp", .depth = 16},
+       .x = 256,
+       .y = 138},
+      {.object = "obj_itshipout_eyelajt",
+       .defaults = {.sprite = "spr_itshipout_eyelajt", .depth = 14},
+       .x = 256,
+       .y = 138},
   };
   return p;
 }
@@ -500,12 +627,12 @@ std::vector<Placed> ship_placements() {
   for (const ShipSpot& s : ship_spots()) p.push_back({s.spot.object, s.spot.x, s.spot.y});
   for (const ShipSpot* s : {&horn(), &lever(), &door()}) p.push_back({s->spot.object, s->spot.x, s->spot.y});
   const Placed parts[] = {
-      {"obj_itshipout_ventflakt", 124, 326}, {"obj_itshipout_cog1", 160, 240},
-      {"obj_itshipout_cog2", 200, 246},      {"obj_itshipout_eyeblink", 248, 134},
-      {"obj_itshipout_singlight", 300, 272}, {"obj_itshipout_dblightorange", 316, 272},
+      {"obj_itshipout_ventflakt", 124, 326},   {"obj_itshipout_cog1", 160, 240},
+      {"obj_itshipout_cog2", 200, 246},        {"obj_itshipout_eyeblink", 248, 134},
+      {"obj_itshipout_singlight", 300, 272},   {"obj_itshipout_dblightorange", 316, 272},
       {"obj_itshipout_dblightblue", 332, 272}, {"obj_itshipout_meterred", 110, 250},
-      {"obj_itshipout_metergreen", 126, 250}, {"obj_itshipout_pipihead", 372, 192},
-      {"obj_itshipout_pipivinge", 370, 210}, {"obj_itshipout_spak2", 327, 288},
+      {"obj_itshipout_metergreen", 126, 250},  {"obj_itshipout_pipihead", 372, 192},
+      {"obj_itshipout_pipivinge", 370, 210},   {"obj_itshipout_spak2", 327, 288},
   };
   p.insert(p.end(), std::begin(parts), std::end(parts));
   return p;

@@ -10,16 +10,15 @@ struct obj_traproomsave : room_controller {
 };
 NYLA_DEFINE(obj_traproomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::traproom,
     .controller = &obj_traproomsave::object_id,
     .blockers = floor_band(18, 24),  // y 288..383
-    .entries = {{Rm::mooseroom, 670, 330, kFacesLeft},
-                 {Rm::outsideship, 125, 314, kFacesRight}},
+    .entries = {{Rm::mooseroom, 670, 330, kFacesLeft}, {Rm::outsideship, 125, 314, kFacesRight}},
     .arrows = {Rm::outsideship, Rm::mooseroom},
     .music = Music::forest,
     .outdoor = true,
-    .depth = {2, 2}
-)
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game

@@ -10,8 +10,8 @@ namespace nyla::game {
 struct FigureRow {
   const char* object = "";
   const char* sprite = "";
-  double speed = 1;             // image_speed
-  const char* next = nullptr;   // the object it becomes when the picture ends; nullptr: holds its last frame
+  double speed = 1;            // image_speed
+  const char* next = nullptr;  // the object it becomes when the picture ends; nullptr: holds its last frame
   void (*on_end)(Instance& self) = nullptr;  // runs when the picture ends, before the change
   ObjectDefaults defaults{};
 };

@@ -10,12 +10,12 @@ struct obj_biggravesave : room_controller {
 };
 NYLA_DEFINE(obj_biggravesave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::biggrave,
     .controller = &obj_biggravesave::object_id,
     .blockers = closed_floor(),  // the family grave
     .arrows = {Rm::insidesem, Rm::none},
-    .outdoor = true
-)
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

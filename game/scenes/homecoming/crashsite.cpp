@@ -10,13 +10,13 @@ struct obj_crashroomsave : room_controller {
 };
 NYLA_DEFINE(obj_crashroomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::crashsite,
     .controller = &obj_crashroomsave::object_id,
     .blockers = floor_band(17, 24),  // y 272..383
     .arrows = {Rm::hazerum, Rm::none},
     .outdoor = true,
-    .depth = {1, 3}
-)
+    .depth = {1, 3},
+})
 
 }  // namespace nyla::game

@@ -10,16 +10,15 @@ struct obj_hazerumsave : room_controller {
 };
 NYLA_DEFINE(obj_hazerumsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::hazerum,
     .controller = &obj_hazerumsave::object_id,
     .blockers = floor_band(18, 25),  // y 288..399
-    .entries = {{Rm::crashsite, 686, 376, kFacesLeft},
-                 {Rm::nylahomeout, 120, 320, kFacesRight}},
+    .entries = {{Rm::crashsite, 686, 376, kFacesLeft}, {Rm::nylahomeout, 120, 320, kFacesRight}},
     .arrows = {Rm::nylahomeout, Rm::none},
     .steps = Steps::hard,
     .outdoor = true,
-    .depth = {3, 6}
-)
+    .depth = {3, 6},
+})
 
 }  // namespace nyla::game

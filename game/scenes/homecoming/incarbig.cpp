@@ -10,13 +10,13 @@ struct obj_incarbarsave : room_controller {
 };
 NYLA_DEFINE(obj_incarbarsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::incarbig,
     .controller = &obj_incarbarsave::object_id,
     .blockers = closed_floor(),  // the car's inside
     .arrows = {Rm::outsidesem, Rm::none},
     .music = Music::cemetery,
-    .outdoor = true
-)
+    .outdoor = true,
+})
 
 }  // namespace nyla::game

@@ -10,10 +10,10 @@ struct obj_carscenesave : room_controller {
 };
 NYLA_DEFINE(obj_carscenesave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::insidecar,
     .controller = &obj_carscenesave::object_id,
     .blockers = closed_floor(),  // the car ride
-)
+})
 
 }  // namespace nyla::game

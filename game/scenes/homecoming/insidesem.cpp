@@ -10,17 +10,17 @@ struct obj_insidesemsave : room_controller {
 };
 NYLA_DEFINE(obj_insidesemsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::insidesem,
     .controller = &obj_insidesemsave::object_id,
     .blockers = floor_band(15, 24),  // y 240..383
     .entries = {{Rm::biggrave, 436, 260, kFacesRight, PlankRule::Below32},
-                 {Rm::biggrave, 730, 300, kFacesLeft, PlankRule::From32},
-                 {Rm::toolrummet, 725, 355, kFacesLeft}},
+                {Rm::biggrave, 730, 300, kFacesLeft, PlankRule::From32},
+                {Rm::toolrummet, 725, 355, kFacesLeft}},
     .arrows = {Rm::outsidesem, Rm::toolrummet},
     .music = Music::cemetery,
     .outdoor = true,
-    .depth = {2, 2}
-)
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game

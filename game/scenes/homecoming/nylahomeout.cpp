@@ -10,7 +10,7 @@ struct obj_nylahomeoutsave : room_controller {
 };
 NYLA_DEFINE(obj_nylahomeoutsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::nylahomeout,
     .controller = &obj_nylahomeoutsave::object_id,
     .blockers = floor_band(18, 27),  // y 288..431
@@ -18,7 +18,7 @@ NYLA_ROOM(
     .arrows = {Rm::none, Rm::hazerum},
     .steps = Steps::hard,
     .outdoor = true,
-    .depth = {6, 6}
-)
+    .depth = {6, 6},
+})
 
 }  // namespace nyla::game

@@ -10,10 +10,10 @@ struct obj_nylahomeroomsave : room_controller {
 };
 NYLA_DEFINE(obj_nylahomeroomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::nylahomeroom,
     .controller = &obj_nylahomeroomsave::object_id,
     .blockers = closed_floor(),  // full-screen figures
-)
+})
 
 }  // namespace nyla::game

@@ -10,16 +10,15 @@ struct obj_outsidesemsave : room_controller {
 };
 NYLA_DEFINE(obj_outsidesemsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::outsidesem,
     .controller = &obj_outsidesemsave::object_id,
     .blockers = floor_band(16, 24),  // y 256..383
-    .entries = {{Rm::insidesem, 558, 262, kFacesLeft},
-                 {Rm::incarbig, 220, 332, kFacesLeft}},
+    .entries = {{Rm::insidesem, 558, 262, kFacesLeft}, {Rm::incarbig, 220, 332, kFacesLeft}},
     .steps = Steps::hard,
     .music = Music::cemetery,
     .outdoor = true,
-    .depth = {6, 2}
-)
+    .depth = {6, 2},
+})
 
 }  // namespace nyla::game

@@ -10,14 +10,14 @@ struct obj_toolrumsave : room_controller {
 };
 NYLA_DEFINE(obj_toolrumsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::toolrummet,
     .controller = &obj_toolrumsave::object_id,
     .blockers = floor_band(16, 24),  // y 256..383
     .arrows = {Rm::insidesem, Rm::none},
     .music = Music::cemetery,
     .outdoor = true,
-    .depth = {1, 2}
-)
+    .depth = {1, 2},
+})
 
 }  // namespace nyla::game

@@ -10,11 +10,11 @@ struct obj_caleroomsave : room_controller {
 };
 NYLA_DEFINE(obj_caleroomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::caleforoom,
     .controller = &obj_caleroomsave::object_id,
     .blockers = closed_floor(),  // the boiler
-    .arrows = {Rm::enginerum, Rm::none}
-)
+    .arrows = {Rm::enginerum, Rm::none},
+})
 
 }  // namespace nyla::game

@@ -10,11 +10,11 @@ struct obj_chemroomsave : room_controller {
 };
 NYLA_DEFINE(obj_chemroomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::chemroom,
     .controller = &obj_chemroomsave::object_id,
     .blockers = closed_floor(),  // the chemistry bench
-    .arrows = {Rm::enginerum, Rm::none}
-)
+    .arrows = {Rm::enginerum, Rm::none},
+})
 
 }  // namespace nyla::game

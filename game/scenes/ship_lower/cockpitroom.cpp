@@ -10,16 +10,16 @@ struct obj_cockpitsave : room_controller {
 };
 NYLA_DEFINE(obj_cockpitsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::cockpitroom,
     .controller = &obj_cockpitsave::object_id,
     .blockers = floor_band(18, 26),  // y 288..415
     .entries = {{Rm::pitviewroom, 259, 304, kFacesRight},
-                 {Rm::enginerum, 528, 300, kFacesLeft},
-                 {Rm::itlongroom, 706, 362, kFacesLeft},
-                 {Rm::arcaderoom, 355, 304, kFacesRight}},
+                {Rm::enginerum, 528, 300, kFacesLeft},
+                {Rm::itlongroom, 706, 362, kFacesLeft},
+                {Rm::arcaderoom, 355, 304, kFacesRight}},
     .steps = Steps::metal,
-    .depth = {2, 0}
-)
+    .depth = {2, 0},
+})
 
 }  // namespace nyla::game

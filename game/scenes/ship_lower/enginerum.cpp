@@ -10,15 +10,15 @@ struct obj_enginesave : room_controller {
 };
 NYLA_DEFINE(obj_enginesave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::enginerum,
     .controller = &obj_enginesave::object_id,
     .blockers = floor_band(20, 26),  // y 320..415
     .entries = {{Rm::cockpitroom, 160, 380, kFacesRight},
-                 {Rm::chemroom, 505, 328, kFacesLeft},
-                 {Rm::caleforoom, 670, 330, kFacesRight}},
+                {Rm::chemroom, 505, 328, kFacesLeft},
+                {Rm::caleforoom, 670, 330, kFacesRight}},
     .arrows = {Rm::cockpitroom, Rm::none},
-    .steps = Steps::metal
-)
+    .steps = Steps::metal,
+})
 
 }  // namespace nyla::game

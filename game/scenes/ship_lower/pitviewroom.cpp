@@ -10,11 +10,11 @@ struct obj_pitviewsave : room_controller {
 };
 NYLA_DEFINE(obj_pitviewsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::pitviewroom,
     .controller = &obj_pitviewsave::object_id,
     .blockers = closed_floor(),  // the window view
-    .arrows = {Rm::none, Rm::cockpitroom}
-)
+    .arrows = {Rm::none, Rm::cockpitroom},
+})
 
 }  // namespace nyla::game

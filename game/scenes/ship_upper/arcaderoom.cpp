@@ -10,11 +10,11 @@ struct obj_arcadasave : room_controller {
 };
 NYLA_DEFINE(obj_arcadasave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::arcaderoom,
     .controller = &obj_arcadasave::object_id,
     .blockers = closed_floor(),  // the arcade screen
-    .arrows = {Rm::cockpitroom, Rm::none}
-)
+    .arrows = {Rm::cockpitroom, Rm::none},
+})
 
 }  // namespace nyla::game

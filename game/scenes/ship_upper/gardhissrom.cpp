@@ -10,15 +10,14 @@ struct obj_hissromsave : room_controller {
 };
 NYLA_DEFINE(obj_hissromsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::gardhissrom,
     .controller = &obj_hissromsave::object_id,
     .blockers = floor_band(18, 26),  // y 288..415
-    .entries = {{Rm::upshiprum, 224, 288, kFacesRight},
-                 {Rm::itlongroom, 700, 354, kFacesLeft}},
+    .entries = {{Rm::upshiprum, 224, 288, kFacesRight}, {Rm::itlongroom, 700, 354, kFacesLeft}},
     .steps = Steps::metal,
     .music = Music::machine_room,
-    .depth = {2, 2}
-)
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game

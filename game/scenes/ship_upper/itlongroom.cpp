@@ -10,16 +10,16 @@ struct obj_itlongsave : room_controller {
 };
 NYLA_DEFINE(obj_itlongsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::itlongroom,
     .controller = &obj_itlongsave::object_id,
     .blockers = floor_band(16, 24),  // y 256..383
     .entries = {{Rm::pupshowroom, 418, 265, kFacesRight},
-                 {Rm::upshiprum, 385, 264, kFacesRight},
-                 {Rm::cockpitroom, 330, 262, kFacesLeft},
-                 {Rm::gardhissrom, 176, 324, kFacesRight}},
+                {Rm::upshiprum, 385, 264, kFacesRight},
+                {Rm::cockpitroom, 330, 262, kFacesLeft},
+                {Rm::gardhissrom, 176, 324, kFacesRight}},
     .steps = Steps::metal,
-    .music = Music::upper_ship
-)
+    .music = Music::upper_ship,
+})
 
 }  // namespace nyla::game

@@ -10,11 +10,11 @@ struct obj_lockysave : room_controller {
 };
 NYLA_DEFINE(obj_lockysave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::lockroom,
     .controller = &obj_lockysave::object_id,
     .blockers = closed_floor(),  // the dial lock
-    .arrows = {Rm::upshiprum, Rm::none}
-)
+    .arrows = {Rm::upshiprum, Rm::none},
+})
 
 }  // namespace nyla::game

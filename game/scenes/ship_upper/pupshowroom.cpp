@@ -11,11 +11,11 @@ struct obj_pupshow_bg : room_controller {
 };
 NYLA_DEFINE(obj_pupshow_bg)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::pupshowroom,
     .controller = &obj_pupshow_bg::object_id,
     .blockers = closed_floor(),  // the puppet stage
-    .arrows = {Rm::itlongroom, Rm::none}
-)
+    .arrows = {Rm::itlongroom, Rm::none},
+})
 
 }  // namespace nyla::game

@@ -10,16 +10,16 @@ struct obj_upshiproomsave : room_controller {
 };
 NYLA_DEFINE(obj_upshiproomsave)
 
-NYLA_ROOM(
+NYLA_ROOM({
     .code = Rm::upshiprum,
     .controller = &obj_upshiproomsave::object_id,
     .blockers = floor_band(16, 24),  // y 256..383
     .entries = {{Rm::lockroom, 416, 300, kFacesRight},
-                 {Rm::gardhissrom, 158, 352, kFacesRight},
-                 {Rm::itlongroom, 416, 300, kFacesLeft}},
+                {Rm::gardhissrom, 158, 352, kFacesRight},
+                {Rm::itlongroom, 416, 300, kFacesLeft}},
     .steps = Steps::metal,
     .music = Music::upper_ship,
-    .depth = {2, 2}
-)
+    .depth = {2, 2},
+})
 
 }  // namespace nyla::game

@@ -1,0 +1,115 @@
+#include "game/scenes/forest/forest_controller.hpp"
+
+#include "engine/world/api.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/object_names.hpp"
+#include "game/interface/hud.hpp"
+#include "game/scenes/forest/forest_effects.hpp"
+
+namespace nyla::game {
+
+NYLA_DEFINE(forest_controller)
+
+namespace {
+constexpr int kCatTurnAlarm = 1;
+constexpr int kGhostIdle = 10, kGhostNextMin = 30, kGhostNextMax = 100;
+
+void set_active(const char* name, bool active) {
+  const ObjectId obj = object_named(name);
+  if (obj == kNoObject) return;
+  if (active)
+    world().activate_object(obj);
+  else
+    world().deactivate_object(obj);
+}
+}  // namespace
+
+const ForestRoom& forest_controller::forest() const {
+  static const ForestRoom none{.dust = DustAt::None};
+  return none;
+}
+
+void show_arrow(const char* arrow, bool shown) {
+  const ObjectId obj = object_named(arrow);
+  if (obj == kNoObject) return;
+  world().each(obj, [&](Instance& a) { a.image_alpha = shown ? 1 : 0; });
+}
+
+void forest_controller::create() {
+  const ForestRoom& f = forest();
+  if (f.ghost_alarm >= 0) alarm_[f.ghost_alarm] = f.ghost_first;
+  if (f.dust == DustAt::BeforeLoad) spawn_room_dust();
+  if (f.writes_cat_mode_first) g.kisulin = 1;
+  room_controller::create();
+}
+
+void forest_controller::entry_writes() {
+  const ForestRoom& f = forest();
+  if (f.cat_turn >= 0) alarm_[kCatTurnAlarm] = 1;
+  actor = 0;
+  story_entry();
+  if (f.dust == DustAt::AfterEntryWrites) spawn_room_dust();
+}
+
+void forest_controller::alarm(int n) {
+  const ForestRoom& f = forest();
+  if (n == f.ghost_alarm) {
+    spawn_ghost();
+    return;
+  }
+  if (n == kCatTurnAlarm && f.cat_turn >= 0) cat_face(f.cat_turn);
+  room_controller::alarm(n);
+}
+
+void forest_controller::spawn_ghost() {
+  const int alarm = forest().ghost_alarm;
+  if (g.insanemode == 1 && count<obj_ch4_ziriRan>() < kMostGhosts) {
+    nyla::create<obj_ch4_ziriRan>(0, 0);
+    alarm_[alarm] = irandom_range(kGhostNextMin, kGhostNextMax);
+  } else {
+    alarm_[alarm] = kGhostIdle;
+  }
+}
+
+void forest_controller::follow_actor() {
+  for (const char* name : forest().actors) {
+    const ObjectId obj = object_named(name);
+    if (obj != kNoObject && world().exists(obj)) actor = obj;
+  }
+}
+
+void forest_controller::switch_scenery() {
+  if (g.insanemode != 0 && g.insanemode != 1) return;
+  const bool insane = g.insanemode == 1;
+  world_mode(insane);
+  auto turn = [&](const std::vector<const char*>& names, bool on) {
+    for (const char* name : names) {
+      if (name == kCurrentActor) {
+        if (actor > 0) on ? world().activate_object(actor) : world().deactivate_object(actor);
+        continue;
+      }
+      set_active(name, on);
+    }
+  };
+  turn(forest().insane_only, insane);
+  turn(forest().sane_only, !insane);
+}
+
+void forest_controller::step() {
+  const ForestRoom& f = forest();
+  if (f.bottle == BottleRule::WhilePills) {
+    if (g.haspills != 1) write<obj_pillbottle>(&obj_pillbottle::image_alpha, 0.0);
+  } else {
+    write<obj_pillbottle>(&obj_pillbottle::image_alpha, g.secondplay <= 13 ? 0.0 : 1.0);
+  }
+  follow_actor();
+  switch_scenery();
+  arrows();
+}
+
+void forest_controller::room_end() {
+  for (const char* loop : forest().loops_stopped_at_end) audio().stop(world().sound(loop));
+  room_controller::room_end();
+}
+
+}  // namespace nyla::game

@@ -1,0 +1,349 @@
+#include "game/scenes/forest/forest_effects.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world/api.hpp"
+#include "game/characters/midnight_parent.hpp"
+#include "game/characters/player_parent.hpp"
+#include "game/characters/room_grid.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/object_names.hpp"
+#include "game/core/room_codes.hpp"
+#include "game/core/save.hpp"
+#include "game/interface/interface_util.hpp"
+#include "game/interface/text4.hpp"
+#include "game/scenes/forest/forest_actor.hpp"
+
+namespace nyla::game {
+
+NYLA_DEFINE(obj_ch2red_ground, .sprite = "spr_ch2red_ground", .depth = 8)
+NYLA_DEFINE(obj_ch2red_veins, .sprite = "spr_ch2red_veins", .depth = 6)
+NYLA_DEFINE(obj_ch4_ziriRan, .sprite = "spr_ch4_ziriRan", .depth = 9)
+NYLA_DEFINE(obj_lucidust_port, .sprite = "spr_lucidust_port")
+NYLA_DEFINE(obj_duotinechase, .sprite = "spr_duotinechase")
+NYLA_DEFINE(forest_spot)
+NYLA_DEFINE(cycle_spot)
+
+bool forest_press_free() {
+  return g.hideinv == 1 && g.hideall == 0 && g.focus == 0 && !exists_named("obj_returnmenu");
+}
+
+bool forest_spot::takes_press() const {
+  if (!enabled()) return false;
+  if (def().kind == HotspotKind::Immediate) return forest_press_free();
+  return !exists_named("obj_returnmenu");
+}
+
+// --- the cat, seen from the scenes ----------------------------------------------------
+
+void cat_face(double direction) {
+  write<midnight_parent>(&midnight_parent::choosedirr, 1);
+  write<midnight_parent>(&midnight_parent::direction, direction);
+}
+
+void cat_talk_line(double x, double y, int line) {
+  if (Instance* l = create_named("obj_mid_nylaspeak_ch4", x, y))
+    if (const VarRef n = World::field(*l, "nyladialog"); n.valid()) n.set_number(line);
+}
+
+// --- flying ghosts --------------------------------------------------------------------
+
+void obj_ch4_ziriRan::create() {
+  dirr = choose({1, -1});
+  spd = random().random_range(6, 12);
+  image_speed = 0.5;
+  const double w = world().room_width();
+  const double start_y = random().random_range(32, 100);
+  const double mid_y = random().random_range(16, 100);
+  const double end_y = random().random_range(16, 100);
+  if (dirr == 1) {
+    start_open_path(*this, mypath, {{0, start_y}, {w / 2, mid_y}, {kGuiWidth, end_y}}, spd);
+  } else {
+    image_xscale = -1;
+    start_open_path(*this, mypath, {{kGuiWidth, start_y}, {w / 2, mid_y}, {0, end_y}}, spd);
+  }
+}
+
+void obj_ch4_ziriRan::step() {
+  if (path_position >= 1) instance_destroy();
+}
+
+void obj_ch4_ziriRan::cleanup() { release_path(mypath); }
+
+// --- dust motes -----------------------------------------------------------------------
+
+namespace {
+constexpr double kDustTargetX = 528, kDustTargetY = 80;
+constexpr double kDustDrift = 0.2, kTargetDrift = 2;
+constexpr double kDustIn = 0.02, kDustOut = 0.01;
+constexpr int kDustShown = 120;
+}  // namespace
+
+void spawn_dust(int n, double x1, double x2, double y1, double y2) {
+  for (int i = 0; i < n; ++i) {
+    const double x = random().random_range(x1, x2);
+    const double y = random().random_range(y1, y2);
+    nyla::create<obj_lucidust_port>(x, y);
+  }
+}
+
+void spawn_room_dust() { spawn_dust(5, 64, 800, 64, 400); }
+
+void obj_lucidust_port::create() {
+  xx = kDustTargetX;
+  yy = kDustTargetY;
+  turn = choose({1, 2});
+  fade = 0;
+  image_alpha = 0;
+  alarm_[1] = kDustShown;
+  depth = choose({7, 3});
+}
+
+void obj_lucidust_port::alarm(int n) {
+  if (n == 1) fade = 1;
+}
+
+void obj_lucidust_port::step() {
+  const double dx = xx - x, dy = yy - y;
+  if (const double d = std::hypot(dx, dy); d > 0) {
+    const double k = std::min(kDustDrift, d) / d;
+    x = x + dx * k;
+    y = y + dy * k;
+  }
+  xx = xx + (turn == 1 ? -kTargetDrift : kTargetDrift);
+  // No upper limit: the mote stays fully shown until its fall brings it under 1.
+  image_alpha = image_alpha + (fade == 0 ? kDustIn : -kDustOut);
+  if (fade == 1 && image_alpha <= 0) {
+    spawn_dust(1, 64, 800, 64, 400);
+    instance_destroy();
+  }
+}
+
+// --- the runaway pill -----------------------------------------------------------------
+
+namespace {
+
+constexpr int kPillId = 1, kPillLabel = 1;
+enum PillAlarm { kRun = 1, kMove = 2, kPickup = 3, kGone = 4, kTrapSprings = 5, kRefusalPose = 6 };
+constexpr double kPillRun = 5;
+constexpr double kTrapCatX = 402, kTrapCatY = 296;
+
+struct PillRoom {
+  Rm room;
+  HotspotDef spot;
+  int thought;         // on arrival; 0 clears the caption (the net trap clearing)
+  int gone_frames;     // from the arrival to its end
+  double stays_up_to;  // gone while secondplay is above it
+  void (*writes)();
+};
+
+HotspotDef pill_spot(double xx, double yy, double ex, double ey) {
+  return {.id = kPillId,
+          .xx = xx,
+          .yy = yy,
+          .eye_x = ex,
+          .eye_y = ey,
+          .facing = 180,
+          .states = {{.label = kPillLabel}}};
+}
+
+const PillRoom kPillRooms[] = {
+    {Rm::portroom, pill_spot(300, 308, 252, 300), 9, 90, 10,
+     [] {
+       g.secondplay = 11;
+       g.midtalky = 4;
+     }},
+    {Rm::mooseroom, pill_spot(466, 386, 414, 362), 205, 100, 11, [] { g.secondplay = 12; }},
+    {Rm::traproom, pill_spot(418, 298, 362, 292), 0, 120, 12, nullptr},
+};
+
+const PillRoom& pill_room() {
+  for (const PillRoom& r : kPillRooms)
+    if (g.lastroom == r.room) return r;
+  return kPillRooms[0];
+}
+
+double box_distance(const Box& b, double px, double py) {
+  const double dx = std::max({b.left - px, 0.0, px - b.right});
+  const double dy = std::max({b.top - py, 0.0, py - b.bottom});
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+const HotspotDef& obj_duotinechase::def() const { return pill_room().spot; }
+
+void obj_duotinechase::fields(FieldVisitor& v) {
+  forest_spot::fields(v);
+  v("spd", spd);
+  v("katten", katten);
+}
+
+void obj_duotinechase::create() {
+  forest_spot::create();
+  image_speed = 0;
+  image_index = 0;
+  spd = 2;
+  katten = 0;
+}
+
+void obj_duotinechase::depth_against_girl_and_cat() {
+  const player_parent* p = the<player_parent>();
+  if (!p) return;
+  const Box b = bbox();
+  const double gx = p->xv, gy = p->yv;
+  const double cx = read<midnight_parent>(&midnight_parent::xv),
+               cy = read<midnight_parent>(&midnight_parent::yv);
+  const double to_girl = box_distance(b, gx, gy), to_cat = box_distance(b, cx, cy);
+  if (to_girl < to_cat)
+    depth = y >= gy ? -3 : 3;
+  else
+    depth = y >= cy ? -1 : 3;
+  if (to_girl < 8 && to_cat < 8) depth = y >= gy ? -1 : 3;
+}
+
+void obj_duotinechase::arrive_here() {
+  const PillRoom& r = pill_room();
+  if (g.clicked != kPillId || g.stoppedmoving != 1 || !girl_stands_at(xx, yy)) return;
+  write<player_parent>(&player_parent::direction, 180);
+  if (g.use4 > 0) {
+    if (g.marked <= 0) return;
+    caption_refusal();
+    g.clicked = 0;
+    alarm_[kRefusalPose] = 1;
+    return;
+  }
+  play_effect("snd_theredpill");
+  play_effect("snd_bushmovement");
+  write<obj_text4>(&obj_text4::textdraw, 0);
+  g.clicked = 0;
+  g.hideall = 1;
+  alarm_[kRun] = 1;
+  alarm_[kGone] = r.gone_frames;
+  if (r.thought == 0) {
+    // In the net trap clearing the pill waits for the cat.
+    katten = 1;
+    g.stringpos = 0;
+    g.message4 = 0;
+    g.messagetime = 0;
+    alarm_[kMove] = 30;
+    return;
+  }
+  alarm_[kPickup] = 1;
+  alarm_[kMove] = 10;
+  caption_thought(r.thought);
+}
+
+void obj_duotinechase::step() {
+  item_parent4::step();
+  if (g.secondplay > pill_room().stays_up_to) {
+    instance_destroy();
+    return;
+  }
+  depth_against_girl_and_cat();
+  const HotspotDef& d = def();
+  if (g.clicked == d.id && !exists<obj_eye>()) nyla::create<obj_eye>(d.eye_x, d.eye_y);
+  if (pointer_over(*this)) g.item4 = kPillLabel;
+  arrive_here();
+  if (katten == 1 && read<midnight_parent>(&midnight_parent::xv) == kTrapCatX &&
+      read<midnight_parent>(&midnight_parent::yv) == kTrapCatY) {
+    katten = 2;
+    alarm_[kTrapSprings] = 2;
+    cat_face(180);
+  }
+}
+
+void obj_duotinechase::alarm(int n) {
+  const PillRoom& r = pill_room();
+  switch (n) {
+    case 0: hand_off(); break;
+    case kRun:
+      image_index = image_index <= 0 ? Real(last_frame(*this)) : image_index - 1;
+      alarm_[kRun] = spd.i();
+      break;
+    case kMove: set_hspeed(-kPillRun); break;
+    case kPickup:
+    case kRefusalPose: write<player_parent>(&player_parent::pickup, 1); break;
+    case kTrapSprings: {
+      const ObjectId cat = read<midnight_parent>(&midnight_parent::catinst, kNoObject);
+      if (cat > 0) world().each(cat, [](Instance& c) { c.instance_destroy(); });
+      for (const char* idle : {"obj_nyla_blink", "obj_nyla_headright"}) {
+        const ObjectId pose = object_named(idle);
+        if (pose == kNoObject) continue;
+        world().each(pose, [](Instance& girl) { replace_by(girl, "obj_nylatrap_trapped"); });
+      }
+      break;
+    }
+    case kGone:
+      if (r.room != Rm::traproom || !exists_named("obj_mid_nylaspeak_ch4")) g.hideall = 0;
+      if (r.writes) r.writes();
+      scrSave();
+      instance_destroy();
+      break;
+    default: break;
+  }
+}
+
+// --- berry plants and the strands of Ziri's hair ----------------------------------------
+
+namespace {
+constexpr int kCycleAlarm = 1, kCycleRefusalPose = 4;
+constexpr int kCycleFrames = 5;
+}  // namespace
+
+const HotspotDef& cycle_spot::def() const {
+  static const HotspotDef none{};
+  const CycleSpotRow* r = row<CycleSpotRow>();
+  return r ? r->spot : none;
+}
+
+void cycle_spot::alarm(int n) {
+  if (n == kCycleAlarm) {
+    const std::size_t size = current().thoughts.size();
+    if (size > 0)
+      clicked[0] = static_cast<double>((static_cast<std::size_t>(std::max(0, clicked[0].i())) + 1) % size);
+  }
+  if (n == kCycleRefusalPose) write<player_parent>(&player_parent::pickup, 1);
+}
+
+void cycle_spot::user_event(int n) {
+  if (n != 0 || !takes_press()) return;
+  const CycleSpotRow* r = row<CycleSpotRow>();
+  if (!r) return;
+  if (g.use4 == 0) {
+    const std::vector<int>& t = current().thoughts;
+    if (t.empty()) return;
+    const std::size_t at = static_cast<std::size_t>(std::max(0, clicked[0].i())) % t.size();
+    caption_thought(t[at]);
+    if (at < r->poses.size() && r->poses[at]) write<player_parent>(r->poses[at], 1);
+    alarm_[kCycleAlarm] = kCycleFrames;
+    return;
+  }
+  // While she walks an item does nothing here.
+  if (g.stoppedmoving != 1 || g.marked <= 0) return;
+  g.movable = 0;
+  caption_refusal();
+  g.clicked = 0;
+  alarm_[kCycleRefusalPose] = 1;
+}
+
+namespace {
+using P = player_parent;
+// Ordinary berries, not the fire berries: three thoughts in turn, each with its pose.
+CycleSpotRow berry_plant(const char* object, const char* sprite) {
+  return {.object = object,
+          .defaults = {.sprite = sprite},
+          .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 92, .thoughts = {223, 224, 225}}}},
+          .poses = {&P::shun, &P::sad, &P::pickup}};
+}
+const CycleSpotRow kBerryPlants[] = {
+    berry_plant("obj_c4berries_bush1", "spr_c4berries_bush1"),
+    berry_plant("obj_c4berries_bush2", "spr_c4berries_bush2"),
+    berry_plant("obj_c4berries_tree1", "spr_c4berries_tree1"),
+    berry_plant("obj_c4berries_tree2", "spr_c4berries_tree2"),
+};
+}  // namespace
+NYLA_ROWS(cycle_spot, kBerryPlants)
+
+}  // namespace nyla::game

@@ -1,0 +1,82 @@
+#pragma once
+// The port clearing, where a new game begins: its controller, the arrival through the
+// portal, Ziri and the bucket on her hair.
+#include "game/scenes/forest/forest_controller.hpp"
+
+namespace nyla::game {
+
+struct obj_portroomsave : forest_controller {
+  NYLA_OBJECT(obj_portroomsave, forest_controller)
+  obj_portroomsave() : forest_controller(Rm::portroom) {}
+  Real ghosthum = 0;  // 1 once Ziri's moan has sounded in this insane spell
+
+  void alarm(int n) override;
+  void step() override;
+  void fields(FieldVisitor& v) override;
+
+ protected:
+  const ForestRoom& forest() const override;
+  void story_entry() override;
+  void world_mode(bool insane) override;
+  void arrows() override;
+};
+
+// The controller's alarms the scenes arm.
+inline constexpr int kArrivalAlarm = 2, kFirstCatLineAlarm = 4;
+
+// --- the arrival ------------------------------------------------------------------------
+
+struct obj_portrom_doorback : Instance {
+  NYLA_OBJECT(obj_portrom_doorback, Instance)
+  Real away = 0, once = 0;
+  void create() override;
+  void global_press(Button b) override;
+  void step() override;
+  NYLA_FIELDS(away, once)
+};
+struct obj_portrom_door : Instance {
+  NYLA_OBJECT(obj_portrom_door, Instance)
+  Real away = 0, wans = 0, spd = 3;
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  NYLA_FIELDS(away, wans, spd)
+};
+// The girl stepping out of the portal; the girl's tracked x reads hers meanwhile.
+struct obj_portrom_nyla : Instance {
+  NYLA_OBJECT(obj_portrom_nyla, Instance)
+  Real spd = 3;
+  void create() override;
+  void alarm(int n) override;
+  void end_step() override;
+  NYLA_FIELDS(spd)
+};
+struct obj_portrom_nylawalk : Instance {
+  NYLA_OBJECT(obj_portrom_nylawalk, Instance)
+  PathId mypath = kNone;
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  void room_end() override;
+  void cleanup() override;
+};
+struct obj_portrom_middy : Instance {
+  NYLA_OBJECT(obj_portrom_middy, Instance)
+  PathId catpath = kNone;
+  void create() override;
+  void step() override;
+  void cleanup() override;
+};
+
+// --- Ziri and the bucket ---------------------------------------------------------------
+
+// Creates the first line of a Ziri talk at (200, 200) (the lines place themselves).
+void start_ziri_talk(bool girl_first, int line);
+// The pull-up: the lowered bucket comes back up 15 frames later.
+void pull_up_bucket();
+// Every instance of Ziri's current figure becomes her talking figure.
+void ziri_talks();
+// The end of the bucket talk: the hair takes the bucket and lowers it 30 frames later.
+void hand_hair_over();
+
+}  // namespace nyla::game

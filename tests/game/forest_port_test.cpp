@@ -1,0 +1,247 @@
+// The port clearing: a new game's grants and arrival, the runaway pill, Ziri and her scenery
+// with insane mode, her talks, the bucket on her hair and the view over the river.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/characters/midnight_parent.hpp"
+#include "game/core/effects.hpp"
+#include "game/core/object_names.hpp"
+#include "game/interface/hud.hpp"
+#include "game/interface/inv.hpp"
+#include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/forest/portroom.hpp"
+#include "tests/game/game_fixture.hpp"
+#include "tests/game/walk_fixture.hpp"
+
+namespace nyla::game {
+namespace {
+
+using test::ini_number;
+
+// The port clearing after the arrival, its first frames past.
+void enter_port(Harness& h) {
+  test::after_arrival(h);
+  h.room("portroom");
+  h.step(6);
+}
+
+void go_insane(Harness& h) {
+  g.insanemode = 1;
+  h.step();
+}
+
+// Presses a hot spot and lets the girl walk there until it has answered.
+bool walk_to(Harness& h, std::string_view object) {
+  if (!h.click_object(object)) return false;
+  return h.until([] { return g.clicked == 0; }, 400);
+}
+
+int plays(Harness& h, std::string_view sound) {
+  const SoundId id = h.world().sound(sound);
+  int n = 0;
+  for (const AudioCall& c : h.audio().calls())
+    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
+  return n;
+}
+
+TEST(PortClearing, ANewGameFromTheMenuGrantsTheFirstItemsInTheirOrder) {
+  Harness h;
+  h.write_ini("Vey", "sprauk", "1");
+  h.boot();
+  ASSERT_TRUE(h.until([&] { return h.world().room_def().name == "mainmenu"; }, 60));
+  h.step(30);
+  ASSERT_TRUE(h.click_object("obj_newgame"));
+  h.step(10);
+  ASSERT_TRUE(h.click_object("obj_kvesti_autosave"));
+  ASSERT_TRUE(h.until([&] { return h.world().room_def().name == "portroom"; }, 400));
+  h.step(5);
+  EXPECT_EQ(ini_number(h, "save", "bwar"), 20);
+  EXPECT_EQ(ini_number(h, "save", "secondplay"), 0);
+  EXPECT_EQ(g.hideall, 1) << "the arrival owns the screen";
+  g.hideinv = 0;
+  h.step(2);
+  const int want[] = {4, 66, 64, 42, 3, 87};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(the<inv>()->invslot[i], want[i]) << "slot " << i;
+  EXPECT_EQ(g.haspills, 2) << "the pills are granted, the bottle stays hidden";
+  EXPECT_EQ(the<obj_pillbottle>()->image_alpha, 0);
+}
+
+TEST(PortClearing, FreshStartOnlyBelowTen) {
+  for (const auto& [secondplay, fresh] : {std::pair{9, true}, {10, false}}) {
+    Harness h;
+    h.write_ini("save", "secondplay", std::to_string(secondplay));
+    h.room("portroom");
+    h.step(3);
+    EXPECT_EQ(exists<obj_portrom_door>(), fresh) << secondplay;
+    EXPECT_EQ(g.bridgeward == 20, fresh) << secondplay;
+    EXPECT_EQ(exists<obj_nyla_blink>() || exists<obj_player>(), !fresh) << secondplay;
+  }
+}
+
+TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheGirlAndTheCatStanding) {
+  Harness h;
+  h.room("portroom");
+  h.step(3);
+  ASSERT_TRUE(exists<obj_portrom_nyla>());
+  EXPECT_EQ(the<player_parent>()->xv, 527) << "her tracked x reads the figure's";
+  h.click(100, 100);
+  h.click(100, 100);  // only the first press counts
+  ASSERT_TRUE(h.until([] { return the<obj_portrom_nyla>()->image_index == 20; }, 120));
+  EXPECT_EQ(the<obj_portrom_nyla>()->depth, 5);
+  // The cat talk's line 2 hands the figure on.
+  the<obj_portrom_nyla>()->alarm_[1] = 2;
+  ASSERT_TRUE(h.until([] { return exists<obj_portrom_nylawalk>(); }, 60));
+  EXPECT_EQ(g.stoppedmoving, 1);
+  ASSERT_TRUE(h.until([] { return exists<obj_portrom_middy>(); }, 15));
+  ASSERT_TRUE(h.until([] { return exists<obj_twinbrate>(); }, 120)) << "the cat stands, the view shakes";
+  EXPECT_TRUE(exists_named("obj_midnight"));
+  EXPECT_EQ(the<midnight_parent>()->state, "STATIST");
+  ASSERT_TRUE(h.until([] { return !exists<obj_portrom_door>(); }, 80)) << "the door fades with a bang";
+  EXPECT_EQ(plays(h, "snd_explosion"), 1);
+  EXPECT_EQ(the<obj_portroomsave>()->alarm_[kFirstCatLineAlarm], 15);
+  EXPECT_TRUE(exists<obj_nyla_blink>());
+  EXPECT_NEAR(the<obj_nyla_blink>()->x, 346, 4) << "she stops short of the path's end";
+}
+
+TEST(PortClearing, ThePillFleesWithTheInterfaceHiddenAndOpensTheLeftExit) {
+  Harness h;
+  enter_port(h);
+  EXPECT_EQ(the<obj_eye_left>()->image_alpha, 0);
+  ASSERT_TRUE(h.click_object("obj_duotinechase"));
+  ASSERT_TRUE(h.until([] { return g.hideall == 1; }, 300));
+  EXPECT_EQ(g.message4, 9);
+  EXPECT_EQ(the<player_parent>()->direction, 180);
+  h.step(89);
+  EXPECT_EQ(g.secondplay, 10);
+  h.step();
+  EXPECT_EQ(g.secondplay, 11);
+  EXPECT_EQ(g.midtalky, 4);
+  EXPECT_EQ(ini_number(h, "save", "secondplay"), 11);
+  EXPECT_EQ(ini_number(h, "save", "IBuffX"), 4);
+  EXPECT_FALSE(exists<obj_duotinechase>());
+  EXPECT_EQ(g.hideall, 0);
+  h.step();
+  EXPECT_EQ(the<obj_eye_left>()->image_alpha, 1);
+}
+
+TEST(PortClearing, AnItemOnThePillOnlyDrawsTheRemark) {
+  Harness h;
+  enter_port(h);
+  g.use4 = 1;
+  g.marked = 64;
+  const double nowork = g.nowork;
+  ASSERT_TRUE(walk_to(h, "obj_duotinechase"));
+  EXPECT_EQ(g.nowork, nowork + 1);
+  h.step(2);
+  EXPECT_TRUE(exists<obj_duotinechase>());
+  EXPECT_EQ(g.hideall, 0);
+}
+
+TEST(PortClearing, ZiriAndHerSceneryComeWithInsaneModeAndHerMoanOncePerSpell) {
+  Harness h;
+  enter_port(h);
+  EXPECT_FALSE(exists_named("obj_portghost_click"));
+  EXPECT_FALSE(exists_named("obj_portluci_blink"));
+  go_insane(h);
+  EXPECT_TRUE(exists_named("obj_portghost_click"));
+  EXPECT_TRUE(exists_named("obj_redsky"));
+  h.step(60);
+  EXPECT_EQ(plays(h, "snd_lucimoan"), 1);
+  g.insanemode = -1;  // a pill's change under way switches nothing
+  h.step(5);
+  EXPECT_TRUE(exists_named("obj_portghost_click"));
+  g.insanemode = 0;
+  h.step();
+  EXPECT_FALSE(exists_named("obj_portghost_click"));
+  EXPECT_FALSE(h.audio().is_playing(h.world().sound("snd_lucimoan")));
+  go_insane(h);
+  EXPECT_EQ(plays(h, "snd_lucimoan"), 2);
+}
+
+TEST(PortClearing, NoMoreThanThreeGhostsFlyAtOnce) {
+  Harness h;
+  enter_port(h);
+  go_insane(h);
+  int most = 0, seen = 0;
+  for (int i = 0; i < 3000; ++i) {
+    h.step();
+    most = std::max(most, count<obj_ch4_ziriRan>());
+    seen = std::max(seen, most);
+  }
+  EXPECT_LE(most, 3);
+  EXPECT_EQ(seen, 3);
+}
+
+TEST(PortClearing, WithTheSoundOffZiriDoesNotMoan) {
+  Harness h;
+  enter_port(h);
+  g.sound_on = 0;
+  go_insane(h);
+  h.step(5);
+  EXPECT_EQ(plays(h, "snd_lucimoan"), 0);
+}
+
+TEST(PortClearing, BothWingFlapsReturnToBlinking) {
+  for (const char* flap : {"obj_portluci_fladder1", "obj_portluci_fladder2"}) {
+    Harness h;
+    enter_port(h);
+    go_insane(h);
+    h.world().each(object_named("obj_portluci_blink"), [](Instance& b) { b.instance_destroy(); });
+    h.spawn(flap, 332, 130);
+    EXPECT_TRUE(h.until([] { return exists_named("obj_portluci_blink"); }, 40)) << flap;
+  }
+}
+
+TEST(PortClearing, TheViewLeadsToTheRiverEdgeAlsoWhileTheBucketHangsInSaneMode) {
+  for (const double hasrope : {0.0, 21.0}) {
+    Harness h;
+    h.write_ini("save", "hasrope", std::to_string(static_cast<int>(hasrope)));
+    enter_port(h);
+    ASSERT_TRUE(h.click_object("obj_portroom_viewy"));
+    EXPECT_TRUE(h.until([&] { return h.world().room_def().name == "edgeroom"; }, 300)) << hasrope;
+  }
+}
+
+TEST(PortClearing, AStrandOfZirisHairAlternatesItsThoughtsWithTheirPoses) {
+  Harness h;
+  enter_port(h);
+  go_insane(h);
+  const std::pair<double, const char*> turns[] = {
+      {226, "obj_nyla_shun"}, {227, "obj_nyla_sad"}, {226, "obj_nyla_shun"}};
+  for (const auto& [thought, pose] : turns) {
+    ASSERT_TRUE(h.click_object("obj_lucis_porto"));
+    EXPECT_EQ(g.message4, thought);
+    EXPECT_TRUE(h.until([p = pose] { return exists_named(p); }, 3)) << pose;
+    h.step(6);
+  }
+  h.press_object("obj_lucis_porto");
+  const double first = g.message4;
+  h.press_object("obj_lucis_porto");
+  EXPECT_EQ(g.message4, first) << "a press before the turn moved on says the same again";
+}
+
+// Every forest hot spot takes presses under one guard: the berry plants too.
+TEST(PortClearing, TheBerryPlantsTakeNoPressBehindTheReturnDialogACloseUpOrATakenScreen) {
+  for (const char* plant : {"obj_c4berries_bush1", "obj_c4berries_tree1"}) {
+    for (const auto& [what, take] :
+         {std::pair<const char*, void (*)(Harness&)>{"return dialog",
+                                                     [](Harness& h) { h.spawn("obj_returnmenu", 427, 240); }},
+          {"screen taken", [](Harness&) { g.hideall = 1; }},
+          {"close-up open", [](Harness&) { g.focus = 1; }}}) {
+      Harness h;
+      enter_port(h);
+      take(h);
+      g.message4 = 0;
+      h.press_object(plant);
+      EXPECT_EQ(g.message4, 0) << plant << ", " << what;
+    }
+    Harness h;
+    enter_port(h);
+    h.press_object(plant);
+    EXPECT_EQ(g.message4, 223) << plant;
+  }
+}
+
+}  // namespace
+}  // namespace nyla::game

@@ -1,0 +1,180 @@
+// Ziri's talks in the port clearing, played through her hot spots, the continue marker and
+// the answer choices; the bucket lowered on her hair, pulled up and taken.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/object_names.hpp"
+#include "game/dialogue/talk_objects.hpp"
+#include "game/interface/inv.hpp"
+#include "game/scenes/forest/portroom.hpp"
+#include "tests/game/game_fixture.hpp"
+#include "tests/game/walk_fixture.hpp"
+
+namespace nyla::game {
+namespace {
+
+using test::ini_number;
+
+double field(Harness& h, std::string_view object, std::string_view name, double none = -1) {
+  const VarRef r = h.field(object, name);
+  return r.valid() ? r.number() : none;
+}
+double ziri_line(Harness& h) { return field(h, "obj_ziri_speak", "speak", 0); }
+double girl_line(Harness& h) { return field(h, "obj_ziri_nylaspeak", "nyladialog", 0); }
+
+// The port clearing, insane, the arrival long past.
+void insane_port(Harness& h) {
+  test::after_arrival(h);
+  h.room("portroom");
+  h.step(6);
+  g.insanemode = 1;
+  h.step();
+}
+
+bool walk_to(Harness& h, std::string_view object) {
+  if (!h.click_object(object)) return false;
+  return h.until([] { return g.clicked == 0; }, 400);
+}
+
+// A press anywhere once the continue marker takes presses.
+bool press_on(Harness& h) {
+  if (!h.until([&] { return field(h, "obj_luciclose", "click") == 1; }, 200)) return false;
+  h.click(60, 60);
+  return true;
+}
+
+bool pick(Harness& h, std::string_view choice) {
+  if (!h.until([&] { return field(h, choice, "draw") == 1 && g.buttonpressed == 0; }, 200)) return false;
+  return h.click_object(choice);
+}
+
+TEST(ZiriTalk, TheFirstTalkThroughBothQuestionsToHerLeaveTakingMarksItHad) {
+  Harness h;
+  insane_port(h);
+  ASSERT_TRUE(walk_to(h, "obj_portghost_click"));
+  EXPECT_EQ(girl_line(h), 1);
+  EXPECT_EQ(g.hideall, 1);
+  ASSERT_TRUE(press_on(h));
+  h.step();
+  ASSERT_EQ(ziri_line(h), 1);
+  EXPECT_TRUE(exists_named("obj_portluci_talk")) << "her line sets her talking";
+  int steps = 0;
+  while (g.dialog == 0 && steps < 200) {
+    h.step();
+    ++steps;
+  }
+  // Counted from the press that made the line, and its release.
+  EXPECT_NEAR(steps + 3, 75, 1) << "the offer comes at the line's countdown 5";
+  EXPECT_EQ(g.dialog, 1);
+  h.step();
+  EXPECT_EQ(g.dialog, 3);
+  h.step(10);
+  EXPECT_EQ(the<obj_dialogwin>()->y, h.world().view_y + 390);
+  ASSERT_TRUE(pick(h, "obj_ziriA"));
+  EXPECT_EQ(girl_line(h), 2);
+  EXPECT_TRUE(h.until([] { return exists_named("obj_nyla_talknormal"); }, 3)) << "her answer's pose";
+  ASSERT_TRUE(h.until([&] { return ziri_line(h) == 2; }, 120)) << "her line 2 follows by itself";
+  ASSERT_TRUE(pick(h, "obj_ziriA"));
+  EXPECT_EQ(girl_line(h), 4);
+  ASSERT_TRUE(h.until([&] { return ziri_line(h) == 3; }, 120));
+  ASSERT_TRUE(press_on(h));
+  EXPECT_TRUE(h.until([&] { return girl_line(h) == 6; }, 3));
+  ASSERT_TRUE(press_on(h));
+  EXPECT_EQ(g.hideall, 1);
+  h.step(2);
+  EXPECT_EQ(g.hideall, 0);
+  EXPECT_EQ(ini_number(h, "save", "officekey"), 20);
+  // Now a press on her brings the brush-off.
+  ASSERT_TRUE(h.until([] { return g.dialog == 0; }, 60));
+  ASSERT_TRUE(walk_to(h, "obj_portghost_click"));
+  EXPECT_EQ(ziri_line(h), 4);
+}
+
+TEST(ZiriTalk, LeavingAtTheFirstQuestionWritesNothing) {
+  Harness h;
+  insane_port(h);
+  ASSERT_TRUE(walk_to(h, "obj_portghost_click"));
+  ASSERT_TRUE(press_on(h));
+  ASSERT_TRUE(pick(h, "obj_ziriB"));
+  EXPECT_EQ(girl_line(h), 3);
+  ASSERT_TRUE(press_on(h));
+  h.step(2);
+  EXPECT_EQ(g.hideall, 0);
+  EXPECT_EQ(g.officekey, 0);
+  EXPECT_EQ(ini_number(h, "save", "officekey", 0), 0);
+}
+
+// The bucket in hand on Ziri's hair starts the bucket talk; its end hands the hair over.
+TEST(ZiriBucket, LoweredOnHerHairPulledUpFullAndTaken) {
+  Harness h;
+  h.write_ini("save", "wacket", "2");
+  h.write_ini("save", "invslot0", "86");
+  insane_port(h);
+  g.use4 = 1;
+  g.useswitch4 = 1;
+  g.marked = 86;
+  ASSERT_TRUE(h.click_object("obj_portghost_hair"));
+  ASSERT_TRUE(h.until([&] { return girl_line(h) == 7; }, 400));
+  EXPECT_EQ(g.use4, 0) << "the use ends before the talk";
+  for (const double want : {5.0, 0.0, 0.0, 6.0}) {  // Ziri 5, the girl's 9 and 10, Ziri 6
+    ASSERT_TRUE(press_on(h));
+    h.step();
+    if (want > 0) {
+      EXPECT_EQ(ziri_line(h), want);
+    }
+  }
+  ASSERT_TRUE(press_on(h));
+  h.step();
+  ASSERT_EQ(girl_line(h), 11);
+  ASSERT_TRUE(press_on(h));  // the hair takes the bucket
+  h.step();
+  ASSERT_TRUE(exists_named("obj_portluci_throw1"));
+  EXPECT_FALSE(exists_named("obj_portluci_hair"));
+  ASSERT_TRUE(h.until([] { return g.hasrope == 21; }, 300)) << "lowered into the water";
+  EXPECT_EQ(g.wacket, 3);
+  EXPECT_EQ(ini_number(h, "save", "hasrope"), 21);
+  EXPECT_EQ(ini_number(h, "save", "wacket"), 3) << "the file holds the removal request with the lowering";
+  EXPECT_EQ(g.hideall, 0);
+  // The pull-up, from the bucket itself.
+  ASSERT_TRUE(walk_to(h, "obj_portluci_throw4"));
+  EXPECT_EQ(g.hideall, 1);
+  ASSERT_TRUE(h.until([&] { return ziri_line(h) == 7; }, 300)) << "Ziri reports the bucket full";
+  ASSERT_TRUE(press_on(h));
+  h.step();
+  EXPECT_EQ(girl_line(h), 12);
+  ASSERT_TRUE(press_on(h));
+  ASSERT_TRUE(h.until([&] { return ziri_line(h) == 8; }, 3));
+  ASSERT_TRUE(pick(h, "obj_ziriB"));
+  EXPECT_EQ(girl_line(h), 14);
+  ASSERT_TRUE(press_on(h));
+  h.step(2);
+  EXPECT_EQ(g.hasrope, 22);
+  EXPECT_EQ(ini_number(h, "save", "hasrope"), 22);
+  EXPECT_EQ(g.hideall, 0);
+  // Taken full.
+  ASSERT_TRUE(h.until([] { return g.dialog == 0; }, 60));
+  ASSERT_TRUE(walk_to(h, "obj_portluci_throw1"));
+  ASSERT_TRUE(h.until([] { return g.hasrope == 23; }, 40));
+  EXPECT_EQ(g.message4, 13);
+  EXPECT_EQ(the<inv>()->picture(86), h.world().sprite("spr_inv_bucket_full"));
+  h.step();
+  EXPECT_EQ(g.wacket, 2) << "the open inventory took it";
+  EXPECT_EQ(ini_number(h, "save", "hasrope"), 23);
+  EXPECT_TRUE(exists_named("obj_portluci_hair"));
+  EXPECT_FALSE(exists_named("obj_portluci_throw1"));
+}
+
+TEST(ZiriBucket, ReenteringShowsTheChainWhereTheStoryLeftIt) {
+  const std::pair<int, const char*> cases[] = {
+      {21, "obj_portluci_throw4"}, {22, "obj_portluci_throw1"}, {23, "obj_portluci_hair"}};
+  for (const auto& [hasrope, shown] : cases) {
+    Harness h;
+    h.write_ini("save", "hasrope", std::to_string(hasrope));
+    insane_port(h);
+    EXPECT_TRUE(exists_named(shown)) << hasrope;
+  }
+}
+
+}  // namespace
+}  // namespace nyla::game
