@@ -221,5 +221,48 @@ TEST(OutsideShip, TheHairSaysItsThoughtAgainWithinFiveFramesAndTheOtherLater) {
   }
 }
 
+TEST(OutsideShip, BeforeDaderaGoesInTheShipsUpperHotSpotsTakeNoPressAtAll) {
+  Harness h;
+  enter(h, 14, 21);
+  h.step(10);
+  first("obj_oshipward_fixship")->x = 700;  // out of the way of the presses
+  for (const char* spot : {"obj_itshipout_vent", "obj_itshipout_panel", "obj_itshipout_buttonclick",
+                           "obj_itshipout_hornclick", "obj_itshipout_cogclick", "obj_itshipout_door"}) {
+    g.clicked = 0;
+    ASSERT_TRUE(h.press_object(spot)) << spot;
+    EXPECT_EQ(g.clicked, 0) << spot;
+    h.release(0, 0);
+    h.step(20);
+    EXPECT_FALSE(exists_named("obj_eye")) << spot;
+    EXPECT_EQ(g.message4, 0) << spot;
+  }
+  // The eye answers already.
+  ASSERT_TRUE(h.press_object("obj_itshipout_eyebas"));
+  EXPECT_EQ(g.clicked, 7);
+  h.release(0, 0);
+  ASSERT_TRUE(h.until([] { return g.message4 == 48; }, 300));
+}
+
+TEST(OutsideShip, ThePuffsStopMultiplyingOnceTheShipLiftsOff) {
+  Harness h;
+  enter(h, 16, 21, 24);
+  h.step(10);
+  h.spawn("obj_c4ship_smoke", 0, 0);
+  const ObjectId smoke = object_named("obj_c4ship_smoke");
+  ASSERT_TRUE(h.until([&] { return world().count(smoke) >= 2; }, 200)) << "each puff starts the next";
+  h.spawn("obj_shipgoodbye", 0, 0);
+  const int after = world().count(smoke);
+  EXPECT_EQ(first("obj_itshipout_door")->image_alpha, 0);
+  EXPECT_FALSE(exists_named("obj_shipleg_1"));
+  EXPECT_FALSE(exists_named("obj_itshipout_singlight"));
+  while (!exists_named("obj_longfadein")) {
+    h.step(1);
+    ASSERT_LE(world().count(smoke), after);
+    ASSERT_EQ(room(), code(Rm::outsideship));
+  }
+  ASSERT_TRUE(h.until([] { return room() == code(Rm::cockpitroom); }, 200))
+      << "the long fade leads to the cockpit";
+}
+
 }  // namespace
 }  // namespace nyla::game
