@@ -169,25 +169,16 @@ void obj_outsideship_nylawalk::cleanup() { release_path(mypath); }
 
 // --- the strand of Ziri's hair -------------------------------------------------------------
 
-// Answers where it is pressed; a second press within 5 frames says the same thought again.
 namespace {
-const HotspotDef kSkeep{
-    .object = "obj_lucis_skeep",
-    .x = 600,
-    .y = 150,
-    .kind = HotspotKind::Immediate,
-    .states = {{.label = 93, .thoughts = {226, 227}, .refusal_pose = &player_parent::pickup}},
+using P = player_parent;
+const CycleSpotRow kSkeep[] = {
+    {.object = "obj_lucis_skeep",
+     .defaults = {.sprite = "spr_lucis_skeep", .depth = 2},
+     .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 93, .thoughts = {226, 227}}}},
+     .poses = {&P::shun, &P::sad}},
 };
 }  // namespace
-
-NYLA_DEFINE(obj_lucis_skeep, .sprite = "spr_lucis_skeep", .depth = 2)
-const HotspotDef& obj_lucis_skeep::def() const { return kSkeep; }
-
-// Her gesture follows the thought: shunning the first, sad at the second.
-void obj_lucis_skeep::answer() {
-  write<player_parent>(clicked[0] == 0 ? &player_parent::shun : &player_parent::sad, 1);
-  say_next_thought();
-}
+NYLA_ROWS(cycle_spot, kSkeep)
 
 // --- the whispers ------------------------------------------------------------------------
 
@@ -235,7 +226,7 @@ std::vector<Placed> outside_placements() {
                            {"obj_ch2red_ground", 0, 280},
                            {"obj_ch2red_veins", 0, 0}};
   for (const Placed& s : ship_placements()) p.push_back(s);
-  p.push_back({kSkeep.object, kSkeep.x, kSkeep.y});
+  p.push_back({kSkeep[0].object, 600, 150});
   p.push_back({"obj_lucis_smallball", 640, 200});
   for (const Placed& s : creature_placements()) p.push_back(s);
   p.push_back({"obj_ch2red_veinlight", 0, 0});

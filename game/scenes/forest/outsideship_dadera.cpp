@@ -80,7 +80,7 @@ double distance_to(const Box& b, double px, double py) {
 NYLA_DEFINE(dadera_spot)
 
 void dadera_spot::create() {
-  hotspot::create();
+  forest_spot::create();
   spd = 3;
   image_speed = 0;
   image_index = 0;
@@ -89,7 +89,7 @@ void dadera_spot::create() {
 }
 
 void dadera_spot::fields(FieldVisitor& v) {
-  hotspot::fields(v);
+  forest_spot::fields(v);
   v("spd", spd);
 }
 
@@ -98,14 +98,14 @@ void dadera_spot::alarm(int n) {
     play();
     return;
   }
-  hotspot::alarm(n);
+  forest_spot::alarm(n);
 }
 
 bool dadera_spot::at_repair() const { return !is<obj_oshipward_blink>(); }
 
 // In front of whoever of the girl and the cat is nearer, behind them when they stand lower.
 void dadera_spot::step() {
-  hotspot::step();
+  forest_spot::step();
   if (removed()) return;
   const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
   const double cx = read<midnight_parent>(&midnight_parent::xv),

@@ -10,8 +10,8 @@
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_change.hpp"
-#include "game/interface/hotspot.hpp"
 #include "game/interface/interface_util.hpp"
+#include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/outsideship.hpp"
 #include "game/scenes/forest/outsideship_parts.hpp"
 
@@ -233,11 +233,11 @@ const HotspotDef kDouble{.object = "obj_c4ship_nyla",
                          .hand_off_alarm = kHandOff};
 
 // Its scaled area takes the presses; its label shows over the body.
-struct obj_outship_kamalas : hotspot {
-  NYLA_OBJECT(obj_outship_kamalas, hotspot)
+struct obj_outship_kamalas : forest_spot {
+  NYLA_OBJECT(obj_outship_kamalas, forest_spot)
   const HotspotDef& def() const override { return kCreature; }
   void create() override {
-    hotspot::create();
+    forest_spot::create();
     x = 72;
     y = 132;
     image_xscale = 13;
@@ -247,17 +247,17 @@ struct obj_outship_kamalas : hotspot {
 NYLA_DEFINE(obj_outship_kamalas, .sprite = "spr_outship_kamalas", .visible = false)
 
 // Plays its picture once when the body starts it.
-struct obj_c4ship_nyla : hotspot {
-  NYLA_OBJECT(obj_c4ship_nyla, hotspot)
+struct obj_c4ship_nyla : forest_spot {
+  NYLA_OBJECT(obj_c4ship_nyla, forest_spot)
   const HotspotDef& def() const override { return kDouble; }
   void create() override {
-    hotspot::create();
+    forest_spot::create();
     image_speed = 0;
     image_index = 0;
   }
   void alarm(int n) override {
     if (n != 0) {
-      hotspot::alarm(n);
+      forest_spot::alarm(n);
       return;
     }
     if (image_index < last_frame(*this)) {

@@ -4,7 +4,7 @@
 
 #include "engine/world/object_def.hpp"
 #include "game/core/room_content.hpp"
-#include "game/interface/hotspot.hpp"
+#include "game/scenes/forest/forest_effects.hpp"
 
 namespace nyla::game {
 
@@ -19,11 +19,6 @@ struct obj_outsideship_nylawalk : Instance {
   void cleanup() override;
 };
 
-struct obj_lucis_skeep : hotspot {
-  NYLA_OBJECT(obj_lucis_skeep, hotspot)
-  const HotspotDef& def() const override;
-  void answer() override;
-};
 struct obj_lucis_smallball : Instance {
   NYLA_OBJECT(obj_lucis_smallball, Instance)
 };
@@ -51,8 +46,8 @@ struct ShipSpot {
 };
 
 // A hot spot of the ship: its thoughts in turn, each with the girl's gesture a frame later.
-struct ship_spot : hotspot {
-  NYLA_OBJECT(ship_spot, hotspot)
+struct ship_spot : forest_spot {
+  NYLA_OBJECT(ship_spot, forest_spot)
   virtual const ShipSpot& ship() const;
   const HotspotDef& def() const override { return ship().spot; }
   void answer() override;
@@ -97,8 +92,8 @@ std::vector<Placed> ship_placements();
 // --- Dadera (outsideship_dadera.cpp) ----------------------------------------------------
 
 // Dadera's actors that carry his hot spot: standing idle, and the two of his repair loop.
-struct dadera_spot : hotspot {
-  NYLA_OBJECT(dadera_spot, hotspot)
+struct dadera_spot : forest_spot {
+  NYLA_OBJECT(dadera_spot, forest_spot)
   Real spd = 3;
   void create() override;
   void alarm(int n) override;

@@ -218,12 +218,12 @@ void ship_spot::alarm(int n) {
     write<player_parent>(gesture_, 1);
     return;
   }
-  hotspot::alarm(n);
+  forest_spot::alarm(n);
 }
 
 NYLA_DEFINE(obj_itshipout_hornclick, .sprite = "spr_itshipout_hornclick", .visible = false)
 const ShipSpot& obj_itshipout_hornclick::ship() const { return horn(); }
-bool obj_itshipout_hornclick::takes_press() const { return enabled() && sane(); }
+bool obj_itshipout_hornclick::takes_press() const { return ship_spot::takes_press() && sane(); }
 
 // --- the lever and its arm ---------------------------------------------------------------
 
