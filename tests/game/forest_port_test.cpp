@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/characters/cat.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/effects.hpp"
 #include "game/core/object_names.hpp"
@@ -18,6 +19,11 @@ namespace nyla::game {
 namespace {
 
 using test::ini_number;
+
+double field(Harness& h, std::string_view object, std::string_view name) {
+  const VarRef r = h.field(object, name);
+  return r.valid() ? r.number() : -12345;
+}
 
 // The port clearing after the arrival, its first frames past.
 void enter_port(Harness& h) {
@@ -79,7 +85,19 @@ TEST(PortClearing, FreshStartOnlyBelowTen) {
   }
 }
 
-TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheGirlAndTheCatStanding) {
+double cat_line(Harness& h) {
+  const VarRef r = h.field("obj_mid_nylaspeak_ch4", "nyladialog");
+  return r.valid() ? r.number() : 0;
+}
+
+// A press anywhere once the cat talk's marker takes presses.
+bool press_on(Harness& h) {
+  if (!h.until([&] { return field(h, "obj_midch4close", "click") == 1; }, 300)) return false;
+  h.click(60, 60);
+  return true;
+}
+
+TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheCatTalk) {
   Harness h;
   h.room("portroom");
   h.step(3);
@@ -87,21 +105,38 @@ TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheGirlAndTheCatS
   EXPECT_EQ(the<player_parent>()->xv, 527) << "her tracked x reads the figure's";
   h.click(100, 100);
   h.click(100, 100);  // only the first press counts
-  ASSERT_TRUE(h.until([] { return the<obj_portrom_nyla>()->image_index == 20; }, 120));
+  ASSERT_TRUE(h.until([&] { return cat_line(h) == 1; }, 120));
+  EXPECT_EQ(the<obj_portrom_nyla>()->image_index, 20);
   EXPECT_EQ(the<obj_portrom_nyla>()->depth, 5);
-  // The cat talk's line 2 hands the figure on.
-  the<obj_portrom_nyla>()->alarm_[1] = 2;
+  EXPECT_EQ(h.find("obj_mid_nylaspeak_ch4")->x, 527 - 32);
+  ASSERT_TRUE(press_on(h));
+  ASSERT_TRUE(h.until([&] { return cat_line(h) == 2; }, 5));
+  ASSERT_TRUE(press_on(h));  // the girl steps out fully and walks off
   ASSERT_TRUE(h.until([] { return exists<obj_portrom_nylawalk>(); }, 60));
   EXPECT_EQ(g.stoppedmoving, 1);
   ASSERT_TRUE(h.until([] { return exists<obj_portrom_middy>(); }, 15));
   ASSERT_TRUE(h.until([] { return exists<obj_twinbrate>(); }, 120)) << "the cat stands, the view shakes";
-  EXPECT_TRUE(exists_named("obj_midnight"));
+  EXPECT_TRUE(exists<obj_midnight>());
   EXPECT_EQ(the<midnight_parent>()->state, "STATIST");
   ASSERT_TRUE(h.until([] { return !exists<obj_portrom_door>(); }, 80)) << "the door fades with a bang";
   EXPECT_EQ(plays(h, "snd_explosion"), 1);
-  EXPECT_EQ(the<obj_portroomsave>()->alarm_[kFirstCatLineAlarm], 15);
-  EXPECT_TRUE(exists<obj_nyla_blink>());
-  EXPECT_NEAR(the<obj_nyla_blink>()->x, 346, 4) << "she stops short of the path's end";
+  EXPECT_FALSE(exists<obj_twinbrate>());
+  EXPECT_NEAR(the<obj_nyla_blink>()->x, 346, 4) << "she stops short of her path's end";
+  h.step(14);
+  EXPECT_FALSE(exists_named("obj_mid_nylaspeak_ch4"));
+  h.step();
+  EXPECT_EQ(cat_line(h), 3) << "15 frames after the door";
+  for (double line = 4; line <= 7; ++line) {
+    ASSERT_TRUE(press_on(h));
+    ASSERT_TRUE(h.until([&] { return cat_line(h) == line; }, 5)) << line;
+  }
+  EXPECT_EQ(g.hideall, 1);
+  ASSERT_TRUE(press_on(h));
+  ASSERT_TRUE(h.until([] { return g.hideall == 0; }, 5));
+  EXPECT_EQ(g.secondplay, 10);
+  EXPECT_EQ(ini_number(h, "save", "secondplay"), 10);
+  EXPECT_EQ(the<obj_eye_left>()->image_alpha, 0) << "the way left waits for the pill";
+  EXPECT_EQ(the<obj_eye_right>()->image_alpha, 1);
 }
 
 TEST(PortClearing, ThePillFleesWithTheInterfaceHiddenAndOpensTheLeftExit) {
@@ -123,6 +158,23 @@ TEST(PortClearing, ThePillFleesWithTheInterfaceHiddenAndOpensTheLeftExit) {
   EXPECT_EQ(g.hideall, 0);
   h.step();
   EXPECT_EQ(the<obj_eye_left>()->image_alpha, 1);
+}
+
+// In the moose clearing the pill runs on with a thought of its own and a longer wait.
+TEST(RunawayPill, InTheMooseClearingItOpensTheNextWayLeft) {
+  Harness h;
+  h.write_ini("save", "secondplay", "11");
+  h.room("mooseroom");
+  h.step(6);
+  if (!exists<obj_duotinechase>()) h.spawn("obj_duotinechase", 420, 380);
+  EXPECT_EQ(the<obj_duotinechase>()->xx, 466);
+  ASSERT_TRUE(h.click_object("obj_duotinechase"));
+  ASSERT_TRUE(h.until([] { return g.hideall == 1; }, 300));
+  EXPECT_EQ(g.message4, 205);
+  h.step(100);
+  EXPECT_EQ(g.secondplay, 12);
+  EXPECT_EQ(ini_number(h, "save", "secondplay"), 12);
+  EXPECT_FALSE(exists<obj_duotinechase>());
 }
 
 TEST(PortClearing, AnItemOnThePillOnlyDrawsTheRemark) {
@@ -240,6 +292,36 @@ TEST(PortClearing, TheBerryPlantsTakeNoPressBehindTheReturnDialogACloseUpOrATake
     enter_port(h);
     h.press_object(plant);
     EXPECT_EQ(g.message4, 223) << plant;
+  }
+}
+
+// Labels name a hot spot under the pointer: the tree only while sane, Ziri's hair only with
+// an item in hand.
+TEST(PortClearing, HoverLabelsByModeAndItemInHand) {
+  struct Case {
+    const char* spot;
+    bool insane, item;
+    double label;
+  };
+  const Case cases[] = {
+      {"obj_portclick_tree", false, false, 8}, {"obj_portclick_tree", true, false, 0},
+      {"obj_portclick_sky", true, false, 9},   {"obj_portghost_hair", true, false, 0},
+      {"obj_portghost_hair", true, true, 93},  {"obj_portroom_viewy", false, false, 6},
+      {"obj_duotinechase", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    enter_port(h);
+    if (c.insane) go_insane(h);
+    if (c.item) {
+      g.use4 = 1;
+      g.marked = 64;
+    }
+    const Box b = h.find(c.spot)->bbox();
+    h.move((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    h.step(2);
+    EXPECT_EQ(g.item4, c.label) << c.spot << (c.insane ? " insane" : " sane")
+                                << (c.item ? " with an item" : "");
   }
 }
 

@@ -165,6 +165,22 @@ TEST(ZiriBucket, LoweredOnHerHairPulledUpFullAndTaken) {
   EXPECT_FALSE(exists_named("obj_portluci_throw1"));
 }
 
+// While the bucket hangs in the water, Ziri, the view and the bucket itself all pull it up;
+// Ziri's line 7 follows without a press.
+TEST(ZiriBucket, EveryWayToPullTheBucketUpBringsZiriReportingItFull) {
+  for (const char* spot : {"obj_portghost_click", "obj_portroom_viewy", "obj_portluci_throw4"}) {
+    Harness h;
+    h.write_ini("save", "hasrope", "21");
+    insane_port(h);
+    ASSERT_TRUE(walk_to(h, spot)) << spot;
+    EXPECT_EQ(the<player_parent>()->xv, 244) << spot << ": she waits under Ziri";
+    EXPECT_EQ(g.hideall, 1) << spot;
+    EXPECT_EQ(ziri_line(h), 0) << spot << ": no talk yet";
+    ASSERT_TRUE(h.until([&] { return ziri_line(h) == 7; }, 300)) << spot;
+    EXPECT_TRUE(exists_named("obj_portluci_throw1")) << spot;
+  }
+}
+
 TEST(ZiriBucket, ReenteringShowsTheChainWhereTheStoryLeftIt) {
   const std::pair<int, const char*> cases[] = {
       {21, "obj_portluci_throw4"}, {22, "obj_portluci_throw1"}, {23, "obj_portluci_hair"}};

@@ -6,6 +6,7 @@
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/characters/player_parent.hpp"
+#include "game/characters/poses.hpp"
 #include "game/characters/room_grid.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
@@ -206,9 +207,9 @@ void obj_duotinechase::depth_against_girl_and_cat() {
 void obj_duotinechase::arrive_here() {
   const PillRoom& r = pill_room();
   if (g.clicked != kPillId || g.stoppedmoving != 1 || !girl_stands_at(xx, yy)) return;
+  if (g.use4 > 0 && g.marked <= 0) return;
   write<player_parent>(&player_parent::direction, 180);
   if (g.use4 > 0) {
-    if (g.marked <= 0) return;
     caption_refusal();
     g.clicked = 0;
     alarm_[kRefusalPose] = 1;
@@ -266,13 +267,13 @@ void obj_duotinechase::alarm(int n) {
     case kPickup:
     case kRefusalPose: write<player_parent>(&player_parent::pickup, 1); break;
     case kTrapSprings: {
+      // The girl and the cat are caught together: both give way to the net's figure.
+      const ObjectId trapped = object_named("obj_nylatrap_trapped");
+      if (trapped == kNoObject) break;
       const ObjectId cat = read<midnight_parent>(&midnight_parent::catinst, kNoObject);
       if (cat > 0) world().each(cat, [](Instance& c) { c.instance_destroy(); });
-      for (const char* idle : {"obj_nyla_blink", "obj_nyla_headright"}) {
-        const ObjectId pose = object_named(idle);
-        if (pose == kNoObject) continue;
-        world().each(pose, [](Instance& girl) { replace_by(girl, "obj_nylatrap_trapped"); });
-      }
+      each<obj_nyla_blink>([&](obj_nyla_blink& girl) { replace_by(girl, trapped); });
+      each<obj_nyla_headright>([&](obj_nyla_headright& girl) { replace_by(girl, trapped); });
       break;
     }
     case kGone:
