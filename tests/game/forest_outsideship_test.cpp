@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_codes.hpp"
+#include "game/dialogue/talk.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace nyla::game {
@@ -262,6 +264,54 @@ TEST(OutsideShip, ThePuffsStopMultiplyingOnceTheShipLiftsOff) {
   }
   ASSERT_TRUE(h.until([] { return room() == code(Rm::cockpitroom); }, 200))
       << "the long fade leads to the cockpit";
+}
+
+TEST(OutsideShip, HisRequestAnsweredAGoesStraightToTheBucketAndBAddsHisWarning) {
+  struct Case {
+    const char* choice;
+    std::vector<int> dadera_lines;  // his lines from the answer to the bucket
+  };
+  const Case cases[] = {{"obj_it1A", {17}}, {"obj_it1B", {19, 17}}};
+  for (const Case& c : cases) {
+    Harness h;
+    enter(h, 14, 21);  // no arrival of its own running
+    h.step(6);
+    const TalkKit* k = talk_family("It1");
+    ASSERT_NE(k, nullptr);
+    start_talk(*k, other(16), 300, 30);
+    ASSERT_TRUE(h.until([] { return g.dialog == 3; }, 120)) << c.choice;
+    h.step(10);
+    ASSERT_TRUE(h.click_object(c.choice)) << c.choice;
+    for (std::size_t i = 0; i < c.dadera_lines.size(); ++i) {
+      ASSERT_TRUE(h.until([] { return exists_named("obj_it1_speak"); }, 120)) << c.choice;
+      EXPECT_EQ(line_of(h, "obj_it1_speak", "speak"), c.dadera_lines[i]) << c.choice << " " << i;
+      if (i + 1 == c.dadera_lines.size()) break;
+      press_on(h);  // his warning brings her change of mind, which brings the bucket line
+      EXPECT_EQ(line_of(h, "obj_it1_nylaspeak", "nyladialog"), 10) << c.choice;
+      press_on(h);
+    }
+    press_on(h);
+    EXPECT_TRUE(exists_named("obj_itbucketget")) << c.choice;
+    EXPECT_EQ(g.focus, 1) << c.choice;
+  }
+}
+
+TEST(OutsideShip, EveryVisitStartsHisRepeatLinesWith25) {
+  Harness h;
+  for (int visit = 0; visit < 2; ++visit) {
+    enter(h, 14, 21);
+    h.step(6);
+    for (int expected : {25, 27, 25}) {
+      ASSERT_TRUE(h.until([] { return g.hideall == 0 && exists_named("obj_oshipward_fixship"); }, 60));
+      ASSERT_TRUE(h.press_object("obj_oshipward_fixship"));
+      h.release(0, 0);
+      ASSERT_TRUE(h.until([] { return exists_named("obj_it1_speak"); }, 300));
+      EXPECT_EQ(line_of(h, "obj_it1_speak", "speak"), expected) << visit;
+      EXPECT_EQ(first("obj_it1_speak")->x, 100) << visit;
+      if (expected == 25) press_on(h);
+      press_on(h);
+    }
+  }
 }
 
 }  // namespace
