@@ -1,6 +1,7 @@
-// Dadera's first talks (It1): his family's settings and its line graph outside his ship, the
-// arrival talk, the repeat talks at the repair place and the two hand-overs. Every row that
-// names a figure swaps Dadera's current actor, the one the room controller follows.
+// Dadera's first talks (It1): his family's settings and its line graph, his first words at
+// the net trap, then outside his ship the arrival talk, the repeat talks at the repair place
+// and the two hand-overs. Every row that names a figure swaps Dadera's current actor, the one
+// the room controller follows.
 #include "engine/world/api.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
@@ -17,12 +18,18 @@ namespace {
 using P = player_parent;
 constexpr auto dadera = other;
 
+constexpr const char* kSneak1 = "obj_mrdadera_sneaktalk1";
+constexpr const char* kSneak2 = "obj_mrdadera_sneaktalk2";
 constexpr const char* kTalk1 = "obj_oshipward_talk1";
 constexpr const char* kTalk2 = "obj_oshipward_talk2";
 constexpr const char* kTalk3 = "obj_oshipward_talk3";
 constexpr const char* kRepairs = "obj_oshipward_fixship";
-// Where his lines stand by the ship in the arrival talk, and at the repair place.
-constexpr double kByShipX = 300, kRepairX = 100, kHisY = 30, kHerY = 80;
+// Where his lines stand at the net trap, by the ship in the arrival talk, and at the repair place.
+constexpr double kTrapX = 160, kByShipX = 300, kRepairX = 100, kHisY = 30, kHerY = 80;
+
+TalkRow at_trap(TalkLine line, int next, const char* figure, PoseRequest pose = nullptr) {
+  return {.line = line, .next = dadera(next), .x = kTrapX, .y = kHisY, .pose = pose, .figure = figure};
+}
 
 TalkRow by_ship(TalkLine line, int next, const char* figure, Moves moves = Moves::Press) {
   return {.line = line, .moves = moves, .next = dadera(next), .x = kByShipX, .y = kHisY, .figure = figure};
@@ -75,6 +82,35 @@ void departure() {
 }
 
 const TalkRow kIt1Talk[] = {
+    // At the net trap, after the girl has got up.
+    at_trap(dadera(1), 2, kSneak1),
+    at_trap(dadera(2), 3, "obj_mrdadera_hatoff"),
+    to_her(dadera(3), 1, &P::shun),
+    at_trap(girl(1), 4, kSneak2),
+    at_trap(dadera(4), 5, kSneak2),
+    to_her(dadera(5), 21, &P::wonder),
+    to_her(girl(21), 2, &P::talknormal),
+    at_trap(girl(2), 44, kSneak2),
+    at_trap(dadera(44), 45, kSneak2),
+    to_her(dadera(45), 25, &P::unsure),
+    at_trap(girl(25), 6, kSneak2),
+    at_trap(dadera(6), 7, kSneak1),
+    at_trap(dadera(7), 8, kSneak2),
+    at_trap(dadera(8), 9, kSneak1),
+    at_trap(dadera(9), 10, kSneak2),
+    at_trap(dadera(10), 46, kSneak2),
+    to_her(dadera(46), 3, &P::angry),
+    at_trap(girl(3), 11, kSneak1),
+    at_trap(dadera(11), 34, kSneak1),
+    at_trap(dadera(34), 47, kSneak1),
+    at_trap(dadera(47), 12, kSneak1),
+    {.line = dadera(12), .moves = Moves::Choice, .next = answers(4)},
+    {.line = girl(23), .moves = Moves::Step, .next = dadera(29), .x = kTrapX, .y = kHisY, .figure = kSneak1},
+    {.line = girl(24), .moves = Moves::Step, .next = dadera(29), .x = kTrapX, .y = kHisY, .figure = kSneak1},
+    to_her(dadera(29), 26, &P::angry),
+    at_trap(girl(26), 32, kSneak1),
+    // His last line: he goes, and nothing gives the interface back before his walk is over.
+    {.line = dadera(32), .pose = &P::unsure, .figure = "obj_mrdadera_leave"},
     // The arrival talk by the ship.
     {.line = dadera(13), .moves = Moves::Choice, .next = answers(1)},
     by_ship(girl(4), 14, kTalk2, Moves::Step),

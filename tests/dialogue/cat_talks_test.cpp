@@ -22,7 +22,6 @@ using test::put_girl;
 using test::tracker;
 
 const TalkKit& part(int n) { return *talk_family("cat part " + std::to_string(n)); }
-const char* const kMarkers[] = {"", "obj_midch4close", "obj_ch4p2close", "obj_ch4p3close"};
 
 talk_line* line_of(int p) { return static_cast<talk_line*>(world().first(part(p).ids.line[1])); }
 int line_no(int p) { return line_number(part(p), Side::Girl); }
