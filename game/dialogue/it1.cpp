@@ -26,6 +26,8 @@ constexpr const char* kTalk3 = "obj_oshipward_talk3";
 constexpr const char* kRepairs = "obj_oshipward_fixship";
 // Where his lines stand at the net trap, by the ship in the arrival talk, and at the repair place.
 constexpr double kTrapX = 160, kByShipX = 300, kRepairX = 100, kHisY = 30, kHerY = 80;
+// Her first words at the trap stand higher, clear of the net.
+constexpr double kHerHighY = 30;
 
 TalkRow at_trap(TalkLine line, int next, const char* figure, PoseRequest pose = nullptr) {
   return {.line = line, .next = dadera(next), .x = kTrapX, .y = kHisY, .pose = pose, .figure = figure};
@@ -37,8 +39,8 @@ TalkRow by_ship(TalkLine line, int next, const char* figure, Moves moves = Moves
 TalkRow at_repair(TalkLine line, int next, const char* figure) {
   return {.line = line, .next = dadera(next), .x = kRepairX, .y = kHisY, .figure = figure};
 }
-TalkRow to_her(TalkLine line, int next, PoseRequest pose) {
-  return {.line = line, .next = girl(next), .y = kHerY, .pose = pose};
+TalkRow to_her(TalkLine line, int next, PoseRequest pose, double y = kHerY) {
+  return {.line = line, .next = girl(next), .y = y, .pose = pose};
 }
 
 // He hands over his bucket, then the pills; each flyer brings the next line when it has flown.
@@ -85,21 +87,21 @@ const TalkRow kIt1Talk[] = {
     // At the net trap, after the girl has got up.
     at_trap(dadera(1), 2, kSneak1),
     at_trap(dadera(2), 3, "obj_mrdadera_hatoff"),
-    to_her(dadera(3), 1, &P::shun),
+    to_her(dadera(3), 1, &P::shun, kHerHighY),
     at_trap(girl(1), 4, kSneak2),
     at_trap(dadera(4), 5, kSneak2),
-    to_her(dadera(5), 21, &P::wonder),
+    to_her(dadera(5), 21, &P::wonder, kHerHighY),
     to_her(girl(21), 2, &P::talknormal),
     at_trap(girl(2), 44, kSneak2),
     at_trap(dadera(44), 45, kSneak2),
-    to_her(dadera(45), 25, &P::unsure),
+    to_her(dadera(45), 25, &P::unsure, kHerHighY),
     at_trap(girl(25), 6, kSneak2),
     at_trap(dadera(6), 7, kSneak1),
     at_trap(dadera(7), 8, kSneak2),
     at_trap(dadera(8), 9, kSneak1),
     at_trap(dadera(9), 10, kSneak2),
     at_trap(dadera(10), 46, kSneak2),
-    to_her(dadera(46), 3, &P::angry),
+    to_her(dadera(46), 3, &P::angry, kHerHighY),
     at_trap(girl(3), 11, kSneak1),
     at_trap(dadera(11), 34, kSneak1),
     at_trap(dadera(34), 47, kSneak1),

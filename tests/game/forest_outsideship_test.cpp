@@ -314,5 +314,23 @@ TEST(OutsideShip, EveryVisitStartsHisRepeatLinesWith25) {
   }
 }
 
+TEST(It1Family, HerFirstWordsAtTheTrapStandHigherThanHerOtherLines) {
+  Harness h;
+  enter(h, 14, 21);
+  h.step(6);
+  const TalkKit* k = talk_family("It1");
+  ASSERT_NE(k, nullptr);
+  const std::pair<int, double> cases[] = {{3, 30}, {5, 30}, {45, 30}, {46, 30}, {15, 80}, {38, 80}, {41, 80}};
+  for (const auto& [his, y] : cases) {
+    const TalkRow* r = row_of(*k->def, other(his));
+    ASSERT_NE(r, nullptr) << his;
+    act(*k, *r);
+    ASSERT_NE(first("obj_it1_nylaspeak"), nullptr) << his;
+    EXPECT_EQ(first("obj_it1_nylaspeak")->y, y) << his;
+    clear_family_group(*k);
+    h.step(2);
+  }
+}
+
 }  // namespace
 }  // namespace nyla::game
