@@ -27,12 +27,26 @@ nyla_install_deps() {
   fi
 }
 
+# Jobs: one a core, but no more than a gigabyte of free memory each (a sanitizer build of a test
+# file takes about half of one, and the machine may be shared).
+nyla_build_jobs() {
+  local free_gb cores
+  free_gb=$(awk '/MemAvailable/ { print int($2 / 1048576) }' /proc/meminfo)
+  cores=$(nproc)
+  [ "$free_gb" -lt 1 ] && free_gb=1
+  echo $((free_gb < cores ? free_gb : cores))
+}
+
+# nyla_build DIR [CMAKE-ARG...]: configures DIR when it is new or when arguments are given
+# (cmake keeps the rest of the cache), then builds it.
 nyla_build() {
   local dir="$1"; shift
   local gen=""
   command -v ninja >/dev/null && gen="-G Ninja"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$NYLA_ROOT" -B "$dir" $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
+    cmake -S "$NYLA_ROOT" -B "$dir" $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+  elif [ $# -gt 0 ]; then
+    cmake -S "$NYLA_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" -j "$(nproc)" || return 1
+  cmake --build "$dir" -j "$(nyla_build_jobs)" || return 1
 }

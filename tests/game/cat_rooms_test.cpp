@@ -21,12 +21,14 @@ TEST(CatRooms, SheFollowsTheGirlThroughTheRoomsByTheArrowsNeverStuckNorTwice) {
   };
   constexpr const char* L = "obj_eye_left";
   constexpr const char* R = "obj_eye_right";
-  const Leg forest[] = {{L, Rm::mooseroom},   {L, Rm::traproom},  {L, Rm::outsideship}, {R, Rm::traproom},
-                        {R, Rm::mooseroom},   {R, Rm::portroom},  {R, Rm::edgeroom},    {L, Rm::portroom}};
+  const Leg forest[] = {{L, Rm::mooseroom}, {L, Rm::traproom}, {L, Rm::outsideship}, {R, Rm::traproom},
+                        {R, Rm::mooseroom}, {R, Rm::portroom}, {R, Rm::edgeroom},    {L, Rm::portroom}};
   const Leg home[] = {{L, Rm::hazerum}, {L, Rm::nylahomeout}, {R, Rm::hazerum}};
   for (const auto& [start, legs] :
        {std::pair{Rm::portroom, std::span<const Leg>(forest)}, {Rm::crashsite, std::span<const Leg>(home)}}) {
     Harness h;
+    // Past the net trap, which holds the cat on its trap point.
+    h.write_ini("save", "secondplay", "13");
     enter_with_cat(h, start);
     for (const Leg& leg : legs) {
       const Rm from = current_room();

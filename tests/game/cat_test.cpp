@@ -41,7 +41,7 @@ TEST(CatEntry, EveryRowPutsTheStandingCatWhereItSaysAndTurnsHer) {
     Harness h;
     h.write_ini("dat", "IBuffZ", "1");
     h.write_ini("save", "prevroom", std::to_string(code(r.from)));
-    test::after_arrival(h);
+    test::after_arrival(h, code(r.room));
     h.room(room_name(r.room));
     h.step(2);
     ASSERT_EQ(cat_object(), "obj_midnight") << what;
@@ -55,7 +55,8 @@ TEST(CatEntry, EveryRowPutsTheStandingCatWhereItSaysAndTurnsHer) {
 }
 
 TEST(CatEntry, AnotherPairOrNoCatModeLeavesHerWhereTheRoomPutHer) {
-  for (const auto& [from, room] : {std::pair{Rm::itlongroom, Rm::portroom}, {Rm::mooseroom, Rm::portroom},
+  for (const auto& [from, room] : {std::pair{Rm::itlongroom, Rm::portroom},
+                                   {Rm::mooseroom, Rm::portroom},
                                    {Rm::enginerum, Rm::cockpitroom}}) {
     Harness h;
     enter_with_cat(h, room, from);
@@ -183,7 +184,8 @@ IdleRun idle_run(std::uint64_t seed, int frames) {
     }
     was = g.catstoppedmoving;
     const std::string now = std::string(c->object_name()) + " " + std::to_string(c->x.v) + " " +
-                            std::to_string(c->y.v) + " " + std::to_string(static_cast<int>(g.catstoppedmoving));
+                            std::to_string(c->y.v) + " " +
+                            std::to_string(static_cast<int>(g.catstoppedmoving));
     if (now != last) run.trace.push_back(std::to_string(f) + " " + now);
     last = now;
   }
@@ -228,7 +230,8 @@ TEST(CatIdle, ChoicesFollowThePosture) {
   }
   g.hideall = 0;
   // Not free: the draw waits, polling every frame.
-  for (const auto& [state, stopped] : {std::pair{"WALKING", 1.0}, {"STATIST", 1.0}, {"UP", -1.0}, {"UP", -2.0}}) {
+  for (const auto& [state, stopped] :
+       {std::pair{"WALKING", 1.0}, {"STATIST", 1.0}, {"UP", -1.0}, {"UP", -2.0}}) {
     ctl().state = state;
     ctl().activity = "NOTHING";
     g.catstoppedmoving = stopped;

@@ -19,15 +19,7 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the line objects and answer choices of Death's, Dadera's first three and Vorur's talks
-    "obj_deathA",
-    "obj_deathB",
-    "obj_death_nylaspeak",
-    "obj_death_speak",
-    "obj_it1A",
-    "obj_it1B",
-    "obj_it1_nylaspeak",
-    "obj_it1_speak",
+    // the line objects and answer choices of Dadera's second and third and Vorur's talks
     "obj_it2A",
     "obj_it2B",
     "obj_it2_nylaspeak",
@@ -42,8 +34,6 @@ const std::set<std::string> kPending = {
     "obj_Bnyla_itTalk",
     "obj_hisit_coverblink",
     "obj_itlong_shadow",
-    // the girl and the cat caught in the net trap, which the runaway pill springs
-    "obj_nylatrap_trapped",
 };
 
 // Name -> where the game's sources first give it.

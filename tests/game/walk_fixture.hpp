@@ -25,14 +25,16 @@ inline player_parent& tracker() { return *the<player_parent>(); }
 
 // Enters a playable room and lets its first frames pass (grid built, first save done): the
 // girl stands idle where the room put her.
-// The port clearing plays a new game's arrival until the progress says it is over: as a room
-// to walk in, it is entered after it.
-inline void after_arrival(Harness& h) {
-  if (h.ini().read_real("save", "secondplay", 0) < 10) h.write_ini("save", "secondplay", "10");
+// The port clearing plays a new game's arrival, and the net trap clearing its trap, until the
+// progress says they are over: as rooms to walk in, they are entered after them.
+inline void after_arrival(Harness& h, int code = 10) {
+  const double over = code == 7 ? 13 : code == 10 ? 10 : 0;
+  if (h.ini().read_real("save", "secondplay", 0) < over)
+    h.write_ini("save", "secondplay", std::to_string(over));
 }
 
 inline void enter(Harness& h, int code) {
-  if (code == 10) after_arrival(h);
+  after_arrival(h, code);
   h.room(std::to_string(code));
   h.step(6);
 }
@@ -56,7 +58,8 @@ template <class Kind> Instance& block_cells(int col, int row, int cols, int rows
 // The game with its rooms changed by `edit` (a fixture object in place of a placed one).
 class EditedGame final : public GameModule {
  public:
-  explicit EditedGame(std::function<void(std::vector<RoomDef>&)> edit) : game_(make_game()), edit_(std::move(edit)) {}
+  explicit EditedGame(std::function<void(std::vector<RoomDef>&)> edit)
+      : game_(make_game()), edit_(std::move(edit)) {}
   void install(World& w, const std::filesystem::path& dir) override {
     game_->install(w, dir);
     std::vector<RoomDef> rooms = w.rooms();

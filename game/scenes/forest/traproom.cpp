@@ -1,18 +1,175 @@
-// The net trap clearing.
+// The net trap clearing: its hot spot rows, its controller and its placements. While
+// `secondplay` is below 13 the trap is set: the cat waits on the trap point beside the pill.
+#include "game/scenes/forest/traproom.hpp"
+
+#include "engine/world/api.hpp"
+#include "game/characters/cat.hpp"
+#include "game/characters/midnight_parent.hpp"
+#include "game/characters/player_parent.hpp"
+#include "game/core/globals.hpp"
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/interface/text4.hpp"
+#include "game/scenes/forest/forest_actor.hpp"
+#include "game/scenes/forest/forest_effects.hpp"
 
 namespace nyla::game {
 
-struct obj_traproomsave : room_controller {
-  NYLA_OBJECT(obj_traproomsave, room_controller)
-  obj_traproomsave() : room_controller(Rm::traproom) {}
+namespace {
+
+using P = player_parent;
+
+// The strand of Ziri's hair, as the port clearing's.
+const CycleSpotRow kStrands[] = {
+    {.object = "obj_lucis_trapbig",
+     .defaults = {.sprite = "spr_lucis_trapbig"},
+     .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 93, .thoughts = {226, 227}}}},
+     .poses = {&P::shun, &P::sad}},
 };
+
+}  // namespace
+
+NYLA_ROWS(cycle_spot, kStrands)
+
+// --- the controller ---------------------------------------------------------------------------
+
 NYLA_DEFINE(obj_traproomsave)
+
+namespace {
+
+const ForestRoom kTrap{
+    .insane_only = {"obj_lucis_traplight", "obj_lucis_trapbig", NYLA_RED_LAYERS},
+    .dust = DustAt::BeforeLoad,
+    .ghost_alarm = 7,
+    .ghost_first = 10,
+    .actors = {"obj_mrdadera_first", "obj_mrdadera_sneaktalk1", "obj_mrdadera_sneaktalk2",
+               "obj_mrdadera_sneakblink", "obj_mrdadera_watch", "obj_mrdadera_hatoff"},
+    .loops_stopped_at_end = {"m_dadera"},
+};
+
+enum TrapAlarm { kSendCat = 2, kCatWaits = 5, kCatTurns = 6 };
+constexpr int kSendCatAfter = 2, kCatPause = 120;
+
+bool trap_set() { return g.secondplay < 13; }
+
+bool cat_on_trap_point() {
+  const midnight_parent* c = cat_controller();
+  return c && c->xv == kTrapPointX && c->yv == kTrapPointY;
+}
+
+}  // namespace
+
+const ForestRoom& obj_traproomsave::forest() const { return kTrap; }
+
+void obj_traproomsave::fields(FieldVisitor& v) {
+  forest_controller::fields(v);
+  v("dadera", actor);
+  v("trapped", trapped);
+  v("clicked", clicked);
+  v("xx", xx);
+  v("yy", yy);
+  v("hormones", hormones);
+}
+
+void obj_traproomsave::story_entry() {
+  if (trap_set()) alarm_[kSendCat] = kSendCatAfter;
+  trapped = 0;
+  clicked = 0;
+  xx = kTrapPointX;
+  yy = kTrapPointY;
+  hormones = 0;
+  actor = -1;
+}
+
+void hold_cat() {
+  if (midnight_parent* c = cat_controller()) c->state = "STATIST";
+}
+
+void trap_line(int line) {
+  g.hideall = 1;
+  write<obj_text4>(&obj_text4::textdraw, 0);
+  each<obj_traproomsave>([](obj_traproomsave& c) { c.alarm_[kTrapLineTurnAlarm] = 2; });
+  cat_talk_line(352, 60, line);
+}
+
+void obj_traproomsave::alarm(int n) {
+  switch (n) {
+    case kSendCat:
+      g.catstoppedmoving = -1;
+      nyla::create<obj_catpoint>(xx, yy);
+      if (g.beato < 1) g.beato = 1;
+      return;
+    case kTrapLineTurnAlarm: clicked = clicked < 1 ? clicked + 1 : Real(0); return;
+    case kDaderaComesAlarm:
+      write<player_parent>(&player_parent::shun, 1);
+      nyla::create<obj_mrdadera_first>(0, 0);
+      return;
+    case kCatWaits:
+      if (!trap_set()) return;
+      g.catstoppedmoving = -2;
+      hold_cat();
+      if (midnight_parent* c = cat_controller()) {
+        c->activity = choose<const char*>({"STATIST_EXAMINE", "STATIST_BEHINDLOOK", "STATIST_DIG"});
+        c->alarm_[kCatPerformAlarm] = 1;
+      }
+      alarm_[kCatTurns] = kCatPause;
+      return;
+    case kCatTurns:
+      hormones = 0;
+      cat_face(180);
+      return;
+    case kFirstTrapLineAlarm:
+      // Once the knife has been used the girl says no more trap lines.
+      if (clicked == 4) return;
+      trap_line(8);
+      each<obj_nylatrap_blink>(
+          [](obj_nylatrap_blink& girl) { replace_by(girl, obj_nylatrap_talk::object_id()); });
+      return;
+    default: forest_controller::alarm(n);
+  }
+}
+
+void obj_traproomsave::step() {
+  forest_controller::step();
+  if (!trap_set()) return;
+  // The cat is held for the scene, and waits on the trap point.
+  hold_cat();
+  if (cat_on_trap_point()) {
+    g.catstoppedmoving = -2;
+    if (hormones == 0) {
+      alarm_[kCatWaits] = 1;
+      hormones = 1;
+    }
+  }
+}
+
+void obj_traproomsave::arrows() {
+  show_arrow("obj_eye_right", trapped != 1);
+  show_arrow("obj_eye_left", !trap_set());
+}
+
+void obj_traproomsave::room_end() {
+  g.beato = 1;
+  forest_controller::room_end();
+}
+
+namespace {
+std::vector<Placed> trap_placements() {
+  std::vector<Placed> p = {
+      {"obj_redsky", 0, 0},           {"obj_ch2red_ground", 0, 280},    {"obj_ch2red_veins", 0, 0},
+      {"obj_ch2red_veinlight", 0, 0}, {"obj_traprom_net", 340, 262},    {"obj_traprom_lov", 320, 256},
+      {"obj_duotinechase", 372, 300}, {"obj_lucis_traplight", 600, 40}, {"obj_lucis_trapbig", 620, 50},
+  };
+  // The answer window and the answers of Dadera's talk.
+  for (const char* o : {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_it1A", "obj_it1B"})
+    p.push_back({o, 0, 0});
+  return p;
+}
+}  // namespace
 
 NYLA_ROOM({
     .code = Rm::traproom,
     .controller = &obj_traproomsave::object_id,
+    .placed = trap_placements(),
     .blockers = floor_band(18, 24),  // y 288..383
     .entries = {{Rm::mooseroom, 670, 330, kFacesLeft}, {Rm::outsideship, 125, 314, kFacesRight}},
     .arrows = {Rm::outsideship, Rm::mooseroom},

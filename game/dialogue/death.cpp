@@ -1,0 +1,132 @@
+// The talks with Death at the moose skeleton: his family's settings and line graph. His
+// figure and the girl's way up the tree belong to the moose clearing.
+#include "engine/world/api.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/save.hpp"
+#include "game/dialogue/talk.hpp"
+#include "game/scenes/forest/mooseroom.hpp"
+
+namespace nyla::game {
+
+namespace {
+
+using P = player_parent;
+constexpr auto death = other;
+
+// The girl's line 8: no line and no marker while Death shows himself; his line 7 follows.
+void pause_for_death() {
+  each<obj_mooseroomsave>([](obj_mooseroomsave& c) { c.alarm_[kDeathEntersAlarm] = 2; });
+}
+// The end of the whole first talk: up the tree, and the later visits begin.
+void first_talk_done() {
+  girl_goes_to_tree();
+  g.sawtoilet = 20;
+  scrSave();
+  death_leaves();
+}
+void up_the_tree_again() {
+  girl_goes_to_tree();
+  death_leaves();
+}
+
+const TalkRow kDeathTalk[] = {
+    // The first talk: three chained questions, Death's entrance, a fourth question.
+    {.line = death(1), .next = girl(1), .pose = &P::shun},
+    {.line = girl(1), .next = death(2)},
+    {.line = death(2), .moves = Moves::Choice, .next = answers(1)},
+    {.line = girl(2), .moves = Moves::Step, .next = death(3)},
+    {.line = girl(3), .next = end_talk(), .effect = death_leaves},
+    {.line = death(3), .moves = Moves::Choice, .next = more_answers(2)},
+    {.line = girl(4), .moves = Moves::Step, .next = death(4)},
+    {.line = girl(5), .next = end_talk(), .effect = death_leaves},
+    {.line = death(4), .moves = Moves::Choice, .next = more_answers(3)},
+    {.line = girl(6), .moves = Moves::Step, .next = death(5)},
+    {.line = girl(7), .next = end_talk(), .effect = death_leaves},
+    {.line = death(5), .next = death(6)},
+    {.line = death(6), .next = girl(8), .pose = &P::wonder},
+    {.line = girl(8), .effect = pause_for_death},
+    {.line = death(7), .moves = Moves::Choice, .next = answers(4)},
+    {.line = girl(9), .moves = Moves::Step, .next = death(8)},
+    {.line = girl(10), .next = end_talk(), .effect = death_leaves},
+    {.line = death(8), .next = death(9)},
+    {.line = death(9), .next = girl(11), .pose = &P::angry},
+    {.line = girl(11), .next = death(10)},
+    {.line = death(10), .next = death(11)},
+    {.line = death(11), .next = girl(12), .pose = &P::gugga},
+    {.line = girl(12), .next = death(12)},
+    {.line = death(12), .next = girl(13), .pose = &P::bow},
+    {.line = girl(13), .effect = first_talk_done},
+    // The later visit.
+    {.line = death(13), .moves = Moves::Choice, .next = answers(5)},
+    {.line = girl(14), .next = death(14), .pose = &P::gugga},
+    {.line = death(14), .effect = up_the_tree_again},
+    {.line = girl(15), .next = death(15)},
+    {.line = death(15), .next = girl(16)},
+    {.line = girl(16), .next = girl(17), .pose = &P::gugga},
+    {.line = girl(17), .next = death(16)},
+    {.line = death(16), .next = end_talk(), .effect = death_leaves},
+};
+
+const AnswerPick kDeathPicks[] = {
+    {.set = 1, .choice = Choice::A, .line = 2, .pose = &P::shun},
+    {.set = 1, .choice = Choice::B, .line = 3, .pose = &P::hello},
+    {.set = 2, .choice = Choice::A, .line = 4, .pose = &P::unsure},
+    {.set = 2, .choice = Choice::B, .line = 5, .pose = &P::wonder},
+    {.set = 3, .choice = Choice::A, .line = 6, .pose = &P::wonder},
+    {.set = 3, .choice = Choice::B, .line = 7, .pose = &P::hello},
+    {.set = 4, .choice = Choice::A, .line = 9, .pose = &P::gugga},
+    {.set = 4, .choice = Choice::B, .line = 10, .pose = &P::unsure},
+    {.set = 5, .choice = Choice::A, .line = 14, .pose = &P::hello},
+    {.set = 5, .choice = Choice::B, .line = 15, .pose = &P::sad},
+};
+
+const TalkFamily kDeath{
+    .name = "Death",
+    .reset = Reset::Ch4,
+    .group = 2,
+    .other = {.line_object = "obj_death_speak",
+              .builder = "obj_death_chat",
+              .script = "scrDeath",
+              .texts = "scrDia_Death",
+              .pieces = PieceSet::Other,
+              .right_limit = 770,
+              .tails = {{.choice = 1, .x = 212}},
+              .bubbles = {{.from = 1, .to = 16}},
+              .no_marker = {2, 3, 4, 7, 13},
+              .window_down = {5, 8},
+              .created = [](talk_line&) { death_gestures(); },
+              .place =
+                  [](talk_line& l) {
+                    l.x = 140;
+                    l.y = 90;
+                  }},
+    .girl = {.line_object = "obj_death_nylaspeak",
+             .builder = "obj_death_nylachat",
+             .script = "scrNylaDeath",
+             .texts = "scrDia_Death_Nyla",
+             .pieces = PieceSet::Girl,
+             .right_limit = 750,
+             .tails = {{.choice = 1, .at = TailAt::Girl}},
+             .bubbles = {{.from = 1, .to = 17}},
+             .no_marker = {2, 4, 6, 9},
+             .window_down = {3, 5, 7, 10, 14, 15},
+             .place =
+                 [](talk_line& l) {
+                   l.x = 250;
+                   l.y = 150;
+                 }},
+    .marker = "obj_deathclose",
+    .choice_a = "obj_deathA",
+    .choice_b = "obj_deathB",
+    .answers_a = "scrA_Death",
+    .answers_b = "scrB_Death",
+    .picks = kDeathPicks,
+    .rows = kDeathTalk,
+    .release_at_cat = true,
+};
+
+}  // namespace
+
+NYLA_TALK_FAMILY(kDeath)
+
+}  // namespace nyla::game

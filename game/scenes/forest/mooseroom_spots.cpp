@@ -1,0 +1,222 @@
+// The moose clearing's hot spots, the fire and the berries' close-up.
+#include "game/scenes/forest/mooseroom_spots.hpp"
+
+#include <algorithm>
+
+#include "engine/world/api.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/save.hpp"
+#include "game/dialogue/talk.hpp"
+#include "game/interface/closeups.hpp"
+#include "game/interface/interface_util.hpp"
+#include "game/interface/text4.hpp"
+#include "game/scenes/forest/forest_actor.hpp"
+#include "game/scenes/forest/mooseroom.hpp"
+
+namespace nyla::game {
+
+NYLA_DEFINE(moose_spot)
+NYLA_DEFINE(moose_skeleton)
+NYLA_DEFINE(fire_berries)
+NYLA_DEFINE(moose_tree)
+NYLA_DEFINE(obj_moose_fire, .sprite = "spr_moose_fire", .depth = 3)
+NYLA_DEFINE(obj_moose_hell, .sprite = "spr_moose_hell", .depth = 6)
+NYLA_DEFINE(obj_moose_homesign, .sprite = "spr_moose_homesign", .depth = 6)
+NYLA_DEFINE(obj_moose_blood, .sprite = "spr_moose_blood", .depth = 7)
+NYLA_DEFINE(obj_moose_bigberries, .sprite = "spr_moose_bigberries", .depth = kCloseupDepth)
+
+namespace {
+
+constexpr int kKnife = 64, kBucket = 86;
+constexpr double kFullBucket = 23, kFireOut = 31;
+constexpr int kThoughtPoseAlarm = 2;
+
+bool fire_burning() { return g.hascodenote < 30; }
+
+void clear_selection() { g.item4 = g.equip4 = g.use4 = g.useswitch4 = g.marked = 0; }
+
+}  // namespace
+
+// --- thoughts with a pose each ------------------------------------------------------------
+
+const HotspotDef& moose_spot::def() const {
+  static const HotspotDef none{};
+  const MooseSpotRow* r = row<MooseSpotRow>();
+  return r ? r->spot : none;
+}
+
+void moose_spot::answer() {
+  const MooseSpotRow* r = row<MooseSpotRow>();
+  const std::size_t s = static_cast<std::size_t>(std::max(0, state()));
+  const std::size_t size = current().thoughts.size();
+  thought_pose_ = nullptr;
+  if (r && s < r->poses.size() && size > 0) {
+    const std::size_t at = static_cast<std::size_t>(std::max(0, clicked[s].i())) % size;
+    if (at < r->poses[s].size()) thought_pose_ = r->poses[s][at];
+  }
+  forest_spot::answer();
+  if (thought_pose_) alarm_[kThoughtPoseAlarm] = 1;
+}
+
+void moose_spot::alarm(int n) {
+  if (n == kThoughtPoseAlarm && thought_pose_) write<player_parent>(thought_pose_, 1);
+  forest_spot::alarm(n);
+}
+
+// --- the skeleton ------------------------------------------------------------------------
+
+void moose_skeleton::answer() {
+  const TalkKit* death = talk_family("Death");
+  if (!death) return;
+  if (g.sawtoilet < 20) {
+    start_talk(*death, other(1), x, y);
+  } else if (g.sawtoilet == 20) {
+    start_talk(*death, other(13), x, y);
+    death_enters();
+  }
+}
+
+void moose_skeleton::user_event(int n) {
+  // From the tree the press brings her down first; the walk it registers then leads nowhere.
+  if (n == 0 && takes_press() && g.hideinv == 1 && g.hideall == 0 && girl_in_tree()) girl_climbs_down();
+  moose_spot::user_event(n);
+}
+
+// --- the fire berries --------------------------------------------------------------------
+
+void fire_berries::step() {
+  if (g.fberry > 0) {
+    instance_destroy();
+    return;
+  }
+  moose_spot::step();
+}
+
+void fire_berries::user_event(int n) {
+  if (n == 0 && takes_press() && g.hideinv == 1 && g.hideall == 0 && girl_in_tree() && g.fberry <= 0)
+    from_the_tree();
+  moose_spot::user_event(n);
+}
+
+namespace {
+void open_berries_closeup() {
+  g.hideall = 1;
+  nyla::create<obj_moose_bigberries>(0, 0);
+}
+}  // namespace
+
+void fire_berries::from_the_tree() {
+  const bool insane = g.insanemode == 1;
+  if (g.use4 == 0) {
+    caption_thought(insane && fire_burning() ? 18 : 8);
+    return;
+  }
+  if (g.marked == kKnife) {
+    if (!insane) {
+      open_berries_closeup();
+      return;
+    }
+    clear_selection();
+    if (fire_burning())
+      caption_thought(7);
+    else
+      open_berries_closeup();
+    return;
+  }
+  if (insane && g.marked == kBucket) {
+    // The bucket stays full: it only puts the fire out.
+    if (g.hasrope >= kFullBucket) {
+      g.hascodenote = kFireOut;
+      caption_thought(318);
+    } else {
+      caption_thought(323);
+    }
+    clear_selection();
+    return;
+  }
+  caption_refusal();
+}
+
+// --- the tree -----------------------------------------------------------------------------
+
+void moose_tree::user_event(int n) {
+  if (n != 0 || !girl_in_tree()) {
+    moose_spot::user_event(n);
+    return;
+  }
+  // Up in the tree she answers at once, whatever holds the screen.
+  if (g.use4 == 0) {
+    caption_thought(60);
+  } else {
+    caption_refusal();
+    g.clicked = 0;
+  }
+}
+
+// --- the fire and the signs ------------------------------------------------------------------
+
+void obj_moose_fire::create() { image_speed = random().random_range(0.2, 0.4); }
+
+void obj_moose_fire::step() {
+  static const SoundId crackle = world().sound("snd_fireplace");
+  if (g.fberry > 0) {
+    audio().stop(crackle);
+    instance_destroy();
+    return;
+  }
+  if (g.hascodenote > 30) image_alpha = 0;
+  if (g.sound_on != 1) return;
+  if (fire_burning()) {
+    if (!audio().is_playing(crackle)) audio().play(crackle, true);
+  } else {
+    audio().stop(crackle);
+  }
+}
+
+void obj_moose_hell::create() {
+  image_speed = 0;
+  image_index = language_frame();
+}
+
+// --- the berries close up ------------------------------------------------------------------
+
+namespace {
+constexpr int kPressesCount = 60;
+}
+
+void obj_moose_bigberries::create() {
+  x = world().room_width() / 2;
+  y = world().room_height() / 2;
+  g.focus = 1;
+  image_alpha = 0;
+  click = 0;
+  alarm_[0] = kPressesCount;
+  clear_selection();
+  write<obj_moose_nylaclimb2>(&obj_moose_nylaclimb2::image_alpha, 0.0);
+  play_effect("snd_openpaper3");
+}
+
+void obj_moose_bigberries::alarm(int n) {
+  if (n == 0) click = 1;
+}
+
+void obj_moose_bigberries::step() { closeup_fade_in(*this); }
+
+void obj_moose_bigberries::global_press(Button b) {
+  if (b == Button::Left) user_event(0);
+}
+
+void obj_moose_bigberries::user_event(int n) {
+  if (n != 0 || click != 1) return;
+  g.focus = 2;
+  instance_destroy();
+  g.hideall = 0;
+  // The inventory opens, so that a slot takes the berry and flashes it.
+  g.hideinv = 0;
+  write<obj_moose_nylaclimb2>(&obj_moose_nylaclimb2::image_alpha, 1.0);
+  g.fberry = 1;
+  if (g.hasrope >= kFullBucket) g.hasdonut = 20;
+  scrSave();
+}
+
+}  // namespace nyla::game

@@ -1,0 +1,88 @@
+#pragma once
+// The moose clearing's hot spots and the fire-berry puzzle: the skeleton where Death speaks,
+// the fire berries over the fire, the home sign, the tree, the strands of Ziri's hair, and
+// the close-up of the berries that grants the fire berry.
+#include <vector>
+
+#include "engine/world/object_def.hpp"
+#include "game/core/room_content.hpp"
+#include "game/scenes/forest/forest_effects.hpp"
+
+namespace nyla::game {
+
+// A walking hot spot whose thoughts come in turn, each with its own pose, one cycle per
+// world mode.
+struct MooseSpotRow {
+  const char* object = "";
+  ObjectDefaults defaults{};
+  HotspotDef spot{};
+  std::vector<std::vector<PoseRequest>> poses;  // per state, the pose of each thought
+};
+struct moose_spot : forest_spot {
+  NYLA_OBJECT(moose_spot, forest_spot)
+  const HotspotDef& def() const override;
+  void answer() override;
+  void alarm(int n) override;
+
+ private:
+  PoseRequest thought_pose_ = nullptr;
+};
+
+// The skeleton (`obj_moose_moose`), where Death speaks; from the tree, the way down.
+struct moose_skeleton : moose_spot {
+  NYLA_OBJECT(moose_skeleton, moose_spot)
+  void answer() override;
+  void user_event(int n) override;
+};
+
+// The fire berries (`obj_moose_berries`): from the ground thoughts only; from the tree the bucket and the
+// knife.
+struct fire_berries : moose_spot {
+  NYLA_OBJECT(fire_berries, moose_spot)
+  void step() override;
+  void user_event(int n) override;
+
+ private:
+  void from_the_tree();
+};
+
+// The tree (`obj_moose_treeclick`): while the girl sits in it, it answers at once, whatever else holds the
+// screen.
+struct moose_tree : moose_spot {
+  NYLA_OBJECT(moose_tree, moose_spot)
+  void user_event(int n) override;
+};
+
+// Burns under the tree while insane until the bucket puts it out.
+struct obj_moose_fire : Instance {
+  NYLA_OBJECT(obj_moose_fire, Instance)
+  void create() override;
+  void step() override;
+};
+
+// The sign of the way to hell, in the player's language.
+struct obj_moose_hell : Instance {
+  NYLA_OBJECT(obj_moose_hell, Instance)
+  void create() override;
+};
+
+struct obj_moose_homesign : Instance {
+  NYLA_OBJECT(obj_moose_homesign, Instance)
+};
+struct obj_moose_blood : Instance {
+  NYLA_OBJECT(obj_moose_blood, Instance)
+};
+
+// The berries close up: a press after 60 frames cuts the fire berry.
+struct obj_moose_bigberries : Instance {
+  NYLA_OBJECT(obj_moose_bigberries, Instance)
+  Real click = 0;  // 1 once presses count
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  void global_press(Button b) override;
+  void user_event(int n) override;
+  NYLA_FIELDS(click)
+};
+
+}  // namespace nyla::game
