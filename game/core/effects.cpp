@@ -53,7 +53,8 @@ void red_cover::draw() {
   const double w = s ? s->width : 32, h = s ? s->height : 32;
   const double ox = s ? s->xorig : 0, oy = s ? s->yorig : 0;
   const double x1 = x - ox * image_xscale, y1 = y - oy * image_yscale;
-  renderer().draw_rect(x1, y1, x1 + w * image_xscale, y1 + h * image_yscale, kBloodRed, image_alpha, false);
+  renderer().draw_rect(x1, y1, x1 + w * image_xscale, y1 + h * image_yscale, kBloodRed,
+                       image_alpha * tint_strength(), false);
 }
 
 // --- blood flash ------------------------------------------------------------------------

@@ -26,6 +26,9 @@ struct black_cover : effect_base {
 struct red_cover : effect_base {
   NYLA_OBJECT(red_cover, effect_base)
   void draw() override;
+  // How much of its alpha the plain rectangle shows. The sky and the pulsing light are glows
+  // over the room; drawn solid at their full alpha they would hide the room they tint.
+  virtual double tint_strength() const { return 1; }
 };
 
 // --- film grain -------------------------------------------------------------------------
@@ -304,6 +307,7 @@ struct obj_redsky : red_cover {
   NYLA_OBJECT(obj_redsky, red_cover)
   void create() override;
   void step() override;
+  double tint_strength() const override { return 0.45; }
 };
 struct obj_ch2red_veinlight : red_cover {
   NYLA_OBJECT(obj_ch2red_veinlight, red_cover)
@@ -311,6 +315,7 @@ struct obj_ch2red_veinlight : red_cover {
   void create() override;
   void alarm(int n) override;
   void step() override;
+  double tint_strength() const override { return 0.3; }
   NYLA_FIELDS(bright)
 };
 struct obj_ice : Instance {
