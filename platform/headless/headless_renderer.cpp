@@ -49,9 +49,23 @@ void HeadlessRenderer::draw_text(double x, double y, std::string_view text, cons
   c.text = std::string(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
 }
 
+namespace {
+
+// The game's font draws the wide scripts and the ellipsis, the long dash and the curly quotes
+// (all common in the Chinese texts) a full 16 pixels wide; everything else counts 8.
+bool full_width(char32_t cp) {
+  switch (cp) {
+    case U'\u2014': case U'\u2015': case U'\u2018': case U'\u2019': case U'\u201C': case U'\u201D':
+    case U'\u2026': return true;
+    default: return cp >= 0x2E80;
+  }
+}
+
+}  // namespace
+
 double HeadlessRenderer::text_width(std::string_view text) {
   double w = 0;
-  for (char32_t cp : utf8::decode(text)) w += cp >= 0x2E80 ? 16 : 8;
+  for (char32_t cp : utf8::decode(text)) w += full_width(cp) ? 16 : 8;
   return w;
 }
 

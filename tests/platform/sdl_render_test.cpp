@@ -14,6 +14,9 @@
 #include "engine/assets/placeholder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
+#include "game/texts/dialogue/dialogue_tables.hpp"
+#include "game/texts/text_store.hpp"
+#include "platform/headless/headless_renderer.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace nyla {
@@ -582,6 +585,29 @@ TEST_F(SdlRender, BuiltSpritesStayWithinTheBudgetAndAReleasedOneGoes) {
   const Pixels p = shot(dir / "shot.png");
   EXPECT_EQ(mismatches(p, 0, 0, placeholder_sprite(*big.get(count - 1), 0), false, 1), 0);
   sdl.set_sprites(&sprites);
+}
+
+// Bubbles are sized by the measured width, so the headless runs must lay the Chinese lines out
+// as the window draws them; their ellipses, dashes and quotes are full width in the font.
+TEST_F(SdlRender, TheHeadlessMeasureOfTheChineseLinesIsTheDrawnWidth) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(platform->renderer().text().has_font()) << "install fonts-wqy-microhei";
+  HeadlessRenderer headless;
+  int compared = 0;
+  for (const game::DialogueRole& role : game::all_dialogue_roles()) {
+    const TextTable& t = game::texts().table(game::dialogue_table_name(role.stem, game::Lang::ENG));
+    for (long id = 1; id <= role.caller_max; ++id) {
+      const std::string* line = t.find(id);
+      // Latin letters and digits are proportional in the font; the headless counts them alike.
+      if (!line || line->empty()) continue;
+      bool wide_only = true;
+      for (char32_t cp : utf8::decode(*line)) wide_only = wide_only && cp >= 0x2000;
+      if (!wide_only) continue;
+      ++compared;
+      EXPECT_DOUBLE_EQ(headless.text_width(*line), r().text_width(*line)) << role.stem << " " << id << " " << *line;
+    }
+  }
+  EXPECT_GT(compared, 300);
 }
 
 TEST_F(SdlRender, TypingALineRasterisesItOnce) {
