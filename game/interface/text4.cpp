@@ -93,8 +93,8 @@ void obj_text4::step() {
   x = vx + kCaptionX;
   y = vy + kCaptionY;
 
-  const bool timed = g.message4 > 0 || g.hidetext4 > 0 || g.redrumtext4 > 0 || g.examineswitch4 > 0 ||
-                     textdraw == 1;
+  const bool timed =
+      g.message4 > 0 || g.hidetext4 > 0 || g.redrumtext4 > 0 || g.examineswitch4 > 0 || textdraw == 1;
   if (timed) {
     rita = 1;
     g.messagetime -= 1;

@@ -28,15 +28,16 @@ void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
   c.angle = d.angle;
 }
 
-void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
-                                  double alpha) {
+void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale,
+                                  Colour colour, double alpha) {
   DrawCall& c = record(DrawCall::Kind::Image, x, y, colour, alpha);
   c.image = image;
   c.xscale = xscale;
   c.yscale = yscale;
 }
 
-void HeadlessRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha, bool) {
+void HeadlessRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
+                                 bool) {
   DrawCall& c = record(DrawCall::Kind::Rect, x1, y1, colour, alpha);
   c.x2 = x2;
   c.y2 = y2;
@@ -55,7 +56,12 @@ namespace {
 // (all common in the Chinese texts) a full 16 pixels wide; everything else counts 8.
 bool full_width(char32_t cp) {
   switch (cp) {
-    case U'\u2014': case U'\u2015': case U'\u2018': case U'\u2019': case U'\u201C': case U'\u201D':
+    case U'\u2014':
+    case U'\u2015':
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201C':
+    case U'\u201D':
     case U'\u2026': return true;
     default: return cp >= 0x2E80;
   }

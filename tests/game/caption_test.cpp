@@ -67,7 +67,8 @@ TEST(CaptionLine, ACaptionLeftWithTheTimerAtZeroGoesAtTheNextStep) {
       {"thought", [](obj_text4&) { caption_thought(42); }, false},
       {"close-up remark", [](obj_text4&) { g.hidetext4 = 8, g.messagetime = 120, g.stringpos = 0; }, false},
       {"chant line", [](obj_text4&) { g.redrumtext4 = 2, g.messagetime = 120, g.stringpos = 0; }, false},
-      {"examine remark", [](obj_text4&) { g.examineswitch4 = 3, g.messagetime = 120, g.stringpos = 0; }, false},
+      {"examine remark", [](obj_text4&) { g.examineswitch4 = 3, g.messagetime = 120, g.stringpos = 0; },
+       false},
       {"refusal", [](obj_text4&) { caption_refusal(); }, false},
       {"thought set without its timer", [](obj_text4&) { g.message4 = 42; }, true},
   };
@@ -170,9 +171,9 @@ TEST(CaptionLine, TheFirstFamilyOnWinsAndTheAnswerWindowClearsAll) {
          EXPECT_EQ(l.rita, 0);
          EXPECT_EQ(l.textdraw, 0);
          EXPECT_EQ(g.messagetime, 0);
-         EXPECT_EQ(g.message4 + g.examineswitch4 + g.combineswitch4 + g.use4 + g.useswitch4 + g.item4 +
-                       g.equip4,
-                   0);
+         EXPECT_EQ(
+             g.message4 + g.examineswitch4 + g.combineswitch4 + g.use4 + g.useswitch4 + g.item4 + g.equip4,
+             0);
        }},
   };
   for (const Case& c : cases) {

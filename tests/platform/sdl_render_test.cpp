@@ -45,8 +45,8 @@ Pixels from_surface(SDL_Surface* loaded) {
   if (!s) return p;
   p = Pixels(s->w, s->h);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(&p.rgba[static_cast<std::size_t>(y) * s->w * 4], static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<std::size_t>(s->w) * 4);
+    std::memcpy(&p.rgba[static_cast<std::size_t>(y) * s->w * 4],
+                static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
   SDL_FreeSurface(s);
   return p;
 }
@@ -258,9 +258,9 @@ TEST_F(SdlRender, FitFrameLetterboxesOnlyOtherShapes) {
     PresentRect want;
   };
   const Case cases[] = {
-      {854, 480, {0, 0, 854, 480}},     {1024, 576, {0, 0, 1024, 576}},   {1280, 720, {0, 0, 1280, 720}},
-      {1366, 768, {0, 0, 1366, 768}},   {1600, 900, {0, 0, 1600, 900}},   {1920, 1080, {0, 0, 1920, 1080}},
-      {1024, 768, {0, 96, 1024, 576}},  {2560, 960, {426, 0, 1708, 960}},
+      {854, 480, {0, 0, 854, 480}},    {1024, 576, {0, 0, 1024, 576}},   {1280, 720, {0, 0, 1280, 720}},
+      {1366, 768, {0, 0, 1366, 768}},  {1600, 900, {0, 0, 1600, 900}},   {1920, 1080, {0, 0, 1920, 1080}},
+      {1024, 768, {0, 96, 1024, 576}}, {2560, 960, {426, 0, 1708, 960}},
   };
   for (const Case& c : cases) {
     const PresentRect r = fit_frame(c.w, c.h);
@@ -307,12 +307,18 @@ TEST_F(SdlRender, InputButtonsKeysGamepadAndClose) {
     SDL_Scancode sc;
     Key key;
   };
-  const KeyCase keys[] = {{SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_RETURN, Key::Enter},
-                          {SDL_SCANCODE_KP_ENTER, Key::Enter},      {SDL_SCANCODE_ESCAPE, Key::Escape},
-                          {SDL_SCANCODE_SPACE, Key::Space},         {SDL_SCANCODE_LEFT, Key::Left},
-                          {SDL_SCANCODE_DOWN, Key::Down},           {SDL_SCANCODE_1, Key::D1},
-                          {SDL_SCANCODE_9, Key::D9},                {SDL_SCANCODE_0, Key::D0},
-                          {SDL_SCANCODE_KP_5, Key::D5},             {SDL_SCANCODE_KP_0, Key::D0}};
+  const KeyCase keys[] = {{SDL_SCANCODE_BACKSPACE, Key::Backspace},
+                          {SDL_SCANCODE_RETURN, Key::Enter},
+                          {SDL_SCANCODE_KP_ENTER, Key::Enter},
+                          {SDL_SCANCODE_ESCAPE, Key::Escape},
+                          {SDL_SCANCODE_SPACE, Key::Space},
+                          {SDL_SCANCODE_LEFT, Key::Left},
+                          {SDL_SCANCODE_DOWN, Key::Down},
+                          {SDL_SCANCODE_1, Key::D1},
+                          {SDL_SCANCODE_9, Key::D9},
+                          {SDL_SCANCODE_0, Key::D0},
+                          {SDL_SCANCODE_KP_5, Key::D5},
+                          {SDL_SCANCODE_KP_0, Key::D0}};
   for (const KeyCase& k : keys) {
     const int i = static_cast<int>(k.key);
     key(SDL_KEYDOWN, k.sc);
@@ -472,9 +478,10 @@ TEST_F(SdlRender, BrokenPicturesBecomePlaceholdersWithOneWarningEach) {
   EXPECT_NE(messages[0].find("spr_box.png"), std::string::npos) << messages[0];
   const Pixels p = shot(dir / "shot.png");
   EXPECT_EQ(mismatches(p, 10, 10, placeholder_sprite(*sprites.get(0), 0), false, 1), 0);
-  EXPECT_EQ(mismatches(p, 200, 0, placeholder_page("Page2.png", kPlaceholderPageWidth, kPlaceholderPageHeight),
-                       false, 1),
-            0);
+  EXPECT_EQ(
+      mismatches(p, 200, 0, placeholder_page("Page2.png", kPlaceholderPageWidth, kPlaceholderPageHeight),
+                 false, 1),
+      0);
 }
 
 // A picture of w x h where pixel (x, y) is colour(x, y), written as PNG.
@@ -482,15 +489,15 @@ template <class F> void write_png(const fs::path& path, int w, int h, F colour) 
   Pixels p(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) p.set(x, y, colour(x, y));
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   ASSERT_EQ(IMG_SavePNG(s, path.string().c_str()), 0);
   SDL_FreeSurface(s);
 }
 
 TEST_F(SdlRender, FilesReplacePlaceholders) {
   const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-  write_png(dir / "assets" / "sprites" / "spr_real.png", 16, 8, [&](int x, int) { return x < 8 ? red : green; });
+  write_png(dir / "assets" / "sprites" / "spr_real.png", 16, 8,
+            [&](int x, int) { return x < 8 ? red : green; });
   write_png(dir / "assets" / "Page3.png", 30, 20, [&](int, int) { return blue; });
   ASSERT_TRUE(start());
   const ImageId page = platform->images().load("Page3.png", 15, 10);
@@ -531,7 +538,8 @@ TEST_F(SdlRender, PictureSizesAreReadFromTheHeaderAlone) {
 TEST_F(SdlRender, PicturesLargerThanTheBoundAreRefusedWithOneWarning) {
   const Rgba red{255, 0, 0, 255};
   write_png(dir / "assets" / "Huge.png", kMaxPictureSide + 1, 1, [&](int, int) { return red; });
-  write_png(dir / "assets" / "sprites" / "spr_real.png", kMaxPictureSide + 2, 8, [&](int, int) { return red; });
+  write_png(dir / "assets" / "sprites" / "spr_real.png", kMaxPictureSide + 2, 8,
+            [&](int, int) { return red; });
   ASSERT_TRUE(start());
   SdlImageLoader& images = platform->images();
   const ImageId a = images.load("Huge.png", 0, 0);
@@ -558,7 +566,8 @@ TEST_F(SdlRender, BuiltSpritesStayWithinTheBudgetAndAReleasedOneGoes) {
   SpriteTable big;
   const int count = 48;  // 854 x 480 each: 1.6 MB, 75 MB in all
   for (int n = 0; n < count; ++n)
-    big.add({"bg_room" + std::to_string(n), 1, kGuiWidth, kGuiHeight, 0, 0, 0, 0, kGuiWidth - 1, kGuiHeight - 1});
+    big.add(
+        {"bg_room" + std::to_string(n), 1, kGuiWidth, kGuiHeight, 0, 0, 0, 0, kGuiWidth - 1, kGuiHeight - 1});
   ASSERT_TRUE(start());
   SdlRenderer& sdl = platform->renderer();
   sdl.set_sprites(&big);
@@ -604,7 +613,8 @@ TEST_F(SdlRender, TheHeadlessMeasureOfTheChineseLinesIsTheDrawnWidth) {
       for (char32_t cp : utf8::decode(*line)) wide_only = wide_only && cp >= 0x2000;
       if (!wide_only) continue;
       ++compared;
-      EXPECT_DOUBLE_EQ(headless.text_width(*line), r().text_width(*line)) << role.stem << " " << id << " " << *line;
+      EXPECT_DOUBLE_EQ(headless.text_width(*line), r().text_width(*line))
+          << role.stem << " " << id << " " << *line;
     }
   }
   EXPECT_GT(compared, 300);
