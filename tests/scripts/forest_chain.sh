@@ -47,5 +47,8 @@ cp "$dir/${stretches[0]}.nyla" "$work/whole.nyla"
 for to in "${stretches[@]:1}"; do
   awk 'started; /^room / { started = 1 }' "$dir/$to.nyla" >>"$work/whole.nyla"
 done
-play "$work/whole.nyla" >/dev/null
+if ! (play "$work/whole.nyla" >/dev/null); then
+  echo "FAIL the five stretches in one run (the first stretch, then each later one after its room line)" >&2
+  exit 1
+fi
 exit $((fails > 0))
