@@ -31,6 +31,13 @@ void closeup_remark(Real Globals::*key, double id);
 void closeup_hover(const Instance& self);
 // Alpha up by 0.1 a step until 1.
 void closeup_fade_in(Instance& self);
+// A close button as it is made: shown, the menu button hidden, no walking.
+void closeup_button_shown(Instance& self);
+
+// The alarm a press on a close-up sets; when it rings the remark counter moves on.
+inline constexpr int kRemarkAlarm = 1;
+// The remark counter on by one, from `last` back to 0.
+void next_remark(Real& clicked, int last);
 
 struct CloseupRow {
   const char* object = "";
@@ -38,9 +45,9 @@ struct CloseupRow {
   const char* close_button = "";  // made as it opens, at view + close_at
   double close_x = 0, close_y = 0;
   Real Globals::*remark_key = nullptr;
-  int first_remark = 0;        // three remarks in turn from here
-  int advance_after = 0;       // frames after a press until the next remark is due
-  bool shows_insanity = false; // frame 1 while insane
+  int first_remark = 0;         // three remarks in turn from here
+  int advance_after = 0;        // frames after a press until the next remark is due
+  bool shows_insanity = false;  // frame 1 while insane
   bool chapter4_presses = false;
   ObjectDefaults defaults{};
 };
