@@ -1,6 +1,5 @@
 #include "game/core/mainmenu.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -195,7 +194,7 @@ void obj_backergrund::create() {
 
 void obj_backergrund::step() {
   if (awaygo == 0) {
-    image_alpha = std::min(0.4, image_alpha.v + 0.1);
+    fade_in(*this, 0.1, 0.4);
   } else {
     image_alpha -= 0.1;
     if (image_alpha <= 0) instance_destroy();
@@ -318,7 +317,7 @@ void obj_menuparts::alarm(int) { fading = 1; }
 
 void obj_menuparts::step() {
   if (fading == 0) {
-    image_alpha = std::min(1.0, image_alpha.v + 0.05);
+    fade_in(*this, 0.05);
   } else {
     image_alpha -= 0.02;
     if (image_alpha <= 0) {

@@ -1,7 +1,5 @@
 #include "game/interface/closeups.hpp"
 
-#include <algorithm>
-
 #include "engine/world/api.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/core/return_menu.hpp"
@@ -84,7 +82,7 @@ void closeup_hover(const Instance& self) {
   if (g.chapter == 4 && pointer_over(self)) g.item4 = 1;
 }
 
-void closeup_fade_in(Instance& self) { self.image_alpha = std::min(1.0, self.image_alpha.v + 0.1); }
+void closeup_fade_in(Instance& self) { fade_in(self, 0.1); }
 
 void closeup_button_shown(Instance& self) {
   self.image_alpha = 1;
