@@ -5,6 +5,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/boot.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/options.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 
@@ -46,15 +47,7 @@ void sprauk_flag::step() {
 void sprauk_flag::draw() {
   draw_self();
   Renderer& r = renderer();
-  if (selected == 1) {
-    SpriteDraw d;
-    d.sprite = world().sprite("spr_options_langselect");
-    d.x = x;
-    d.y = y;
-    d.xscale = image_xscale;
-    d.yscale = image_yscale;
-    r.draw_sprite(d);
-  }
+  if (selected == 1) draw_language_ring(*this);
   // No flag art yet: the language's name says which flag is which.
   const std::string_view name = kFlags[row()].name;
   TextStyle style;

@@ -294,17 +294,19 @@ void options_language::step() {
   image_xscale = image_yscale = mouse_over(*this) ? 1.03 : 1.0;
 }
 
+void draw_language_ring(const Instance& button) {
+  SpriteDraw d;
+  d.sprite = world().sprite("spr_options_langselect");
+  d.x = button.x;
+  d.y = button.y;
+  d.xscale = button.image_xscale;
+  d.yscale = button.image_yscale;
+  renderer().draw_sprite(d);
+}
+
 void options_language::draw() {
   draw_self();
-  if (selected == 1) {
-    SpriteDraw d;
-    d.sprite = world().sprite("spr_options_langselect");
-    d.x = x;
-    d.y = y;
-    d.xscale = image_xscale;
-    d.yscale = image_yscale;
-    renderer().draw_sprite(d);
-  }
+  if (selected == 1) draw_language_ring(*this);
   write_at(x, y, kLangNames[row()], image_xscale);
 }
 
