@@ -9,7 +9,6 @@
 #include "game/core/rooms.hpp"
 #include "game/core/save.hpp"
 #include "game/interface/interface_util.hpp"
-#include "game/texts/language.hpp"
 
 namespace nyla::game {
 
@@ -32,9 +31,7 @@ constexpr std::array<std::array<std::string_view, 4>, kWordCount> kWords{{
     {"取消", "Nein", "No", "Нет"},
 }};
 
-std::string_view word(int w) {
-  return kWords[w][static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG))];
-}
+std::string_view word(int w) { return kWords[w][language_column()]; }
 
 void write_over(const Instance& i, double dy, std::string_view text) {
   TextStyle s;

@@ -9,7 +9,6 @@
 #include "game/core/room_codes.hpp"
 #include "game/interface/hotspot.hpp"
 #include "game/interface/interface_util.hpp"
-#include "game/texts/language.hpp"
 
 namespace nyla::game {
 
@@ -27,9 +26,7 @@ constexpr std::array<DialogWords, 4> kWords{{
     {"Вернуться в главное меню?", "Да", "Нет"},
 }};
 
-const DialogWords& words() {
-  return kWords[static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG))];
-}
+const DialogWords& words() { return kWords[language_column()]; }
 
 void words_at(double x, double y, std::string_view text, double alpha) {
   TextStyle s;

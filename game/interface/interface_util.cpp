@@ -23,6 +23,8 @@ bool pointer_over_any(ObjectId obj) {
   return over;
 }
 
+int language_column() { return static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG)); }
+
 int language_frame() {
   const std::optional<Lang> l = lang_from_code(g.language);
   if (!l) return 0;

@@ -17,5 +17,7 @@ bool pointer_over_any(ObjectId obj);
 
 // The frame of a picture with one frame per language: "ENG" 0, "GER" 1, "RUS" 2, "ESP" 3.
 int language_frame();
+// The column of a word table in the order "ENG", "GER", "ESP", "RUS"; an unknown code reads "ENG".
+int language_column();
 
 }  // namespace nyla::game
