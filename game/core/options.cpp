@@ -44,8 +44,6 @@ void write_at(double x, double y, std::string_view text, double scale = 1) {
 
 bool mouse_over(const Instance& i) { return i.bbox().contains(world().mouse_x(), world().mouse_y()); }
 
-constexpr std::array<std::string_view, 4> kLangNames{"中文", "Deutsch", "Español", "Русский"};
-
 obj_options_drawmusic* volume_model() { return the<obj_options_drawmusic>(); }
 
 SoundId menu_music() { return world().sound("music_mainmenu"); }
