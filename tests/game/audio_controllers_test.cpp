@@ -69,22 +69,39 @@ const char* const kSongs[] = {"m_lost", "m_forest", "m_tombs", "m_doom"};
 TEST(SongChooser, TheSongOfEverySelectorAndRoom) {
   struct Case {
     int superbeat, room, pc;
-    const char* song;            // the one song playing, or nullptr
+    const char* song;                // the one song playing, or nullptr
     std::vector<const char*> faded;  // faded to silence over a second
   };
   const Case cases[] = {
-      {11, 7, 0, "m_lost", {}},   {11, 9, 0, "m_lost", {}},   {11, 10, 0, "m_lost", {}},
-      {11, 11, 0, "m_lost", {}},  {11, 8, 0, nullptr, {"m_lost", "m_forest"}},
-      {12, 7, 0, "m_forest", {}}, {12, 11, 0, "m_forest", {}}, {12, 8, 0, nullptr, {"m_lost", "m_forest"}},
-      {13, 17, 24, "m_tombs", {}}, {13, 17, 25, nullptr, {}}, {13, 14, 0, nullptr, {"m_tombs"}},
+      {11, 7, 0, "m_lost", {}},
+      {11, 9, 0, "m_lost", {}},
+      {11, 10, 0, "m_lost", {}},
+      {11, 11, 0, "m_lost", {}},
+      {11, 8, 0, nullptr, {"m_lost", "m_forest"}},
+      {12, 7, 0, "m_forest", {}},
+      {12, 11, 0, "m_forest", {}},
+      {12, 8, 0, nullptr, {"m_lost", "m_forest"}},
+      {13, 17, 24, "m_tombs", {}},
+      {13, 17, 25, nullptr, {}},
+      {13, 14, 0, nullptr, {"m_tombs"}},
       {13, 12, 0, nullptr, {"m_tombs"}},
-      {15, 27, 0, "m_tombs", {}}, {15, 28, 0, "m_tombs", {}}, {15, 31, 0, "m_tombs", {}},
-      {15, 29, 0, "m_tombs", {}}, {16, 27, 0, "m_forest", {}}, {16, 29, 0, "m_forest", {}},
-      {17, 28, 0, "m_doom", {}},  {17, 31, 0, "m_doom", {}},
+      {15, 27, 0, "m_tombs", {}},
+      {15, 28, 0, "m_tombs", {}},
+      {15, 31, 0, "m_tombs", {}},
+      {15, 29, 0, "m_tombs", {}},
+      {16, 27, 0, "m_forest", {}},
+      {16, 29, 0, "m_forest", {}},
+      {17, 28, 0, "m_doom", {}},
+      {17, 31, 0, "m_doom", {}},
       // No song: the selectors without one, and rooms outside a selector's row.
-      {10, 10, 0, nullptr, {}},   {14, 25, 0, nullptr, {}},   {14, 27, 0, nullptr, {}},
-      {11, 27, 0, nullptr, {}},   {12, 17, 0, nullptr, {}},   {17, 7, 0, nullptr, {}},
-      {13, 20, 0, nullptr, {}},   {9, 7, 0, nullptr, {}},
+      {10, 10, 0, nullptr, {}},
+      {14, 25, 0, nullptr, {}},
+      {14, 27, 0, nullptr, {}},
+      {11, 27, 0, nullptr, {}},
+      {12, 17, 0, nullptr, {}},
+      {17, 7, 0, nullptr, {}},
+      {13, 20, 0, nullptr, {}},
+      {9, 7, 0, nullptr, {}},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -107,7 +124,8 @@ TEST(SongChooser, TheSongOfEverySelectorAndRoom) {
 
 TEST(SongChooser, TheTableHasOneRowPerSelectorAndMusicRow) {
   for (int beat = 0; beat < 20; ++beat)
-    for (Music m : {Music::forest, Music::outside_ship, Music::machine_room, Music::upper_ship, Music::cemetery}) {
+    for (Music m :
+         {Music::forest, Music::outside_ship, Music::machine_room, Music::upper_ship, Music::cemetery}) {
       int rows = 0;
       for (const SongRow& r : song_table()) rows += r.superbeat == beat && r.music == m;
       EXPECT_LE(rows, 1) << beat << " " << static_cast<int>(m);
@@ -154,8 +172,8 @@ TEST(SongChooser, LeavingTheShipStopsDaderasSong) {
 }
 
 TEST(SongChooser, APillSilencesTheSongOverTwoSecondsButNotTheDoomSong) {
-  for (const auto& [beat, song, silenced] : {std::tuple{16, "m_forest", true}, {15, "m_tombs", true},
-                                             {17, "m_doom", false}}) {
+  for (const auto& [beat, song, silenced] :
+       {std::tuple{16, "m_forest", true}, {15, "m_tombs", true}, {17, "m_doom", false}}) {
     Harness h;
     start(h, 27, {.superbeat = beat});
     ASSERT_TRUE(playing(h, song));
@@ -205,10 +223,19 @@ TEST(ShipAmbience, TheHumTheEngineAndTheDeckWindByRoom) {
     bool hum, engine, outside, wind;
   };
   const Case cases[] = {
-      {15, true, false, false, false}, {20, true, true, false, false}, {18, true, false, false, false},
-      {21, true, false, false, false}, {12, true, false, false, false}, {17, true, false, false, false},
-      {16, true, false, false, false}, {19, true, false, false, false}, {14, false, false, true, true},
-      {13, false, false, true, false}, {7, false, false, false, false},  {8, false, false, false, false},
+      {15, true, false, false, false},
+      {20, true, true, false, false},
+      {18, true, false, false, false},
+      {21, true, false, false, false},
+      {12, true, false, false, false},
+      {17, true, false, false, false},
+      {16, true, false, false, false},
+      {19, true, false, false, false},
+      {14, false, false, true, true},
+      {13, false, false, true, false},
+      {7, false, false, false, false},
+      // Outside the ship its own controller loops the ship's sound.
+      {8, false, false, true, false},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -240,8 +267,14 @@ TEST(ShipAmbience, FromTheDeckInsideTheHumReplacesTheOutsideAndLoopsAreNotRestar
 }
 
 TEST(ShipAmbience, MachineNoisesOnlyInTheMachineRoomsAndOneAtATime) {
-  for (const auto& [code, noisy] : {std::pair{15, true}, {20, true}, {12, true}, {17, true}, {19, true},
-                                    {18, false}, {21, false}, {16, false}}) {
+  for (const auto& [code, noisy] : {std::pair{15, true},
+                                    {20, true},
+                                    {12, true},
+                                    {17, true},
+                                    {19, true},
+                                    {18, false},
+                                    {21, false},
+                                    {16, false}}) {
     Harness h;
     start(h, code, {});
     int most = 0;
@@ -303,15 +336,16 @@ TEST(InsaneAmbience, InsaneOnTheShipTheRedDrumAndWhispersReplaceTheHum) {
   g.insanemode = 0;
   h.step();
   EXPECT_FALSE(exists<ch1_redrum>());
-  for (const char* s : {"snd_bgredrum1", "snd_thefly", "snd_c3redbg", "snd_redsw1"}) EXPECT_FALSE(playing(h, s)) << s;
+  for (const char* s : {"snd_bgredrum1", "snd_thefly", "snd_c3redbg", "snd_redsw1"})
+    EXPECT_FALSE(playing(h, s)) << s;
   h.step(2);
   EXPECT_TRUE(playing(h, "snd_shipamb"));
   EXPECT_TRUE(playing(h, "snd_itengine"));
 }
 
 TEST(InsaneAmbience, WhispersOnlyOutsideTheShipInTheEngineRoomAndOnTheDeck) {
-  for (const auto& [code, whispers] : {std::pair{8, true}, {20, true}, {14, true}, {15, false}, {7, false},
-                                       {27, false}}) {
+  for (const auto& [code, whispers] :
+       {std::pair{8, true}, {20, true}, {14, true}, {15, false}, {7, false}, {27, false}}) {
     Harness h;
     start(h, code, {.insanemode = 1});
     h.step(900);
@@ -333,8 +367,12 @@ TEST(InsaneAmbience, TheFlyStaysQuietOnceItsAlarmFindsItStillBuzzing) {
 }
 
 TEST(SoundSetting, WithSoundOffTheSongsPlayButNoAmbienceAtAll) {
-  for (const auto& [code, beat, insane, song] :
-       {std::tuple{7, 11, 0, "m_lost"}, {20, 13, 0, ""}, {14, 0, 0, ""}, {8, 12, 1, ""}, {28, 17, 0, "m_doom"}, {29, 16, 1, ""}}) {
+  for (const auto& [code, beat, insane, song] : {std::tuple{7, 11, 0, "m_lost"},
+                                                 {20, 13, 0, ""},
+                                                 {14, 0, 0, ""},
+                                                 {8, 12, 1, ""},
+                                                 {28, 17, 0, "m_doom"},
+                                                 {29, 16, 1, ""}}) {
     Harness h;
     start(h, code, {.superbeat = beat, .insanemode = insane, .sound_on = 0});
     h.step(900);

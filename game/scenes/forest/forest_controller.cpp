@@ -1,5 +1,7 @@
 #include "game/scenes/forest/forest_controller.hpp"
 
+#include <string_view>
+
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
@@ -84,7 +86,7 @@ void forest_controller::switch_scenery() {
   world_mode(insane);
   auto turn = [&](const std::vector<const char*>& names, bool on) {
     for (const char* name : names) {
-      if (name == kCurrentActor) {
+      if (std::string_view(name) == kCurrentActor) {  // by text: equal literals need not share an address
         if (actor > 0) on ? world().activate_object(actor) : world().deactivate_object(actor);
         continue;
       }

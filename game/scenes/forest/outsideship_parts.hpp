@@ -1,0 +1,257 @@
+#pragma once
+// The objects of the room outside the ship.
+#include <vector>
+
+#include "engine/world/object_def.hpp"
+#include "game/core/room_content.hpp"
+#include "game/scenes/forest/forest_effects.hpp"
+
+namespace nyla::game {
+
+// --- the arrival and insane-mode scenery (outsideship.cpp) --------------------------------
+
+struct obj_outsideship_nylawalk : Instance {
+  NYLA_OBJECT(obj_outsideship_nylawalk, Instance)
+  PathId mypath = kNone;
+  void create() override;
+  void path_end() override;
+  void room_end() override;
+  void cleanup() override;
+};
+
+struct obj_lucis_smallball : Instance {
+  NYLA_OBJECT(obj_lucis_smallball, Instance)
+};
+
+// Whispers around the girl while she is insane.
+struct obj_outship_bg : Instance {
+  NYLA_OBJECT(obj_outship_bg, Instance)
+  Real once = 0;  // 1 while a whisper series is armed
+  void step() override;
+  void alarm(int n) override;
+  NYLA_FIELDS(once)
+};
+
+// --- the ship (outsideship_ship.cpp) -------------------------------------------------------
+
+// The parent of the ship's pictures and moving parts: insane mode switches them all at once.
+struct ship_parent : Instance {
+  NYLA_OBJECT(ship_parent, Instance)
+};
+
+// A hot spot of the ship's row: the girl's gesture for each of its thoughts.
+struct ShipSpot {
+  HotspotDef spot;
+  std::vector<PoseRequest> gestures{};
+};
+
+// A hot spot of the ship: its thoughts in turn, each with the girl's gesture a frame later.
+struct ship_spot : forest_spot {
+  NYLA_OBJECT(ship_spot, forest_spot)
+  virtual const ShipSpot& ship() const;
+  const HotspotDef& def() const override { return ship().spot; }
+  void answer() override;
+  void alarm(int n) override;
+
+ protected:
+  PoseRequest gesture_ = nullptr;
+};
+struct obj_itshipout_hornclick : ship_spot {
+  NYLA_OBJECT(obj_itshipout_hornclick, ship_spot)
+  const ShipSpot& ship() const override;
+  bool takes_press() const override;
+};
+struct obj_itshipout_spak : ship_spot {
+  NYLA_OBJECT(obj_itshipout_spak, ship_spot)
+  const ShipSpot& ship() const override;
+  void answer() override;
+  void alarm(int n) override;
+};
+struct obj_itshipout_door : ship_spot {
+  NYLA_OBJECT(obj_itshipout_door, ship_spot)
+  Real spd = 3;
+  const ShipSpot& ship() const override;
+  void create() override;
+  void answer() override;
+  void alarm(int n) override;
+  void step() override;
+  void fields(FieldVisitor& v) override;
+};
+
+// The lever's arm: swings down, asks the door to move, swings back up.
+struct obj_itshipout_spak2 : ship_parent {
+  NYLA_OBJECT(obj_itshipout_spak2, ship_parent)
+  Real pullah = 0;  // 0 at rest, 1 swinging down, -1 swinging back up
+  void create() override;
+  void step() override;
+  NYLA_FIELDS(pullah)
+};
+
+std::vector<Placed> ship_placements();
+
+// --- Dadera (outsideship_dadera.cpp) ----------------------------------------------------
+
+// Dadera's actors that carry his hot spot: standing idle, and the two of his repair loop.
+struct dadera_spot : forest_spot {
+  NYLA_OBJECT(dadera_spot, forest_spot)
+  Real spd = 3;
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  void answer() override;
+  void fields(FieldVisitor& v) override;
+
+ protected:
+  // One firing of the picture's alarm.
+  virtual void play() {}
+  bool at_repair() const;
+  int course_ = 0;
+};
+struct obj_oshipward_blink : dadera_spot {
+  NYLA_OBJECT(obj_oshipward_blink, dadera_spot)
+  const HotspotDef& def() const override;
+  void create() override;
+
+ protected:
+  void play() override;
+};
+struct obj_oshipward_fixship : dadera_spot {
+  NYLA_OBJECT(obj_oshipward_fixship, dadera_spot)
+  const HotspotDef& def() const override;
+  void create() override;
+
+ protected:
+  void play() override;
+};
+struct obj_oshipward_hitship : dadera_spot {
+  NYLA_OBJECT(obj_oshipward_hitship, dadera_spot)
+  const HotspotDef& def() const override;
+  void create() override;
+
+ protected:
+  void play() override;
+};
+
+// One talking gesture forward and back, then idle again.
+struct obj_oshipward_talk1 : Instance {
+  NYLA_OBJECT(obj_oshipward_talk1, Instance)
+  Real back = 0;
+  void create() override;
+  void alarm(int n) override;
+  NYLA_FIELDS(back)
+};
+struct obj_oshipward_talk2 : Instance {
+  NYLA_OBJECT(obj_oshipward_talk2, Instance)
+};
+struct obj_oshipward_talk3 : Instance {
+  NYLA_OBJECT(obj_oshipward_talk3, Instance)
+};
+
+// Dadera walking along a path of his own: to the repair place, to the door, into the ship.
+struct dadera_walker : Instance {
+  NYLA_OBJECT(dadera_walker, Instance)
+  PathId itpath = kNone;
+  void create() override;
+  void step() override;
+  void path_end() override;
+  void room_end() override;
+  void cleanup() override;
+
+ protected:
+  virtual void start() {}
+  virtual void arrived() {}
+};
+struct obj_oshipward_walkship : dadera_walker {
+  NYLA_OBJECT(obj_oshipward_walkship, dadera_walker)
+ protected:
+  void start() override;
+  void arrived() override;
+};
+struct obj_daderashipwalk : dadera_walker {
+  NYLA_OBJECT(obj_daderashipwalk, dadera_walker)
+ protected:
+  void start() override;
+  void arrived() override;
+};
+struct obj_daderashipwalk2 : dadera_walker {
+  NYLA_OBJECT(obj_daderashipwalk2, dadera_walker)
+  void step() override;
+
+ protected:
+  void start() override;
+};
+
+// An item shown close while the screen dims, then flown off to its place.
+struct item_flyer : Instance {
+  NYLA_OBJECT(item_flyer, Instance)
+  PathId mypath = kNone;
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  void cleanup() override;
+
+ protected:
+  virtual void flown() {}
+};
+struct obj_itbucketget : item_flyer {
+  NYLA_OBJECT(obj_itbucketget, item_flyer)
+  void create() override;
+
+ protected:
+  void flown() override;
+};
+struct obj_itpillsget : item_flyer {
+  NYLA_OBJECT(obj_itpillsget, item_flyer)
+  void create() override;
+
+ protected:
+  void flown() override;
+};
+
+// --- the boarding, the departure and the creature (outsideship_departure.cpp) ---------------
+
+struct obj_nylashipwalk : Instance {
+  NYLA_OBJECT(obj_nylashipwalk, Instance)
+  PathId mypath = kNone;
+  void create() override;
+  void step() override;
+  void path_end() override;
+  void alarm(int n) override;
+  void room_end() override;
+  void cleanup() override;
+};
+struct obj_nylagetinship : Instance {
+  NYLA_OBJECT(obj_nylagetinship, Instance)
+  PathId mypath = kNone;
+  void create() override;
+  void step() override;
+  void room_end() override;
+  void cleanup() override;
+};
+struct obj_midwalkship : Instance {
+  NYLA_OBJECT(obj_midwalkship, Instance)
+  PathId mypath = kNone;
+  void create() override;
+  void step() override;
+  void cleanup() override;
+};
+
+struct obj_c4ship_smoke : Instance {
+  NYLA_OBJECT(obj_c4ship_smoke, Instance)
+  Real fade = 0, fade_spd = 0.1, once = 0, up = 1, spd = 3;
+  void create() override;
+  void alarm(int n) override;
+  void step() override;
+  NYLA_FIELDS(fade, fade_spd, once, up, spd)
+};
+struct obj_shipgoodbye : Instance {
+  NYLA_OBJECT(obj_shipgoodbye, Instance)
+  Real spd = 3;
+  void create() override;
+  void alarm(int n) override;
+  NYLA_FIELDS(spd)
+};
+
+std::vector<Placed> creature_placements();
+
+}  // namespace nyla::game
