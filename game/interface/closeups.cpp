@@ -1,7 +1,6 @@
 #include "game/interface/closeups.hpp"
 
 #include "engine/world/api.hpp"
-#include "game/characters/player_parent.hpp"
 #include "game/core/return_menu.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
@@ -68,8 +67,6 @@ void closeup_release() {
 }
 
 void menu_button_fade(double fade) { write<obj_menubut>(&obj_menubut::fade, fade); }
-
-void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
 
 void closeup_remark(Real Globals::*key, double id) {
   write<obj_text4>(&obj_text4::textdraw, 0);

@@ -23,8 +23,6 @@ void closeup_state();
 void closeup_release();
 // The menu button hides (1) or comes back (0).
 void menu_button_fade(double fade);
-// The standing pose, when the girl's tracker exists.
-void ask_stand();
 // A remark on the caption line under one key, typed from its start for the usual time.
 void closeup_remark(Real Globals::*key, double id);
 // The close-up's hover label while the pointer is over it, in chapter 4.
