@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The forest stretches chain: the `ini` lines at the top of each stretch are exactly the save
+# state the stretch before it ends with (every key of sections "save" and "dat" that differs
+# from what a plain start leaves, and always `lastroom`, `prevroom` and "dat"); and played one
+# after another in one run, each without its top lines, they take a new game to the cockpit.
+# Usage: forest_chain.sh NYLA SCRIPTS_DIR
+set -u
+nyla=$1 dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stretches=(forest_first_stretch forest_moose_and_net_trap forest_outside_ship forest_bucket_and_berry
+  forest_boarding)
+fails=0
+
+# Plays a script on a fresh save folder and lists the file's keys, "SECTION KEY VALUE" a line.
+play() {
+  rm -rf "$work/save" && mkdir "$work/save"
+  if ! "$nyla" --headless --script "$1" --save-dir "$work/save" >"$work/out" 2>&1; then
+    echo "FAIL $1 does not play through:" >&2
+    cat "$work/out" >&2
+    exit 1
+  fi
+  awk '/^\[/ { s = substr($0, 2, length($0) - 2); next }
+       (s == "save" || s == "dat") && match($0, /^[^=]+=/) {
+         v = substr($0, RLENGTH + 1); gsub(/^"|"$/, "", v); print s, substr($0, 1, RLENGTH - 1), v }' \
+    "$work/save/savedata4.ini" | sort
+}
+
+printf 'room edgeroom\nwait 10\n' >"$work/plain.nyla"
+play "$work/plain.nyla" >"$work/plain"
+for i in $(seq 0 $((${#stretches[@]} - 2))); do
+  from=${stretches[$i]} to=${stretches[$((i + 1))]}
+  play "$dir/$from.nyla" >"$work/end"
+  awk 'NR == FNR { plain[$1 " " $2] = $3; next }
+       $1 == "dat" || $2 == "lastroom" || $2 == "prevroom" || plain[$1 " " $2] != $3' \
+    "$work/plain" "$work/end" | sort >"$work/want"
+  sed -n 's/^ini //p' "$dir/$to.nyla" | sort >"$work/have"
+  if ! diff "$work/want" "$work/have" >"$work/diff"; then
+    echo "FAIL $to.nyla does not start where $from.nyla ends (< the end's save, > its ini lines):"
+    cat "$work/diff"
+    fails=$((fails + 1))
+  fi
+done
+
+# The whole forest in one go: the first stretch, then each later one from after its `room` line.
+cp "$dir/${stretches[0]}.nyla" "$work/whole.nyla"
+for to in "${stretches[@]:1}"; do
+  awk 'started; /^room / { started = 1 }' "$dir/$to.nyla" >>"$work/whole.nyla"
+done
+if ! (play "$work/whole.nyla" >/dev/null); then
+  echo "FAIL the five stretches in one run (the first stretch, then each later one after its room line)" >&2
+  exit 1
+fi
+exit $((fails > 0))
