@@ -39,6 +39,11 @@ template <class T> void activate_all() { world().activate_object(T::object_id())
 inline void fade_in(Instance& i, double step, double top = 1.0) {
   i.image_alpha = std::min(top, i.image_alpha.v + step);
 }
+// Alpha down by `step` a frame; at 0 the instance goes.
+inline void fade_out(Instance& i, double step) {
+  i.image_alpha -= step;
+  if (i.image_alpha <= 0) i.instance_destroy();
+}
 
 inline void room_goto(int code) { world().room_goto(code); }
 inline int room() { return world().room(); }

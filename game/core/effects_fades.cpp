@@ -219,8 +219,7 @@ void obj_darkfade2::step() {
   if (focus == 1) {
     fade_in(*this, 0.05, 0.7);
   } else if (focus == 2) {
-    image_alpha -= 0.05;
-    if (image_alpha <= 0) instance_destroy();
+    fade_out(*this, 0.05);
   }
 }
 

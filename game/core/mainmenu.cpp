@@ -193,8 +193,7 @@ void obj_backergrund::step() {
   if (awaygo == 0) {
     fade_in(*this, 0.1, 0.4);
   } else {
-    image_alpha -= 0.1;
-    if (image_alpha <= 0) instance_destroy();
+    fade_out(*this, 0.1);
   }
 }
 
