@@ -88,7 +88,8 @@ bool Harness::room(std::string_view name_or_code) {
   int r = world_->room_index(name_or_code);
   if (r < 0) {
     long code = 0;
-    if (!parse_int(name_or_code, &code) || code < 0 || static_cast<std::size_t>(code) >= world_->rooms().size())
+    if (!parse_int(name_or_code, &code) || code < 0 ||
+        static_cast<std::size_t>(code) >= world_->rooms().size())
       return false;
     r = static_cast<int>(code);
   }
@@ -195,6 +196,14 @@ VarRef Harness::field(std::string_view object, std::string_view name) {
 std::shared_ptr<GameModule> default_game() { return game::make_game(); }
 
 std::filesystem::path Harness::save_path() const { return save_dir_ / game_->save_file(); }
+
+int Harness::plays(std::string_view sound) {
+  const SoundId id = world().sound(sound);
+  int n = 0;
+  for (const AudioCall& c : audio_.calls())
+    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
+  return n;
+}
 
 void Harness::write_ini(std::string_view section, std::string_view key, std::string_view value) {
   IniFile f(save_path());

@@ -24,12 +24,30 @@ namespace nyla {
 class TeeRenderer final : public Renderer {
  public:
   TeeRenderer(Renderer& recorder, Renderer& real) : a_(recorder), b_(real) {}
-  void set_sprites(const SpriteTable* s) override { a_.set_sprites(s); b_.set_sprites(s); }
-  void release_sprite(SpriteId s) override { a_.release_sprite(s); b_.release_sprite(s); }
-  void begin_frame() override { a_.begin_frame(); b_.begin_frame(); }
-  void set_layer(Layer l) override { a_.set_layer(l); b_.set_layer(l); }
-  void set_view(double x, double y) override { a_.set_view(x, y); b_.set_view(x, y); }
-  void draw_sprite(const SpriteDraw& d) override { a_.draw_sprite(d); b_.draw_sprite(d); }
+  void set_sprites(const SpriteTable* s) override {
+    a_.set_sprites(s);
+    b_.set_sprites(s);
+  }
+  void release_sprite(SpriteId s) override {
+    a_.release_sprite(s);
+    b_.release_sprite(s);
+  }
+  void begin_frame() override {
+    a_.begin_frame();
+    b_.begin_frame();
+  }
+  void set_layer(Layer l) override {
+    a_.set_layer(l);
+    b_.set_layer(l);
+  }
+  void set_view(double x, double y) override {
+    a_.set_view(x, y);
+    b_.set_view(x, y);
+  }
+  void draw_sprite(const SpriteDraw& d) override {
+    a_.draw_sprite(d);
+    b_.draw_sprite(d);
+  }
   void draw_image(ImageId i, double x, double y, double xs, double ys, Colour c, double al) override {
     a_.draw_image(i, x, y, xs, ys, c, al);
     b_.draw_image(i, x, y, xs, ys, c, al);
@@ -44,8 +62,13 @@ class TeeRenderer final : public Renderer {
   }
   double text_width(std::string_view t) override { return b_.text_width(t); }
   double text_height(std::string_view t) override { return b_.text_height(t); }
-  void end_frame() override { a_.end_frame(); b_.end_frame(); }
-  bool screenshot(const std::filesystem::path& png) override { return a_.screenshot(png) && b_.screenshot(png); }
+  void end_frame() override {
+    a_.end_frame();
+    b_.end_frame();
+  }
+  bool screenshot(const std::filesystem::path& png) override {
+    return a_.screenshot(png) && b_.screenshot(png);
+  }
 
  private:
   Renderer& a_;
@@ -57,7 +80,7 @@ class Harness {
  public:
   struct Options {
     std::uint64_t seed = 1;
-    std::filesystem::path save_dir;  // empty: a fresh temporary directory, removed afterwards
+    std::filesystem::path save_dir;    // empty: a fresh temporary directory, removed afterwards
     std::shared_ptr<GameModule> game;  // empty: the game itself
     // A real window to draw in instead of the recorder (scenario scripts run for a person to
     // watch, or for screenshots); the recorder still sees every draw for "drawn" conditions.
@@ -93,14 +116,14 @@ class Harness {
   // Input in room coordinates (through the view) or interface coordinates.
   void move(double x, double y);
   void move_gui(double gx, double gy);
-  void press(double x, double y, Button b = Button::Left);      // one frame with the button going down
-  void release(double x, double y, Button b = Button::Left);    // one frame with it going up
-  void click(double x, double y);                               // press, then release
+  void press(double x, double y, Button b = Button::Left);    // one frame with the button going down
+  void release(double x, double y, Button b = Button::Left);  // one frame with it going up
+  void click(double x, double y);                             // press, then release
   void press_gui(double gx, double gy, Button b = Button::Left);
   void release_gui(double gx, double gy, Button b = Button::Left);
   void click_gui(double gx, double gy);
-  void hold(int frames);                                        // frames with the left button down
-  void key(Key k);                                              // one frame down, one up
+  void hold(int frames);  // frames with the left button down
+  void key(Key k);        // one frame down, one up
   // The centre of the first instance's box, in the coordinates it is hit in.
   bool click_object(std::string_view object);
   bool press_object(std::string_view object);
@@ -122,6 +145,8 @@ class Harness {
     return tee_ ? tee_->screenshot(png) : renderer_.screenshot(png);
   }
   HeadlessAudio& audio() { return audio_; }
+  // How many times the kept record of audio calls starts a sound (positioned plays aside).
+  int plays(std::string_view sound);
   HeadlessImages& images() { return images_; }
   ScriptedInput& input() { return input_; }
   HeadlessDisplay& display() { return display_; }

@@ -1,6 +1,7 @@
 #pragma once
 // The vocabulary game code speaks: exists<obj_eye>(), the<obj_text4>(), each<obj_eye>(...),
 // create<obj_eye>(x, y), change_to<obj_player>(self), room_goto(code), audio().play(...).
+#include <algorithm>
 #include <utility>
 
 #include "engine/world/world.hpp"
@@ -33,6 +34,16 @@ template <class T> void destroy_all() {
 }
 template <class T> void deactivate_all() { world().deactivate_object(T::object_id()); }
 template <class T> void activate_all() { world().activate_object(T::object_id()); }
+
+// Alpha up by `step` a frame, to `top` at most.
+inline void fade_in(Instance& i, double step, double top = 1.0) {
+  i.image_alpha = std::min(top, i.image_alpha.v + step);
+}
+// Alpha down by `step` a frame; at 0 the instance goes.
+inline void fade_out(Instance& i, double step) {
+  i.image_alpha -= step;
+  if (i.image_alpha <= 0) i.instance_destroy();
+}
 
 inline void room_goto(int code) { world().room_goto(code); }
 inline int room() { return world().room(); }

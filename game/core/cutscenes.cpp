@@ -99,7 +99,7 @@ void cut_frame::alarm(int n) { cues.alarm(*this, n); }
 void cut_frame::step() {
   if (const CutFrameRow* r = frame_row()) x += r->drift;
   if (fade == 0) {
-    image_alpha = std::min(1.0, image_alpha.v + fadespd.v);
+    fade_in(*this, fadespd.v);
   } else if (fade == 1) {
     image_alpha = std::max(0.0, image_alpha.v - fadeOutspd.v);
     if (image_alpha <= 0) {

@@ -340,8 +340,7 @@ void obj_ice::create() {
 
 void obj_ice::step() {
   if (fade == 1) {
-    image_alpha -= 0.02;
-    if (image_alpha <= 0) instance_destroy();
+    fade_out(*this, 0.02);
     return;
   }
   grow(image_alpha, 0.1, 1);

@@ -63,7 +63,8 @@ void obj_grain::create() {
   y = -32;
   image_alpha = 1;
   for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 14; ++col) nyla::create<obj_grainer>(-32 + 63 * (col + 1), -32 + 64 * row).image_index = 0;
+    for (int col = 0; col < 14; ++col)
+      nyla::create<obj_grainer>(-32 + 63 * (col + 1), -32 + 64 * row).image_index = 0;
 }
 
 void obj_grain::step() {
@@ -117,7 +118,9 @@ void obj_longerfadein::create() {
   setup(-16, -16, 42, 25, 30, 0.007);
   each<obj_menubut>([](obj_menubut& b) { b.image_alpha = 0; });
 }
-void obj_longerfadein::cleared() { each<obj_menubut>([](obj_menubut& b) { b.image_alpha = 0; }); }
+void obj_longerfadein::cleared() {
+  each<obj_menubut>([](obj_menubut& b) { b.image_alpha = 0; });
+}
 
 // --- border strips ----------------------------------------------------------------------
 
@@ -189,7 +192,7 @@ void obj_darkfade::create() {
 
 void obj_darkfade::step() {
   if (g.focus == 1) {
-    image_alpha = std::min(0.7, image_alpha.v + 0.05);
+    fade_in(*this, 0.05, 0.7);
   } else if (g.focus == 2) {
     // Closing: no press on the room counts and the girl stays put until it has cleared.
     destroy_all<obj_eye>();
@@ -214,10 +217,9 @@ void obj_darkfade2::create() {
 
 void obj_darkfade2::step() {
   if (focus == 1) {
-    image_alpha = std::min(0.7, image_alpha.v + 0.05);
+    fade_in(*this, 0.05, 0.7);
   } else if (focus == 2) {
-    image_alpha -= 0.05;
-    if (image_alpha <= 0) instance_destroy();
+    fade_out(*this, 0.05);
   }
 }
 

@@ -21,8 +21,7 @@ void obj_mrward_circle::step() {
     return;
   }
   if (fade != 1) return;
-  image_alpha -= 0.1;
-  if (image_alpha <= 0) instance_destroy();
+  fade_out(*this, 0.1);
 }
 
 void obj_firstward::create() {

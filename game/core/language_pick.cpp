@@ -5,31 +5,21 @@
 #include "engine/world/api.hpp"
 #include "game/core/boot.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/options.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
+#include "game/texts/language.hpp"
 
 namespace nyla::game {
 
 namespace {
-
-struct FlagRow {
-  int frame;
-  std::string_view code;
-  std::string_view name;  // each set's own name for itself; the "ENG" set is the Chinese one
-};
-constexpr FlagRow kFlags[] = {
-    {0, "ENG", "中文"},
-    {1, "GER", "Deutsch"},
-    {2, "ESP", "Español"},
-    {3, "RUS", "Русский"},
-};
 
 constexpr double kHoverScale = 1.03;
 
 }  // namespace
 
 void sprauk_flag::create() {
-  image_index = kFlags[row()].frame;
+  image_index = row();
   image_speed = 0;
 }
 
@@ -46,17 +36,9 @@ void sprauk_flag::step() {
 void sprauk_flag::draw() {
   draw_self();
   Renderer& r = renderer();
-  if (selected == 1) {
-    SpriteDraw d;
-    d.sprite = world().sprite("spr_options_langselect");
-    d.x = x;
-    d.y = y;
-    d.xscale = image_xscale;
-    d.yscale = image_yscale;
-    r.draw_sprite(d);
-  }
+  if (selected == 1) draw_language_ring(*this);
   // No flag art yet: the language's name says which flag is which.
-  const std::string_view name = kFlags[row()].name;
+  const std::string_view name = kLangNames[row()];
   TextStyle style;
   style.align = Align::Center;
   style.scale = image_xscale;
@@ -65,7 +47,7 @@ void sprauk_flag::draw() {
 
 void sprauk_flag::press(Button b) {
   if (b != Button::Left) return;
-  g.language = std::string(kFlags[row()].code);
+  g.language = std::string(kLangCodes[row()]);
   g.sprauk = 1;
   edit_save_file([](IniFile& ini) {
     ini.write_string("Vey", "language", g.language);

@@ -3,8 +3,8 @@
 
 namespace nyla::game {
 
-// A flag of the first-run language pick. The four flags differ only in their row of the
-// flag table: frame, language code and the name written on it.
+// A flag of the first-run language pick. The four flags differ only in their row, the
+// language set's: its frame, its code and the name written on it.
 struct sprauk_flag : Instance {
   NYLA_OBJECT(sprauk_flag, Instance)
   Real selected = 0;
@@ -22,6 +22,7 @@ struct sprauk_flag : Instance {
 struct obj_sprauk_eng : sprauk_flag {
   NYLA_OBJECT(obj_sprauk_eng, sprauk_flag)
   void create() override;
+
  protected:
   int row() const override { return 0; }
 };

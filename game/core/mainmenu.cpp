@@ -1,6 +1,5 @@
 #include "game/core/mainmenu.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "game/core/rooms.hpp"
 #include "game/core/save.hpp"
 #include "game/interface/interface_util.hpp"
-#include "game/texts/language.hpp"
 
 namespace nyla::game {
 
@@ -33,9 +31,7 @@ constexpr std::array<std::array<std::string_view, 4>, kWordCount> kWords{{
     {"取消", "Nein", "No", "Нет"},
 }};
 
-std::string_view word(int w) {
-  return kWords[w][static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG))];
-}
+std::string_view word(int w) { return kWords[w][language_column()]; }
 
 void write_over(const Instance& i, double dy, std::string_view text) {
   TextStyle s;
@@ -195,10 +191,9 @@ void obj_backergrund::create() {
 
 void obj_backergrund::step() {
   if (awaygo == 0) {
-    image_alpha = std::min(0.4, image_alpha.v + 0.1);
+    fade_in(*this, 0.1, 0.4);
   } else {
-    image_alpha -= 0.1;
-    if (image_alpha <= 0) instance_destroy();
+    fade_out(*this, 0.1);
   }
 }
 
@@ -318,7 +313,7 @@ void obj_menuparts::alarm(int) { fading = 1; }
 
 void obj_menuparts::step() {
   if (fading == 0) {
-    image_alpha = std::min(1.0, image_alpha.v + 0.05);
+    fade_in(*this, 0.05);
   } else {
     image_alpha -= 0.02;
     if (image_alpha <= 0) {

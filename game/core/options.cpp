@@ -33,9 +33,7 @@ constexpr std::array<std::array<std::string_view, 4>, kWordCount> kWords{{
     {"开", "An", "Sí", "Вкл"},
 }};
 
-std::string_view word(int w) {
-  return kWords[w][static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG))];
-}
+std::string_view word(int w) { return kWords[w][language_column()]; }
 
 void write_at(double x, double y, std::string_view text, double scale = 1) {
   TextStyle s;
@@ -45,9 +43,6 @@ void write_at(double x, double y, std::string_view text, double scale = 1) {
 }
 
 bool mouse_over(const Instance& i) { return i.bbox().contains(world().mouse_x(), world().mouse_y()); }
-
-constexpr std::array<std::string_view, 4> kLangRows{"ENG", "GER", "ESP", "RUS"};
-constexpr std::array<std::string_view, 4> kLangNames{"中文", "Deutsch", "Español", "Русский"};
 
 obj_options_drawmusic* volume_model() { return the<obj_options_drawmusic>(); }
 
@@ -286,30 +281,32 @@ void obj_resbut_rajt::release(Button b) {
 void options_language::create() {
   image_speed = 0;
   image_index = row();
-  selected = g.language == kLangRows[row()] ? 1 : 0;
+  selected = g.language == kLangCodes[row()] ? 1 : 0;
 }
 
 void options_language::step() {
-  selected = g.language == kLangRows[row()] ? 1 : 0;
+  selected = g.language == kLangCodes[row()] ? 1 : 0;
   image_xscale = image_yscale = mouse_over(*this) ? 1.03 : 1.0;
+}
+
+void draw_language_ring(const Instance& button) {
+  SpriteDraw d;
+  d.sprite = world().sprite("spr_options_langselect");
+  d.x = button.x;
+  d.y = button.y;
+  d.xscale = button.image_xscale;
+  d.yscale = button.image_yscale;
+  renderer().draw_sprite(d);
 }
 
 void options_language::draw() {
   draw_self();
-  if (selected == 1) {
-    SpriteDraw d;
-    d.sprite = world().sprite("spr_options_langselect");
-    d.x = x;
-    d.y = y;
-    d.xscale = image_xscale;
-    d.yscale = image_yscale;
-    renderer().draw_sprite(d);
-  }
+  if (selected == 1) draw_language_ring(*this);
   write_at(x, y, kLangNames[row()], image_xscale);
 }
 
 void options_language::press(Button b) {
-  if (b == Button::Left) g.language = std::string(kLangRows[row()]);
+  if (b == Button::Left) g.language = std::string(kLangCodes[row()]);
 }
 
 namespace {

@@ -32,7 +32,9 @@ struct options_switch : Instance {
   virtual int state() const { return 0; }
   virtual int label() const { return -1; }
   virtual bool grows() const { return true; }
-  void grow() { if (grows()) image_xscale = image_yscale = 1.03; }
+  void grow() {
+    if (grows()) image_xscale = image_yscale = 1.03;
+  }
 };
 
 struct obj_windowed : options_switch {
@@ -116,6 +118,10 @@ struct obj_resbut_rajt : options_arrow {
   void release(Button b) override;
   int side() const override { return 1; }
 };
+
+// The ring over a chosen language's button, scaled with the button; the first-run flags
+// show it too.
+void draw_language_ring(const Instance& button);
 
 struct options_language : Instance {
   NYLA_OBJECT(options_language, Instance)

@@ -9,7 +9,6 @@
 #include "game/core/room_codes.hpp"
 #include "game/interface/hotspot.hpp"
 #include "game/interface/interface_util.hpp"
-#include "game/texts/language.hpp"
 
 namespace nyla::game {
 
@@ -27,9 +26,7 @@ constexpr std::array<DialogWords, 4> kWords{{
     {"Вернуться в главное меню?", "Да", "Нет"},
 }};
 
-const DialogWords& words() { return kWords[static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG))]; }
-
-void fade_in(Instance& i) { i.image_alpha = std::min(1.0, i.image_alpha.v + 0.1); }
+const DialogWords& words() { return kWords[language_column()]; }
 
 void words_at(double x, double y, std::string_view text, double alpha) {
   TextStyle s;
@@ -88,7 +85,7 @@ void obj_returnmenu::create() {
 void obj_returnmenu::step() {
   x = world().view_x + 427;
   y = world().view_y + 240;
-  fade_in(*this);
+  fade_in(*this, 0.1);
 }
 
 void obj_returnmenu::key_press(Key k) {
@@ -108,7 +105,7 @@ void obj_returnmenu::draw() {
 void return_button::step() {
   x = world().view_x + offset_x();
   y = world().view_y + 237;
-  fade_in(*this);
+  fade_in(*this, 0.1);
 }
 
 void return_button::draw() {
@@ -128,7 +125,7 @@ void obj_returnyes::user_event(int n) {
 void obj_returnno::step() {
   x = world().view_x + offset_x();
   y = world().view_y + 237;
-  if (clicked == 0) fade_in(*this);
+  if (clicked == 0) fade_in(*this, 0.1);
 }
 
 void obj_returnno::release(Button b) {

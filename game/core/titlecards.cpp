@@ -30,7 +30,9 @@ constexpr Row kNextChapterLabel = {"下一章", "Nächstes Kapitel", "Siguiente 
 constexpr std::array<int, 4> kFrameColumn = {0, 1, 3, 2};
 
 int column_of_frame(int frame) { return kFrameColumn[static_cast<std::size_t>(std::clamp(frame, 0, 3))]; }
-std::string_view in_language(const Row& row) { return row[static_cast<std::size_t>(column_of_frame(language_frame()))]; }
+std::string_view in_language(const Row& row) {
+  return row[static_cast<std::size_t>(column_of_frame(language_frame()))];
+}
 
 constexpr int kShowAlarm = 0, kHideAlarm = 1, kLeaveAlarm = 2;
 constexpr int kFirstCardShowFrame = 30;
@@ -66,7 +68,7 @@ void chapter_card::alarm(int n) {
 
 void chapter_card::step() {
   if (fade == 0) {
-    image_alpha = std::min(1.0, image_alpha.v + fade_in_rate());
+    fade_in(*this, fade_in_rate());
   } else if (fade == 1) {
     image_alpha -= 0.1;
     if (image_alpha <= 0) {

@@ -28,7 +28,7 @@ NYLA_DEFINE(obj_speakmiddle4, .sprite = "spr_speakmiddle4", .depth = kBubbleDept
 NYLA_DEFINE(obj_speakend4, .sprite = "spr_speakend4", .depth = kBubbleDepth)
 
 void fading_piece::step() {
-  if (image_alpha < 1) image_alpha = std::min(1.0, static_cast<double>(image_alpha) + rate());
+  if (image_alpha < 1) fade_in(*this, rate());
 }
 
 namespace {
@@ -64,7 +64,9 @@ const BubbleLines* bubble_row(const TalkSide& s, int line) {
 
 }  // namespace
 
-double bubble_right_limit(const TalkSide& s) { return s.right_limit + (s.limit_from_view ? static_cast<double>(world().view_x) : 0.0); }
+double bubble_right_limit(const TalkSide& s) {
+  return s.right_limit + (s.limit_from_view ? static_cast<double>(world().view_x) : 0.0);
+}
 
 void bubble_script(const TalkKit& k, Side side, Instance& builder, int build, int, int tail, int marker) {
   const TalkSide& s = k.side(side);

@@ -88,8 +88,6 @@ const TalkFamily kDeath{
               .builder = "obj_death_chat",
               .script = "scrDeath",
               .texts = "scrDia_Death",
-              .pieces = PieceSet::Other,
-              .right_limit = 770,
               .tails = {{.choice = 1, .x = 212}},
               .bubbles = {{.from = 1, .to = 16}},
               .no_marker = {2, 3, 4, 7, 13},

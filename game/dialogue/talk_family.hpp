@@ -58,11 +58,11 @@ struct TalkRow {
   TalkLine line;
   Moves moves = Moves::Press;
   TalkLine next{};
-  double x = 0, y = 0;            // where `next` is created (kept by families that place lines themselves)
-  PoseRequest pose = nullptr;     // raised on player_parent
-  const char* figure = nullptr;   // handed to the family's figure swap
-  bool (*when)() = nullptr;       // a row of a story branch fires only while this holds
-  void (*effect)() = nullptr;     // story writes, saves and hand-overs, last
+  double x = 0, y = 0;           // where `next` is created (kept by families that place lines themselves)
+  PoseRequest pose = nullptr;    // raised on player_parent
+  const char* figure = nullptr;  // handed to the family's figure swap
+  bool (*when)() = nullptr;      // a row of a story branch fires only while this holds
+  void (*effect)() = nullptr;    // story writes, saves and hand-overs, last
 };
 
 enum class PieceSet { Other, Girl };  // obj_speak*8 or obj_speak*
@@ -86,12 +86,13 @@ struct TalkSide {
   const char* builder = "";      // "obj_ziri_chat"
   const char* script = "";       // "scrZiri": the bubble script the builder calls
   const char* texts = "";        // "scrDia_Ziri": the text table stem
+  // The other side's bubble pieces and limit unless a row says otherwise.
   PieceSet pieces = PieceSet::Other;
   double right_limit = 770;
   bool limit_from_view = false;  // the limit counts from the view's left edge
   std::vector<Tail> tails{};
   std::vector<BubbleLines> bubbles{};
-  std::vector<int> no_marker{};   // lines whose bubble shows no continue marker
+  std::vector<int> no_marker{};    // lines whose bubble shows no continue marker
   std::vector<int> window_down{};  // lines that keep the answer window down while they exist
   // The first thing on creation (a figure swap), then where the line stands (none: where it
   // was created).
@@ -173,6 +174,6 @@ bool keeps_window_down(const TalkSide& s, int line);
 
 }  // namespace nyla::game
 
-#define NYLA_TALK_FAMILY(F)                                             \
+#define NYLA_TALK_FAMILY(F)                                                                  \
   [[maybe_unused]] static const ::nyla::game::TalkKit& NYLA_ROWS_CAT(nyla_talk_, __LINE__) = \
       ::nyla::game::register_talk_family(F);

@@ -69,8 +69,6 @@ const TalkFamily kZiri{
               .builder = "obj_ziri_chat",
               .script = "scrZiri",
               .texts = "scrDia_Ziri",
-              .pieces = PieceSet::Other,
-              .right_limit = 770,
               .tails = {{.choice = 1, .x = 336}},
               .bubbles = {{.from = 1, .to = 8}, {.from = 10, .to = 11}},
               .no_marker = {1, 2, 8},

@@ -23,7 +23,9 @@ namespace {
 
 using G = Globals;
 
-bool whole(double n, int lo, int hi) { return Real(n) >= lo && Real(n) <= hi && Real(n) == Real(Real(n).i()); }
+bool whole(double n, int lo, int hi) {
+  return Real(n) >= lo && Real(n) <= hi && Real(n) == Real(Real(n).i());
+}
 
 // One set of pages per language; the German names begin with a small letter.
 std::string the_book_page(double page) {
@@ -105,7 +107,7 @@ const PageBook kBooks[] = {
 
 // The page area covers the open pages: its base shape scaled from this corner.
 constexpr double kAreaX = 176, kAreaY = 84, kAreaXScale = 16, kAreaYScale = 10;
-constexpr int kReloadAlarm = 0, kAdvanceAlarm = 1;
+constexpr int kReloadAlarm = 0;
 constexpr int kRemarkFrames = 5;
 
 bool register_books() {
@@ -115,7 +117,8 @@ bool register_books() {
     for (const char* arrow : {b.left, b.right})
       register_row_object<book_arrow>(arrow, &b, {.sprite = "spr_book_arrow", .depth = kCloseupButtonDepth});
     register_row_object<book_area>(b.area, &b, {.sprite = "spr_book_area", .depth = kCloseupButtonDepth});
-    register_row_object<book_close>(b.close, &b, {.sprite = "spr_closeup_close", .depth = kCloseupButtonDepth});
+    register_row_object<book_close>(b.close, &b,
+                                    {.sprite = "spr_closeup_close", .depth = kCloseupButtonDepth});
   }
   return true;
 }
@@ -269,8 +272,10 @@ void book_arrow::step() {
   const PageBook& b = book();
   const Real page = g.*b.page_shown;
   // A see-through arrow still takes presses.
-  if (left()) image_alpha = page == 1 ? 0 : 1;
-  else image_alpha = cover_closed(b) || page == b.pages ? 0 : 1;
+  if (left())
+    image_alpha = page == 1 ? 0 : 1;
+  else
+    image_alpha = cover_closed(b) || page == b.pages ? 0 : 1;
 }
 
 void book_arrow::press(Button bt) {
@@ -320,11 +325,11 @@ void book_area::press(Button bt) {
   g.messagetime = kCaptionTime;
   g.stringpos = 0;
   // A quick second press says the same again and waits anew.
-  alarm_[kAdvanceAlarm] = kRemarkFrames;
+  alarm_[kRemarkAlarm] = kRemarkFrames;
 }
 
 void book_area::alarm(int n) {
-  if (n == kAdvanceAlarm) clicked = clicked < 2 ? clicked + 1 : Real(0);
+  if (n == kRemarkAlarm) next_remark(clicked, 2);
 }
 
 // --- the close button -------------------------------------------------------------------
@@ -333,9 +338,7 @@ void book_close::create() {
   const PageBook& b = book();
   x = world().view_x + b.close_x;
   y = world().view_y + b.close_y;
-  image_alpha = 1;
-  g.movable = 0;
-  menu_button_fade(1);
+  closeup_button_shown(*this);
 }
 
 void book_close::step() {

@@ -1,9 +1,6 @@
 #include "game/interface/closeups.hpp"
 
-#include <algorithm>
-
 #include "engine/world/api.hpp"
-#include "game/characters/player_parent.hpp"
 #include "game/core/return_menu.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
@@ -51,8 +48,6 @@ const CloseButtonRow kCloseButtons[] = {
 };
 NYLA_ROWS(closeup_close, kCloseButtons)
 
-constexpr int kAdvanceAlarm = 1;
-
 }  // namespace
 
 // --- what every close-up shares ---------------------------------------------------------
@@ -73,8 +68,6 @@ void closeup_release() {
 
 void menu_button_fade(double fade) { write<obj_menubut>(&obj_menubut::fade, fade); }
 
-void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
-
 void closeup_remark(Real Globals::*key, double id) {
   write<obj_text4>(&obj_text4::textdraw, 0);
   g.*key = id;
@@ -86,7 +79,15 @@ void closeup_hover(const Instance& self) {
   if (g.chapter == 4 && pointer_over(self)) g.item4 = 1;
 }
 
-void closeup_fade_in(Instance& self) { self.image_alpha = std::min(1.0, self.image_alpha.v + 0.1); }
+void closeup_fade_in(Instance& self) { fade_in(self, 0.1); }
+
+void closeup_button_shown(Instance& self) {
+  self.image_alpha = 1;
+  menu_button_fade(1);
+  g.movable = 0;
+}
+
+void next_remark(Real& clicked, int last) { clicked = clicked < last ? clicked + 1 : Real(0); }
 
 // --- the photo and the box --------------------------------------------------------------
 
@@ -120,8 +121,10 @@ void item_closeup::step() {
   g.hideall = 1;
   g.movable = 0;
   if (row<CloseupRow>()->shows_insanity) {
-    if (g.insanemode == 0) image_index = 0;
-    else if (g.insanemode == 1) image_index = 1;
+    if (g.insanemode == 0)
+      image_index = 0;
+    else if (g.insanemode == 1)
+      image_index = 1;
   }
   closeup_fade_in(*this);
 }
@@ -131,18 +134,14 @@ void item_closeup::press(Button b) {
   if (b != Button::Left || (r.chapter4_presses && g.chapter != 4)) return;
   closeup_remark(r.remark_key, r.first_remark + clicked.v);
   // Presses before the counter moves on say the same again.
-  alarm_[kAdvanceAlarm] = r.advance_after;
+  alarm_[kRemarkAlarm] = r.advance_after;
 }
 
 void item_closeup::alarm(int n) {
-  if (n == kAdvanceAlarm) clicked = clicked < 2 ? clicked + 1 : Real(0);
+  if (n == kRemarkAlarm) next_remark(clicked, 2);
 }
 
-void closeup_close::create() {
-  image_alpha = 1;
-  menu_button_fade(1);
-  g.movable = 0;
-}
+void closeup_close::create() { closeup_button_shown(*this); }
 
 void closeup_close::press(Button b) {
   if (b == Button::Left) user_event(0);

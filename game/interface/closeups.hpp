@@ -23,14 +23,19 @@ void closeup_state();
 void closeup_release();
 // The menu button hides (1) or comes back (0).
 void menu_button_fade(double fade);
-// The standing pose, when the girl's tracker exists.
-void ask_stand();
 // A remark on the caption line under one key, typed from its start for the usual time.
 void closeup_remark(Real Globals::*key, double id);
 // The close-up's hover label while the pointer is over it, in chapter 4.
 void closeup_hover(const Instance& self);
 // Alpha up by 0.1 a step until 1.
 void closeup_fade_in(Instance& self);
+// A close button as it is made: shown, the menu button hidden, no walking.
+void closeup_button_shown(Instance& self);
+
+// The alarm a press on a close-up sets; when it rings the remark counter moves on.
+inline constexpr int kRemarkAlarm = 1;
+// The remark counter on by one, from `last` back to 0.
+void next_remark(Real& clicked, int last);
 
 struct CloseupRow {
   const char* object = "";
@@ -38,9 +43,9 @@ struct CloseupRow {
   const char* close_button = "";  // made as it opens, at view + close_at
   double close_x = 0, close_y = 0;
   Real Globals::*remark_key = nullptr;
-  int first_remark = 0;        // three remarks in turn from here
-  int advance_after = 0;       // frames after a press until the next remark is due
-  bool shows_insanity = false; // frame 1 while insane
+  int first_remark = 0;         // three remarks in turn from here
+  int advance_after = 0;        // frames after a press until the next remark is due
+  bool shows_insanity = false;  // frame 1 while insane
   bool chapter4_presses = false;
   ObjectDefaults defaults{};
 };

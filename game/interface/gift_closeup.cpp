@@ -15,7 +15,7 @@ NYLA_DEFINE(obj_cattoy_door, .sprite = "spr_cattoy_door1", .depth = kCloseupPart
 
 namespace {
 
-constexpr int kAdvanceAlarm = 1, kOpeningAlarm = 2;
+constexpr int kOpeningAlarm = 2;
 constexpr double kCloseX = 590, kCloseY = 86;
 constexpr double kDoorX = 318, kDoorY = 159;
 // The birthday at the party table.
@@ -87,20 +87,16 @@ void obj_giftexamine::press(Button b) {
   }
   if (image_index != 1 || pointer_over_any(obj_cattoy_door::object_id())) return;
   closeup_remark(&Globals::hidetext4, 1 + clicked.v);
-  alarm_[kAdvanceAlarm] = 2;
+  alarm_[kRemarkAlarm] = 2;
 }
 
 void obj_giftexamine::alarm(int n) {
-  if (n == kAdvanceAlarm) clicked = clicked < 2 ? clicked + 1 : Real(0);
+  if (n == kRemarkAlarm) next_remark(clicked, 2);
 }
 
 // --- its close button -------------------------------------------------------------------
 
-void obj_giftexamclose::create() {
-  image_alpha = 1;
-  menu_button_fade(1);
-  g.movable = 0;
-}
+void obj_giftexamclose::create() { closeup_button_shown(*this); }
 
 void obj_giftexamclose::step() { image_alpha = g.hideinv == 1 ? 1 : 0; }
 
@@ -154,13 +150,13 @@ void obj_cattoy_door::press(Button b) {
     opening.start(*this, kDoorOpening, kOpeningAlarm);
   } else if (sprite_index == world().sprite("spr_cattoy_door4")) {
     closeup_remark(&Globals::hidetext4, 5 + clicked.v);
-    alarm_[kAdvanceAlarm] = 2;
+    alarm_[kRemarkAlarm] = 2;
   }
 }
 
 void obj_cattoy_door::alarm(int n) {
   if (opening.alarm(*this, n)) return;
-  if (n == kAdvanceAlarm) clicked = clicked < 1 ? clicked + 1 : Real(0);
+  if (n == kRemarkAlarm) next_remark(clicked, 1);
 }
 
 }  // namespace nyla::game

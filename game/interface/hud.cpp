@@ -29,8 +29,10 @@ constexpr int kEffectAlarm = 0, kFrightAlarm = 1, kSoundAlarm = 2;
 bool dialog_open() { return g.dialog == 1 || g.dialog == 3; }
 
 void approach(Real& x, double target, double step) {
-  if (x < target) x = std::min(x.v + step, target);
-  else if (x > target) x = std::max(x.v - step, target);
+  if (x < target)
+    x = std::min(x.v + step, target);
+  else if (x > target)
+    x = std::max(x.v - step, target);
 }
 
 void play_at_pitch(std::string_view sound, double low, double high) {
@@ -44,7 +46,8 @@ void play_at_pitch(std::string_view sound, double low, double high) {
 // --- sliding -----------------------------------------------------------------------
 
 void hud_piece::step() {
-  const bool away = dialog_open() || g.focus == 1 || g.hideall == 1 || (hides_with_inventory() && g.hideinv == 0);
+  const bool away =
+      dialog_open() || g.focus == 1 || g.hideall == 1 || (hides_with_inventory() && g.hideinv == 0);
   approach(x, away ? hidden_x.v : home_x.v, std::abs(away ? out_step() : back_step()));
 }
 
@@ -97,7 +100,7 @@ void obj_hudpurse::press(Button b) {
   });
   g.clicked = 0;
   if (g.hideinv == 0) {
-    write<player_parent>(&player_parent::stand, 1);
+    ask_stand();
     g.hideinv = 1;
     g.marked = 0;
     return;

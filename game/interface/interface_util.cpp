@@ -1,6 +1,7 @@
 #include "game/interface/interface_util.hpp"
 
 #include "engine/world/api.hpp"
+#include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/texts/language.hpp"
 
@@ -22,6 +23,10 @@ bool pointer_over_any(ObjectId obj) {
   world().each(obj, [&](Instance& i) { over = over || pointer_over(i); });
   return over;
 }
+
+void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
+
+int language_column() { return static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG)); }
 
 int language_frame() {
   const std::optional<Lang> l = lang_from_code(g.language);

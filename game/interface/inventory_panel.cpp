@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "engine/world/api.hpp"
-#include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/interface/hotspot.hpp"
 #include "game/interface/interface_util.hpp"
@@ -38,8 +37,6 @@ void caption_on() {
   write<obj_text4>(&obj_text4::rita, 1);
   write<obj_text4>(&obj_text4::textdraw, 0);
 }
-
-void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
 
 bool open() { return g.hideinv == 0; }
 

@@ -9,6 +9,8 @@ namespace nyla::game {
 enum class Lang { ENG = 0, GER = 1, ESP = 2, RUS = 3 };
 inline constexpr std::array<Lang, 4> kLangs{Lang::ENG, Lang::GER, Lang::ESP, Lang::RUS};
 inline constexpr std::array<std::string_view, 4> kLangCodes{"ENG", "GER", "ESP", "RUS"};
+// Each set's own name for itself, as the language buttons write it.
+inline constexpr std::array<std::string_view, 4> kLangNames{"中文", "Deutsch", "Español", "Русский"};
 
 // Exact comparison: "eng", "" or any other code selects no set.
 inline std::optional<Lang> lang_from_code(std::string_view code) {

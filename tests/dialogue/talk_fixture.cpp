@@ -4,6 +4,7 @@
 #include "game/core/game.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
+#include "tests/game/edited_game.hpp"
 
 namespace nyla::game::test {
 
@@ -28,9 +29,11 @@ void fx_talkhook::step() {
 void fx_talkspy::step() {
   player_parent* p = the<player_parent>();
   if (!p) return;
-  const std::pair<const char*, Real player_parent::*> flags[] = {
-      {"wonder", &player_parent::wonder}, {"sad", &player_parent::sad}, {"talknormal", &player_parent::talknormal},
-      {"unsure", &player_parent::unsure}, {"gugga", &player_parent::gugga}};
+  const std::pair<const char*, Real player_parent::*> flags[] = {{"wonder", &player_parent::wonder},
+                                                                 {"sad", &player_parent::sad},
+                                                                 {"talknormal", &player_parent::talknormal},
+                                                                 {"unsure", &player_parent::unsure},
+                                                                 {"gugga", &player_parent::gugga}};
   for (const auto& [name, flag] : flags)
     if (p->*flag == 1) poses.emplace_back(name);
 }
@@ -127,30 +130,19 @@ const TalkFamily kFx5{
 const TalkKit& kFxKit = register_talk_family(kFx);
 const TalkKit& kFx5Kit = register_talk_family(kFx5);
 
-class TalkGame final : public GameModule {
- public:
-  void install(World& w, const std::filesystem::path& save_dir) override {
-    game_->install(w, save_dir);
-    std::vector<RoomDef> rooms = w.rooms();
-    RoomDef r;
-    r.code = static_cast<int>(rooms.size());
-    r.name = "fx_talk";
-    r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
-    for (const char* name :
-         {"fx_talkhook", "fx_talkspy", "room_controller", "player_parent", "midnight_parent", "obj_text4",
-          "obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB", "obj_crashA",
-          "obj_crashB", "obj_zozudHA", "obj_zozudHB", "fx_A", "fx_B", "fx_figure"})
-      r.instances.emplace_back(ObjectRegistry::get().find(name), 100, 300);
-    rooms.push_back(std::move(r));
-    w.set_rooms(std::move(rooms));
-  }
-  int first_room() const override { return game_->first_room(); }
-  std::string save_file() const override { return game_->save_file(); }
-  void prepare_direct_start(World& w) override { game_->prepare_direct_start(w); }
-
- private:
-  std::shared_ptr<GameModule> game_ = make_game();
-};
+// The talk room: every answer window part and the fixture's watchers, over the port clearing.
+void add_talk_room(const World&, std::vector<RoomDef>& rooms) {
+  RoomDef r;
+  r.code = static_cast<int>(rooms.size());
+  r.name = "fx_talk";
+  r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
+  for (const char* name :
+       {"fx_talkhook", "fx_talkspy", "room_controller", "player_parent", "midnight_parent", "obj_text4",
+        "obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB", "obj_crashA",
+        "obj_crashB", "obj_zozudHA", "obj_zozudHB", "fx_A", "fx_B", "fx_figure"})
+    r.instances.emplace_back(ObjectRegistry::get().find(name), 100, 300);
+  rooms.push_back(std::move(r));
+}
 
 }  // namespace
 
@@ -160,11 +152,7 @@ const TalkKit& zozudh() { return *talk_family("ZozudH"); }
 const TalkKit& fx() { return kFxKit; }
 const TalkKit& fx5() { return kFx5Kit; }
 
-Harness::Options talk_options() {
-  Harness::Options o;
-  o.game = std::make_shared<TalkGame>();
-  return o;
-}
+Harness::Options talk_options() { return edited(add_talk_room); }
 
 TalkRoom::TalkRoom(const std::string& language) : h(talk_options()) {
   fx_log() = {};

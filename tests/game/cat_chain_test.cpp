@@ -172,16 +172,11 @@ TEST(CatChain, TheStandingCatGoesAtOnceWithoutACatMode) {
   }
 }
 
-int footsteps(Harness& h) {
-  const SoundId id = h.world().sound("snd_midstep_normal");
-  int n = 0;
-  for (const AudioCall& c : h.audio().calls())
-    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
-  return n;
-}
+int footsteps(Harness& h) { return h.plays("snd_midstep_normal"); }
 
 TEST(CatWalk, HerStepsSoundOneAfterAnotherOnlyWhileSaneWithSoundOn) {
-  for (const auto& [sound_on, insane, heard] : {std::tuple{1.0, 0.0, true}, {0.0, 0.0, false}, {1.0, 1.0, false}}) {
+  for (const auto& [sound_on, insane, heard] :
+       {std::tuple{1.0, 0.0, true}, {0.0, 0.0, false}, {1.0, 1.0, false}}) {
     Harness h;
     enter_with_cat(h, Rm::portroom);
     g.sound_on = sound_on;

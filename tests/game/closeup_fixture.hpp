@@ -9,8 +9,8 @@
 #include "game/interface/inv.hpp"
 #include "game/interface/inventory_panel.hpp"
 #include "game/interface/slots.hpp"
-#include "tests/game/walk_fixture.hpp"
 #include "harness/harness.hpp"
+#include "tests/game/walk_fixture.hpp"
 
 namespace nyla::game::test {
 
@@ -59,13 +59,7 @@ struct CloseupRoom {
     }
   }
 
-  int plays(std::string_view sound) {
-    const SoundId id = h.world().sound(sound);
-    int n = 0;
-    for (const AudioCall& c : h.audio().calls())
-      if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
-    return n;
-  }
+  int plays(std::string_view sound) { return h.plays(sound); }
 };
 
 }  // namespace nyla::game::test

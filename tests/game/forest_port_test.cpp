@@ -43,14 +43,6 @@ bool walk_to(Harness& h, std::string_view object) {
   return h.until([] { return g.clicked == 0; }, 400);
 }
 
-int plays(Harness& h, std::string_view sound) {
-  const SoundId id = h.world().sound(sound);
-  int n = 0;
-  for (const AudioCall& c : h.audio().calls())
-    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
-  return n;
-}
-
 TEST(PortClearing, ANewGameFromTheMenuGrantsTheFirstItemsInTheirOrder) {
   Harness h;
   h.write_ini("Vey", "sprauk", "1");
@@ -119,7 +111,7 @@ TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheCatTalk) {
   EXPECT_TRUE(exists<obj_midnight>());
   EXPECT_EQ(the<midnight_parent>()->state, "STATIST");
   ASSERT_TRUE(h.until([] { return !exists<obj_portrom_door>(); }, 80)) << "the door fades with a bang";
-  EXPECT_EQ(plays(h, "snd_explosion"), 1);
+  EXPECT_EQ(h.plays("snd_explosion"), 1);
   EXPECT_FALSE(exists<obj_twinbrate>());
   EXPECT_NEAR(the<obj_nyla_blink>()->x, 346, 4) << "she stops short of her path's end";
   h.step(14);
@@ -199,7 +191,7 @@ TEST(PortClearing, ZiriAndHerSceneryComeWithInsaneModeAndHerMoanOncePerSpell) {
   EXPECT_TRUE(exists_named("obj_portghost_click"));
   EXPECT_TRUE(exists_named("obj_redsky"));
   h.step(60);
-  EXPECT_EQ(plays(h, "snd_lucimoan"), 1);
+  EXPECT_EQ(h.plays("snd_lucimoan"), 1);
   g.insanemode = -1;  // a pill's change under way switches nothing
   h.step(5);
   EXPECT_TRUE(exists_named("obj_portghost_click"));
@@ -208,7 +200,7 @@ TEST(PortClearing, ZiriAndHerSceneryComeWithInsaneModeAndHerMoanOncePerSpell) {
   EXPECT_FALSE(exists_named("obj_portghost_click"));
   EXPECT_FALSE(h.audio().is_playing(h.world().sound("snd_lucimoan")));
   go_insane(h);
-  EXPECT_EQ(plays(h, "snd_lucimoan"), 2);
+  EXPECT_EQ(h.plays("snd_lucimoan"), 2);
 }
 
 TEST(PortClearing, NoMoreThanThreeGhostsFlyAtOnce) {
@@ -231,7 +223,7 @@ TEST(PortClearing, WithTheSoundOffZiriDoesNotMoan) {
   g.sound_on = 0;
   go_insane(h);
   h.step(5);
-  EXPECT_EQ(plays(h, "snd_lucimoan"), 0);
+  EXPECT_EQ(h.plays("snd_lucimoan"), 0);
 }
 
 TEST(PortClearing, BothWingFlapsReturnToBlinking) {

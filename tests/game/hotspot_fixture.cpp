@@ -3,6 +3,7 @@
 #include "game/characters/player_parent.hpp"
 #include "game/core/room_content.hpp"
 #include "game/texts/captions/caption_families.hpp"
+#include "tests/game/edited_game.hpp"
 
 namespace nyla::game::test {
 
@@ -11,9 +12,11 @@ NYLA_DEFINE(fx_posespy)
 void fx_posespy::step() {
   player_parent* p = the<player_parent>();
   if (!p) return;
-  const std::pair<const char*, Real player_parent::*> poses[] = {
-      {"wonder", &player_parent::wonder}, {"pickup", &player_parent::pickup}, {"sad", &player_parent::sad},
-      {"stand", &player_parent::stand},   {"smile", &player_parent::smile}};
+  const std::pair<const char*, Real player_parent::*> poses[] = {{"wonder", &player_parent::wonder},
+                                                                 {"pickup", &player_parent::pickup},
+                                                                 {"sad", &player_parent::sad},
+                                                                 {"stand", &player_parent::stand},
+                                                                 {"smile", &player_parent::smile}};
   for (const auto& [name, flag] : poses)
     if (p->*flag == 1) asked.emplace_back(name);
 }
@@ -32,7 +35,9 @@ const HotspotDef kFixtureSpots[] = {
      .eye_x = 300,
      .eye_y = 150,
      .facing = 180,
-     .states = {HotspotState{.label = 5, .thoughts = {42}, .pose = &player_parent::wonder,
+     .states = {HotspotState{.label = 5,
+                             .thoughts = {42},
+                             .pose = &player_parent::wonder,
                              .refusal_pose = &player_parent::pickup}},
      .accepts = {AcceptedItem{.item = 85, .thought = 43}}},
     {.object = "fx_nowspot",
@@ -40,53 +45,44 @@ const HotspotDef kFixtureSpots[] = {
      .x = kNowX,
      .y = kNowY,
      .kind = HotspotKind::Immediate,
-     .states = {HotspotState{.label = 93, .thoughts = {226, 227}, .pose = &player_parent::sad,
+     .states = {HotspotState{.label = 93,
+                             .thoughts = {226, 227},
+                             .pose = &player_parent::sad,
                              .refusal_pose = &player_parent::pickup}},
      .accepts = {AcceptedItem{.item = 86, .thought = 13}}},
 };
 NYLA_ROWS(hotspot, kFixtureSpots)
 
-class InterfaceGame final : public GameModule {
- public:
-  void install(World& w, const std::filesystem::path& save_dir) override {
-    game_->install(w, save_dir);
-    std::vector<RoomDef> rooms = w.rooms();
-    RoomDef r;
-    r.code = static_cast<int>(rooms.size());
-    r.name = "fx_interface";
-    r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
-    auto place = [&](std::string_view name, double x, double y) {
-      r.instances.emplace_back(ObjectRegistry::get().find(name), x, y);
-    };
-    place("fx_posespy", 0, 0);
-    place("player_parent", 427, 360);
-    place("inv", 0, 0);
-    place("obj_text4", 164, 438);
-    for (const Placed& p : placed_rows(kFixtureSpots)) place(p.object, p.x, p.y);
-    rooms.push_back(std::move(r));
+// The interface room with the fixture's two spots, and the port clearing to walk in.
+void add_interface_rooms(const World&, std::vector<RoomDef>& rooms) {
+  RoomDef r;
+  r.code = static_cast<int>(rooms.size());
+  r.name = "fx_interface";
+  r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
+  auto place = [&](std::string_view name, double x, double y) {
+    r.instances.emplace_back(ObjectRegistry::get().find(name), x, y);
+  };
+  place("fx_posespy", 0, 0);
+  place("player_parent", 427, 360);
+  place("inv", 0, 0);
+  place("obj_text4", 164, 438);
+  for (const Placed& p : placed_rows(kFixtureSpots)) place(p.object, p.x, p.y);
+  rooms.push_back(std::move(r));
 
-    // The port clearing as it is laid out, girl and all, without its controller's scenes.
-    RoomDef walk = rooms[code(Rm::portroom)];
-    walk.code = static_cast<int>(rooms.size());
-    walk.name = "fx_walk";
-    std::erase_if(walk.instances, [](const Placement& p) {
-      return ObjectRegistry::get().is_a(p.object, ObjectRegistry::get().find("room_controller"));
-    });
-    walk.instances.emplace_back(ObjectRegistry::get().find("fx_walkspot"), kSpotX, kSpotY);
-    rooms.push_back(std::move(walk));
-    w.set_rooms(std::move(rooms));
-  }
-  int first_room() const override { return game_->first_room(); }
-  std::string save_file() const override { return game_->save_file(); }
-  void prepare_direct_start(World& w) override { game_->prepare_direct_start(w); }
-
- private:
-  std::shared_ptr<GameModule> game_ = make_game();
-};
+  // The port clearing as it is laid out, girl and all, without its controller's scenes.
+  RoomDef walk = rooms[code(Rm::portroom)];
+  walk.code = static_cast<int>(rooms.size());
+  walk.name = "fx_walk";
+  std::erase_if(walk.instances, [](const Placement& p) {
+    return ObjectRegistry::get().is_a(p.object, ObjectRegistry::get().find("room_controller"));
+  });
+  walk.instances.emplace_back(ObjectRegistry::get().find("fx_walkspot"), kSpotX, kSpotY);
+  rooms.push_back(std::move(walk));
+}
 
 }  // namespace
 
-std::shared_ptr<GameModule> interface_game() { return std::make_shared<InterfaceGame>(); }
+std::shared_ptr<GameModule> interface_game() { return std::make_shared<EditedGame>(add_interface_rooms); }
 
 Harness::Options interface_options() {
   Harness::Options o;

@@ -28,14 +28,6 @@ using test::enter;
 obj_hudpurse& purse() { return *the<obj_hudpurse>(); }
 obj_pillbottle& bottle() { return *the<obj_pillbottle>(); }
 
-int plays(Harness& h, std::string_view sound) {
-  const SoundId id = h.world().sound(sound);
-  int n = 0;
-  for (const AudioCall& c : h.audio().calls())
-    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
-  return n;
-}
-
 // A room with the pills in hand and the pieces settled.
 void enter_with_pills(Harness& h, int code = 10) {
   h.write_ini("save", "haspills", "1");
@@ -55,7 +47,8 @@ TEST(Hud, EveryPlayableRoomPlacesThePurseAndTheBottleAndAnArrowOnlyWhereItLeads)
     Harness h;
     h.room(std::to_string(code));
     std::map<std::string, int> placed;
-    for (const Placement& p : h.world().room_def().instances) ++placed[ObjectRegistry::get().info(p.object).name];
+    for (const Placement& p : h.world().room_def().instances)
+      ++placed[ObjectRegistry::get().info(p.object).name];
     EXPECT_EQ(placed["obj_hudpurse"], 1) << code;
     EXPECT_EQ(placed["obj_pillbottle"], 1) << code;
     EXPECT_EQ(placed["obj_eye_left"], arrow_target(ArrowSide::Left, Rm(code)) != Rm::none ? 1 : 0) << code;
@@ -81,12 +74,17 @@ TEST(Hud, EachPieceKeepsTheScaleItsCreationGives) {
 TEST(Hud, ThePurseOpensTheInventoryEndingUseAndCombineAndClosesItClearingOnlyTheMark) {
   Harness h;
   enter(h, 10);
-  g.use4 = 1, g.combine4 = 1, g.combineswitch4 = 1, g.examine4 = 1, g.useswitch4 = 1, g.marked = 85, g.clicked = 4;
+  g.use4 = 1, g.combine4 = 1, g.combineswitch4 = 1, g.examine4 = 1, g.useswitch4 = 1, g.marked = 85,
+  g.clicked = 4;
   create<obj_eye>(300, 300);
   press_on(h, purse());
   EXPECT_EQ(g.hideinv, 0);
-  for (auto [name, v] : {std::pair{"use4", g.use4}, {"combine4", g.combine4}, {"combineswitch4", g.combineswitch4},
-                         {"examine4", g.examine4}, {"useswitch4", g.useswitch4}, {"marked", g.marked},
+  for (auto [name, v] : {std::pair{"use4", g.use4},
+                         {"combine4", g.combine4},
+                         {"combineswitch4", g.combineswitch4},
+                         {"examine4", g.examine4},
+                         {"useswitch4", g.useswitch4},
+                         {"marked", g.marked},
                          {"clicked", g.clicked}})
     EXPECT_EQ(v, 0) << name;
   EXPECT_FALSE(exists<obj_eye>()) << "the click marker goes";
@@ -137,9 +135,7 @@ struct Refusal {
 };
 const Refusal kRefusals[] = {
     {"return-to-menu dialog", [](Harness& h) { h.key(Key::Backspace); }},
-    {"alpha 0.5", [](Harness&) {
-       write<hud_piece>(&Instance::image_alpha, 0.5);
-     }},
+    {"alpha 0.5", [](Harness&) { write<hud_piece>(&Instance::image_alpha, 0.5); }},
     {"interface hidden", [](Harness&) { g.hideall = 1; }},
 };
 
@@ -288,10 +284,10 @@ TEST(PillBottle, WithSoundOffTheChangeIsSilentButTheEffectsAndTheFrightStillCome
     Harness h;
     enter_with_pills(h);
     g.sound_on = sound ? 1 : 0;
-    const int pill_before = plays(h, "snd_theredpill");
+    const int pill_before = h.plays("snd_theredpill");
     press_on(h, bottle());
     ASSERT_TRUE(h.until([] { return g.insanemode == 1; }, 80));
-    EXPECT_EQ(plays(h, "snd_theredpill") > pill_before, sound);
+    EXPECT_EQ(h.plays("snd_theredpill") > pill_before, sound);
     EXPECT_EQ(bottle().gugalin != 0, sound) << "the change sound is drawn only with sound on";
     EXPECT_EQ(exists<ch1_redrum>(), sound);
     EXPECT_TRUE(exists<obj_bloodfx>());
@@ -388,10 +384,14 @@ TEST(Hud, EachPieceSlidesAwayWhileTheScreenIsTakenAndBackWhenItIsFree) {
     bool hides;
   };
   const Taker takers[] = {
-      {"answer window opening", &Globals::dialog, 1, true}, {"answer window open", &Globals::dialog, 3, true},
-      {"answer window closing", &Globals::dialog, 2, false}, {"close-up", &Globals::focus, 1, true},
-      {"close-up closing", &Globals::focus, 2, false},      {"own dimmer", &Globals::focus, 10, false},
-      {"scene", &Globals::hideall, 1, true},                {"inventory open", &Globals::hideinv, 0, true},
+      {"answer window opening", &Globals::dialog, 1, true},
+      {"answer window open", &Globals::dialog, 3, true},
+      {"answer window closing", &Globals::dialog, 2, false},
+      {"close-up", &Globals::focus, 1, true},
+      {"close-up closing", &Globals::focus, 2, false},
+      {"own dimmer", &Globals::focus, 10, false},
+      {"scene", &Globals::hideall, 1, true},
+      {"inventory open", &Globals::hideinv, 0, true},
   };
   for (const Taker& t : takers) {
     Harness h;

@@ -20,14 +20,6 @@ oSlot& slot(Harness& h, int n) { return static_cast<oSlot&>(*h.world().first(slo
 
 std::vector<double> slots_of(const inv& i) { return {i.invslot.begin(), i.invslot.end()}; }
 
-int plays(Harness& h, std::string_view sound) {
-  const SoundId id = h.world().sound(sound);
-  int n = 0;
-  for (const AudioCall& c : h.audio().calls())
-    if (c.kind == AudioCall::Kind::Play && c.sound == id) ++n;
-  return n;
-}
-
 // The panel's fade-in is over.
 void open_inventory(InterfaceRoom& r) {
   g.hideinv = 0;
@@ -42,7 +34,7 @@ void press_slot(InterfaceRoom& r, int n, Button b = Button::Left) {
 
 TEST(Inventory, TheFifteenSlotsLieFiveByThreeFromTheBottomRightAndFollowTheView) {
   InterfaceRoom r;
-  const std::tuple<int, double, double> places[] = {{0, 552, 248}, {4, 216, 248}, {5, 552, 176},
+  const std::tuple<int, double, double> places[] = {{0, 552, 248}, {4, 216, 248},  {5, 552, 176},
                                                     {7, 384, 176}, {10, 552, 104}, {14, 216, 104}};
   for (const auto& [n, x, y] : places) {
     EXPECT_EQ(slot(r.h, n).x, x) << n;
@@ -53,8 +45,7 @@ TEST(Inventory, TheFifteenSlotsLieFiveByThreeFromTheBottomRightAndFollowTheView)
   r.h.step();
   EXPECT_EQ(slot(r.h, 14).x, 246);
   // They run in slot order: the first empty slot takes a new item.
-  for (int n = 0; n < kSlotCount; ++n)
-    EXPECT_EQ(r.h.world().count(slot_object(n)), 1) << "one oSlot" << n;
+  for (int n = 0; n < kSlotCount; ++n) EXPECT_EQ(r.h.world().count(slot_object(n)), 1) << "one oSlot" << n;
 }
 
 TEST(Inventory, RequestsMadeWithTheInventoryOpenLandAFrameLaterAndTheFileHoldsThem) {
@@ -248,7 +239,7 @@ TEST(Inventory, APressMarksTheSlotsItemAndTheMarkerSitsOnIt) {
   open_inventory(r);
   press_slot(r, 7);
   EXPECT_EQ(g.marked, 94);
-  EXPECT_EQ(plays(r.h, "snd_hud_invclick"), 1);
+  EXPECT_EQ(r.h.plays("snd_hud_invclick"), 1);
   auto markers = r.sprites_drawn("spr_marker");
   ASSERT_EQ(markers.size(), 1u);
   EXPECT_EQ(markers[0].x, 384 + 16);
@@ -262,7 +253,7 @@ TEST(Inventory, APressMarksTheSlotsItemAndTheMarkerSitsOnIt) {
   EXPECT_EQ(markers[0].x, 552 + 16);
   press_slot(r, 3);
   EXPECT_EQ(g.marked, 0) << "an empty slot unmarks";
-  EXPECT_EQ(plays(r.h, "snd_hud_invclick"), 2);
+  EXPECT_EQ(r.h.plays("snd_hud_invclick"), 2);
   EXPECT_TRUE(r.sprites_drawn("spr_marker").empty());
   press_slot(r, 0);
   g.hideinv = 1;
@@ -300,10 +291,10 @@ TEST(InventoryPanel, OpeningFadesInOverFiveFramesAndClearsTheMarkOnTheSecond) {
   EXPECT_EQ(g.marked, 85);
   r.h.step();
   EXPECT_EQ(g.marked, 0);
-  EXPECT_EQ(plays(r.h, "snd_hud_purse"), 0);
+  EXPECT_EQ(r.h.plays("snd_hud_purse"), 0);
   r.h.step(3);
   EXPECT_EQ(panel.image_alpha, 1);
-  EXPECT_EQ(plays(r.h, "snd_hud_purse"), 1);
+  EXPECT_EQ(r.h.plays("snd_hud_purse"), 1);
   EXPECT_EQ(the<obj_use>()->image_alpha, 1);
   EXPECT_EQ(the<obj_lostnfound>()->image_alpha, panel.image_alpha);
 }
@@ -366,7 +357,7 @@ TEST(InventoryButtons, UsePutsTheItemInHandAndClosesAFrameLater) {
   EXPECT_EQ(g.hideinv, 1);
   EXPECT_EQ(g.movable, 1);
   EXPECT_EQ(g.marked, 85);
-  EXPECT_EQ(plays(r.h, "snd_inv_button"), 1);
+  EXPECT_EQ(r.h.plays("snd_inv_button"), 1);
 }
 
 TEST(InventoryButtons, UseIsPlainUseForMostItemsButNotForTheBookOrAWrappedGift) {
@@ -398,18 +389,17 @@ TEST(InventoryButtons, UseIsPlainUseForMostItemsButNotForTheBookOrAWrappedGift) 
       EXPECT_TRUE(exists_named(c.closeup)) << c.item;
     }
     if (c.sound) {
-      EXPECT_EQ(plays(r.h, c.sound), 1) << c.item;
+      EXPECT_EQ(r.h.plays(c.sound), 1) << c.item;
     }
-    EXPECT_EQ(plays(r.h, "snd_inv_button"), 1) << c.item;
+    EXPECT_EQ(r.h.plays("snd_inv_button"), 1) << c.item;
   }
 }
 
 TEST(InventoryButtons, ExamineGivesEachItemsRemark) {
-  const std::tuple<int, double, int> cases[] = {{3, 0, 15},   {42, 0, 13},  {64, 0, 14}, {85, 0, 1},
-                                                {86, 22, 2},  {86, 23, 3},  {88, 0, 4},  {89, 0, 5},
-                                                {90, 0, 6},   {91, 0, 7},   {92, 0, 9},  {93, 0, 8},
-                                                {94, 0, 10},  {96, 0, 11},  {97, 0, 12}, {98, 0, 19},
-                                                {99, 0, 20},  {100, 0, 21}, {4, 0, 0},   {87, 0, 0}};
+  const std::tuple<int, double, int> cases[] = {
+      {3, 0, 15},  {42, 0, 13}, {64, 0, 14}, {85, 0, 1},   {86, 22, 2}, {86, 23, 3}, {88, 0, 4},
+      {89, 0, 5},  {90, 0, 6},  {91, 0, 7},  {92, 0, 9},   {93, 0, 8},  {94, 0, 10}, {96, 0, 11},
+      {97, 0, 12}, {98, 0, 19}, {99, 0, 20}, {100, 0, 21}, {4, 0, 0},   {87, 0, 0}};
   for (const auto& [item, hasrope, remark] : cases) {
     InterfaceRoom r;
     g.hasrope = hasrope;
@@ -491,7 +481,7 @@ TEST(InventoryButtons, CombiningNeverWorksAndAnEmptySlotIsNoSecondItem) {
 }
 
 TEST(InventorySave, ASlotIdThatIsNoItemReadsAsAnEmptySlot) {
-  const std::tuple<const char*, double> cases[] = {{"9999", 0}, {"-4", 0}, {"3.5", 0}, {"1e300", 0},
+  const std::tuple<const char*, double> cases[] = {{"9999", 0}, {"-4", 0},  {"3.5", 0}, {"1e300", 0},
                                                    {"abc", 0},  {"95", 95}, {"67", 67}};
   for (const auto& [text, want] : cases) {
     Harness h(test::interface_options());

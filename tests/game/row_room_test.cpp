@@ -15,6 +15,7 @@
 #include "game/scenes/framework/cue_actions.hpp"
 #include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/timeline.hpp"
+#include "tests/game/edited_game.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace nyla::game {
@@ -68,31 +69,14 @@ NYLA_ROWS(timeline, kStory)
 
 RoomContent row_room() { return {.placed = placed_rows(kSpots, kStory), .blockers = floor_band(18, 24)}; }
 
-class RowRoomGame final : public GameModule {
- public:
-  void install(World& w, const std::filesystem::path& save_dir) override {
-    game_->install(w, save_dir);
-    std::vector<RoomDef> rooms = w.rooms();
-    RoomDef r = playable_room(w, row_room(), static_cast<int>(rooms.size()), "fx_rowroom");
-    r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
-    rooms.push_back(std::move(r));
-    w.set_rooms(std::move(rooms));
-  }
-  int first_room() const override { return game_->first_room(); }
-  std::string save_file() const override { return game_->save_file(); }
-  void prepare_direct_start(World& w) override { game_->prepare_direct_start(w); }
-
- private:
-  std::shared_ptr<GameModule> game_ = make_game();
-};
+void add_row_room(const World& w, std::vector<RoomDef>& rooms) {
+  RoomDef r = playable_room(w, row_room(), static_cast<int>(rooms.size()), "fx_rowroom");
+  r.backgrounds = rooms[code(Rm::portroom)].backgrounds;
+  rooms.push_back(std::move(r));
+}
 
 struct RowRoom {
-  RowRoom()
-      : h([] {
-          Harness::Options o;
-          o.game = std::make_shared<RowRoomGame>();
-          return o;
-        }()) {
+  RowRoom() : h(test::edited(add_row_room)) {
     h.room("fx_rowroom");
     start = h.world().frame_count();
     g.hideinv = 1;

@@ -2,8 +2,6 @@
 // Shared by the tests of the walking girl: a playable room with the girl standing where a
 // test puts her.
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "game/core/game.hpp"
 #include "game/core/globals.hpp"
 #include "harness/harness.hpp"
+#include "tests/game/edited_game.hpp"
 
 namespace nyla::game::test {
 
@@ -53,33 +52,6 @@ template <class Kind> Instance& block_cells(int col, int row, int cols, int rows
   b.image_xscale = cols;
   b.image_yscale = rows;
   return b;
-}
-
-// The game with its rooms changed by `edit` (a fixture object in place of a placed one).
-class EditedGame final : public GameModule {
- public:
-  explicit EditedGame(std::function<void(std::vector<RoomDef>&)> edit)
-      : game_(make_game()), edit_(std::move(edit)) {}
-  void install(World& w, const std::filesystem::path& dir) override {
-    game_->install(w, dir);
-    std::vector<RoomDef> rooms = w.rooms();
-    edit_(rooms);
-    w.set_rooms(std::move(rooms));
-  }
-  int first_room() const override { return game_->first_room(); }
-  std::string save_file() const override { return game_->save_file(); }
-  void prepare_direct_start(World& w) override { game_->prepare_direct_start(w); }
-  void add_assets(SpriteTable& s, SoundTable& a, PathTable& p) override { game_->add_assets(s, a, p); }
-
- private:
-  std::shared_ptr<GameModule> game_;
-  std::function<void(std::vector<RoomDef>&)> edit_;
-};
-
-inline Harness::Options edited(std::function<void(std::vector<RoomDef>&)> edit) {
-  Harness::Options o;
-  o.game = std::make_shared<EditedGame>(std::move(edit));
-  return o;
 }
 
 inline double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }

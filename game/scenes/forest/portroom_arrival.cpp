@@ -143,7 +143,7 @@ void obj_portrom_middy::create() {
 }
 
 void obj_portrom_middy::step() {
-  if (image_alpha < 1) image_alpha = std::min(1.0, image_alpha.v + 0.1);
+  if (image_alpha < 1) fade_in(*this, 0.1);
   if (!(x == 438 && y == 328)) return;
   write<obj_portrom_door>(&obj_portrom_door::away, 1);
   write<obj_portrom_doorback>(&obj_portrom_doorback::away, 1);

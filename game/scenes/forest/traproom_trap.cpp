@@ -146,8 +146,7 @@ void obj_traplov_parts::alarm(int n) {
 
 void obj_traplov_parts::step() {
   if (fade != 1) return;
-  image_alpha -= 0.1;
-  if (image_alpha <= 0) instance_destroy();
+  fade_out(*this, 0.1);
 }
 
 void obj_traplov_parts::cleanup() { release_path(mypath); }
