@@ -16,14 +16,14 @@
 #include "engine/world/world.hpp"
 #include "game/core/game.hpp"
 #include "game/texts/text_store.hpp"
+#include "harness/harness.hpp"
+#include "harness/script_runner.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/system/achievements.hpp"
 #include "platform/system/browser.hpp"
 #include "platform/system/message_box.hpp"
 #include "platform/system/save_dir.hpp"
 #include "platform/system/steady_clock.hpp"
-#include "harness/harness.hpp"
-#include "harness/script_runner.hpp"
 #ifdef NYLA_WITH_SDL
 #include "platform/audio/openal_audio.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -172,7 +172,8 @@ int run_window(const Options& o, const nyla::LoadedAssets& tables) {
     std::fprintf(stderr, "nyla: %s\n", error.c_str());
     return 1;
   }
-  std::filesystem::path assets = o.assets_dir.empty() ? nyla::data_dir().parent_path() / "assets" : o.assets_dir;
+  std::filesystem::path assets =
+      o.assets_dir.empty() ? nyla::data_dir().parent_path() / "assets" : o.assets_dir;
 
   nyla::SdlOptions so;
   so.assets_dir = assets;

@@ -25,7 +25,8 @@ struct Room {
 };
 
 const Room kScreen = {
-    854, 480,
+    854,
+    480,
     {
         {400, 0, 431, 399},    // wall, gap at the bottom
         {150, 100, 250, 180},  // boxes
@@ -44,7 +45,8 @@ const Room kScreen = {
 };
 
 const Room kLong = {
-    2500, 480,
+    2500,
+    480,
     {
         {800, 0, 831, 399},     // wall, gap at the bottom
         {1600, 80, 1631, 479},  // wall, gap at the top
@@ -82,7 +84,8 @@ void search_room(benchmark::State& state, const Room& room) {
     const bool found = grid.find_path(q.xs, q.ys, q.xg, q.yg, true, path);
     const auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(found);
-    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    if (micros.size() < micros.capacity())
+      micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];

@@ -23,8 +23,16 @@ SpriteTable bench_sprites() {
 }
 
 const char* const kLines[10] = {
-    "妮拉·维伊……", "Größe und Übermut", "¿Qué hay aquí?", "Найла смотрит в окно.", "“Hallo?” — nichts.",
-    "Ein Schlüssel aus Messing.", "La puerta está cerrada.", "Это не работает.", "这扇门锁着。", "Weiter…",
+    "妮拉·维伊……",
+    "Größe und Übermut",
+    "¿Qué hay aquí?",
+    "Найла смотрит в окно.",
+    "“Hallo?” — nichts.",
+    "Ein Schlüssel aus Messing.",
+    "La puerta está cerrada.",
+    "Это не работает.",
+    "这扇门锁着。",
+    "Weiter…",
 };
 
 // A busy frame: a full-screen background, 200 sprites (mirrored, scaled, faded, turned) and
@@ -58,7 +66,8 @@ void BM_Frame200Sprites10Lines(benchmark::State& state) {
     r.end_frame();
     ++frame;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame200Sprites10Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
 

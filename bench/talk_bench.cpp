@@ -18,7 +18,8 @@ void BM_ConversationFrame(benchmark::State& state) {
   Harness h;
   h.room("10");
   h.step(10);
-  for (const char* name : {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB"})
+  for (const char* name :
+       {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB"})
     h.spawn(name, 0, 0);
   g.dialog = 1;
   h.step(12);

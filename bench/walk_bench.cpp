@@ -44,14 +44,18 @@ void BM_PortClearingFrameWhileSheWalks(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     w.frame(in);
     const auto t1 = std::chrono::steady_clock::now();
-    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    if (micros.size() < micros.capacity())
+      micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     walking += exists<obj_player>() ? 1 : 0;
     frames += 1;
   }
   report(state, micros);
   state.counters["walking"] = frames > 0 ? walking / frames : 0;  // share of frames she walked
 }
-BENCHMARK(BM_PortClearingFrameWhileSheWalks)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PortClearingFrameWhileSheWalks)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 struct Query {
   double xs, ys, xg, yg;
@@ -82,11 +86,15 @@ void BM_GridSearchAcrossARoom(benchmark::State& state) {
     const bool found = grid.find_path(q.xs, q.ys, q.xg, q.yg, true, path);
     const auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(found);
-    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    if (micros.size() < micros.capacity())
+      micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   report(state, micros);
 }
-BENCHMARK(BM_GridSearchAcrossARoom)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GridSearchAcrossARoom)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace nyla::game

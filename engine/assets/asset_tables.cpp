@@ -6,8 +6,9 @@ namespace nyla {
 
 namespace {
 
-template <class Table, class RowFn>
-std::optional<Table> parse_rows(std::string_view content, std::string_view file, std::string* error, RowFn fn) {
+template <class Table, class RowFn> std::optional<Table> parse_rows(std::string_view content,
+                                                                    std::string_view file, std::string* error,
+                                                                    RowFn fn) {
   Table table;
   for (const TableRow& row : split_rows(content)) {
     std::string what;
@@ -58,88 +59,96 @@ std::optional<T> load_with(const std::filesystem::path& p, std::string* error,
 
 }  // namespace
 
-std::optional<SpriteTable> parse_sprite_table(std::string_view content, std::string_view file, std::string* error) {
-  return parse_rows<SpriteTable>(content, file, error, [](const auto& c, std::string* what) -> std::optional<SpriteInfo> {
-    SpriteInfo s;
-    if (c.size() != 10) {
-      *what = "a sprite row has 10 columns: name frames width height xorig yorig left top right bottom";
-      return std::nullopt;
-    }
-    s.name = c[0];
-    if (!ints(c, 1, {&s.frames, &s.width, &s.height, &s.xorig, &s.yorig, &s.left, &s.top, &s.right, &s.bottom})) {
-      *what = "sprite columns after the name are whole numbers";
-      return std::nullopt;
-    }
-    if (s.frames < 1 || s.width < 1 || s.height < 1) {
-      *what = "frames, width and height must be at least 1";
-      return std::nullopt;
-    }
-    if (s.left > s.right || s.top > s.bottom) {
-      *what = "collision box edges are out of order";
-      return std::nullopt;
-    }
-    return s;
-  });
+std::optional<SpriteTable> parse_sprite_table(std::string_view content, std::string_view file,
+                                              std::string* error) {
+  return parse_rows<SpriteTable>(
+      content, file, error, [](const auto& c, std::string* what) -> std::optional<SpriteInfo> {
+        SpriteInfo s;
+        if (c.size() != 10) {
+          *what = "a sprite row has 10 columns: name frames width height xorig yorig left top right bottom";
+          return std::nullopt;
+        }
+        s.name = c[0];
+        if (!ints(
+                c, 1,
+                {&s.frames, &s.width, &s.height, &s.xorig, &s.yorig, &s.left, &s.top, &s.right, &s.bottom})) {
+          *what = "sprite columns after the name are whole numbers";
+          return std::nullopt;
+        }
+        if (s.frames < 1 || s.width < 1 || s.height < 1) {
+          *what = "frames, width and height must be at least 1";
+          return std::nullopt;
+        }
+        if (s.left > s.right || s.top > s.bottom) {
+          *what = "collision box edges are out of order";
+          return std::nullopt;
+        }
+        return s;
+      });
 }
 
-std::optional<SoundTable> parse_sound_table(std::string_view content, std::string_view file, std::string* error) {
-  return parse_rows<SoundTable>(content, file, error, [](const auto& c, std::string* what) -> std::optional<SoundInfo> {
-    SoundInfo s;
-    if (c.size() != 3) {
-      *what = "a sound row has 3 columns: name kind length";
-      return std::nullopt;
-    }
-    s.name = c[0];
-    if (c[1] == "effect") {
-      s.kind = SoundKind::Effect;
-    } else if (c[1] == "music") {
-      s.kind = SoundKind::Music;
-    } else {
-      *what = "sound kind is effect or music";
-      return std::nullopt;
-    }
-    if (!parse_double(c[2], &s.length) || s.length <= 0) {
-      *what = "sound length is a positive number of seconds";
-      return std::nullopt;
-    }
-    return s;
-  });
+std::optional<SoundTable> parse_sound_table(std::string_view content, std::string_view file,
+                                            std::string* error) {
+  return parse_rows<SoundTable>(content, file, error,
+                                [](const auto& c, std::string* what) -> std::optional<SoundInfo> {
+                                  SoundInfo s;
+                                  if (c.size() != 3) {
+                                    *what = "a sound row has 3 columns: name kind length";
+                                    return std::nullopt;
+                                  }
+                                  s.name = c[0];
+                                  if (c[1] == "effect") {
+                                    s.kind = SoundKind::Effect;
+                                  } else if (c[1] == "music") {
+                                    s.kind = SoundKind::Music;
+                                  } else {
+                                    *what = "sound kind is effect or music";
+                                    return std::nullopt;
+                                  }
+                                  if (!parse_double(c[2], &s.length) || s.length <= 0) {
+                                    *what = "sound length is a positive number of seconds";
+                                    return std::nullopt;
+                                  }
+                                  return s;
+                                });
 }
 
-std::optional<PathTable> parse_path_table(std::string_view content, std::string_view file, std::string* error) {
-  return parse_rows<PathTable>(content, file, error, [](const auto& c, std::string* what) -> std::optional<PathInfo> {
-    PathInfo p;
-    if (c.size() < 6) {
-      *what = "a path row has a name, kind, open|closed, precision and at least two points";
-      return std::nullopt;
-    }
-    p.name = c[0];
-    if (c[1] != "straight" && c[1] != "smooth") {
-      *what = "path kind is straight or smooth";
-      return std::nullopt;
-    }
-    p.smooth = c[1] == "smooth";
-    if (c[2] != "open" && c[2] != "closed") {
-      *what = "a path is open or closed";
-      return std::nullopt;
-    }
-    p.closed = c[2] == "closed";
-    long prec = 0;
-    if (!parse_int(c[3], &prec) || prec < 1 || prec > 8) {
-      *what = "path precision is a whole number from 1 to 8";
-      return std::nullopt;
-    }
-    p.precision = static_cast<int>(prec);
-    for (std::size_t i = 4; i < c.size(); ++i) {
-      auto pt = parse_point(c[i]);
-      if (!pt) {
-        *what = "path point \"" + c[i] + "\" is not x,y or x,y,speed";
-        return std::nullopt;
-      }
-      p.points.push_back(*pt);
-    }
-    return p;
-  });
+std::optional<PathTable> parse_path_table(std::string_view content, std::string_view file,
+                                          std::string* error) {
+  return parse_rows<PathTable>(
+      content, file, error, [](const auto& c, std::string* what) -> std::optional<PathInfo> {
+        PathInfo p;
+        if (c.size() < 6) {
+          *what = "a path row has a name, kind, open|closed, precision and at least two points";
+          return std::nullopt;
+        }
+        p.name = c[0];
+        if (c[1] != "straight" && c[1] != "smooth") {
+          *what = "path kind is straight or smooth";
+          return std::nullopt;
+        }
+        p.smooth = c[1] == "smooth";
+        if (c[2] != "open" && c[2] != "closed") {
+          *what = "a path is open or closed";
+          return std::nullopt;
+        }
+        p.closed = c[2] == "closed";
+        long prec = 0;
+        if (!parse_int(c[3], &prec) || prec < 1 || prec > 8) {
+          *what = "path precision is a whole number from 1 to 8";
+          return std::nullopt;
+        }
+        p.precision = static_cast<int>(prec);
+        for (std::size_t i = 4; i < c.size(); ++i) {
+          auto pt = parse_point(c[i]);
+          if (!pt) {
+            *what = "path point \"" + c[i] + "\" is not x,y or x,y,speed";
+            return std::nullopt;
+          }
+          p.points.push_back(*pt);
+        }
+        return p;
+      });
 }
 
 std::optional<SpriteTable> load_sprite_table(const std::filesystem::path& p, std::string* e) {
@@ -159,8 +168,8 @@ std::optional<PathTable> load_path_table(const std::filesystem::path& p, std::st
 namespace nyla {
 
 namespace {
-template <class T>
-T load_or_empty(std::optional<T> (*load)(const std::filesystem::path&, std::string*), const std::filesystem::path& p) {
+template <class T> T load_or_empty(std::optional<T> (*load)(const std::filesystem::path&, std::string*),
+                                   const std::filesystem::path& p) {
   if (!std::filesystem::exists(p)) return T{};
   std::string error;
   auto t = load(p, &error);

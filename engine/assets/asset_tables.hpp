@@ -78,9 +78,12 @@ using PathTable = NamedTable<PathInfo>;
 //   sprites: name frames width height xorig yorig left top right bottom
 //   sounds:  name effect|music length_seconds
 //   paths:   name straight|smooth open|closed precision x,y[,speed] x,y[,speed] ...
-std::optional<SpriteTable> parse_sprite_table(std::string_view content, std::string_view file, std::string* error);
-std::optional<SoundTable> parse_sound_table(std::string_view content, std::string_view file, std::string* error);
-std::optional<PathTable> parse_path_table(std::string_view content, std::string_view file, std::string* error);
+std::optional<SpriteTable> parse_sprite_table(std::string_view content, std::string_view file,
+                                              std::string* error);
+std::optional<SoundTable> parse_sound_table(std::string_view content, std::string_view file,
+                                            std::string* error);
+std::optional<PathTable> parse_path_table(std::string_view content, std::string_view file,
+                                          std::string* error);
 std::optional<SpriteTable> load_sprite_table(const std::filesystem::path& p, std::string* error);
 std::optional<SoundTable> load_sound_table(const std::filesystem::path& p, std::string* error);
 std::optional<PathTable> load_path_table(const std::filesystem::path& p, std::string* error);

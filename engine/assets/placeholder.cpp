@@ -127,7 +127,9 @@ Rgba shade(Rgba c, int factor) {
 }
 
 Rgba mix(Rgba a, Rgba b, int t, int range) {
-  auto ch = [t, range](int x, int y) { return static_cast<std::uint8_t>(x + (y - x) * t / std::max(range, 1)); };
+  auto ch = [t, range](int x, int y) {
+    return static_cast<std::uint8_t>(x + (y - x) * t / std::max(range, 1));
+  };
   return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 
@@ -159,9 +161,13 @@ struct Pt {
 };
 
 void fill_triangle(Pixels& p, Pt a, Pt b, Pt c, Rgba colour) {
-  auto edge = [](Pt u, Pt v, double x, double y) { return (v.x - u.x) * (y - u.y) - (v.y - u.y) * (x - u.x); };
-  const int x0 = static_cast<int>(std::min({a.x, b.x, c.x})), x1 = static_cast<int>(std::max({a.x, b.x, c.x}));
-  const int y0 = static_cast<int>(std::min({a.y, b.y, c.y})), y1 = static_cast<int>(std::max({a.y, b.y, c.y}));
+  auto edge = [](Pt u, Pt v, double x, double y) {
+    return (v.x - u.x) * (y - u.y) - (v.y - u.y) * (x - u.x);
+  };
+  const int x0 = static_cast<int>(std::min({a.x, b.x, c.x})),
+            x1 = static_cast<int>(std::max({a.x, b.x, c.x}));
+  const int y0 = static_cast<int>(std::min({a.y, b.y, c.y})),
+            y1 = static_cast<int>(std::max({a.y, b.y, c.y}));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const double px = x + 0.5, py = y + 0.5;
@@ -191,7 +197,8 @@ Shape shape_of(std::string_view name) {
   if (starts_with(name, "spr_cursor")) return Shape::Pointer;
   if (starts_with(name, "spr_speak")) return Shape::Bubble;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
-  if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat")) return Shape::Cat;
+  if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat"))
+    return Shape::Cat;
   return Shape::Box;
 }
 
@@ -210,10 +217,10 @@ void draw_girl(Pixels& p, Rgba base, int frame) {
   const double hem_y = h * 0.80, shoulder_y = head_y + r * 1.2;
   const int step = swing(frame) * std::max(1, p.width / 24);
   const int leg_w = std::max(1, p.width / 14);
-  fill_rect(p, static_cast<int>(cx - w * 0.12) + step, static_cast<int>(hem_y), static_cast<int>(cx - w * 0.12) + step + leg_w,
-            static_cast<int>(h * 0.98), kSkin);
-  fill_rect(p, static_cast<int>(cx + w * 0.06) - step, static_cast<int>(hem_y), static_cast<int>(cx + w * 0.06) - step + leg_w,
-            static_cast<int>(h * 0.98), kSkin);
+  fill_rect(p, static_cast<int>(cx - w * 0.12) + step, static_cast<int>(hem_y),
+            static_cast<int>(cx - w * 0.12) + step + leg_w, static_cast<int>(h * 0.98), kSkin);
+  fill_rect(p, static_cast<int>(cx + w * 0.06) - step, static_cast<int>(hem_y),
+            static_cast<int>(cx + w * 0.06) - step + leg_w, static_cast<int>(h * 0.98), kSkin);
   fill_triangle(p, {cx, shoulder_y - r * 0.3}, {cx - w * 0.36, hem_y}, {cx + w * 0.36, hem_y}, dress);
   fill_rect(p, static_cast<int>(cx - w * 0.14), static_cast<int>(shoulder_y), static_cast<int>(cx + w * 0.14),
             static_cast<int>(shoulder_y + h * 0.2), dress);
@@ -232,8 +239,8 @@ void draw_cat(Pixels& p, Rgba base, int frame) {
   const double hx = w * 0.24, hy = h * 0.42;
   for (int i = 0; i < 4; ++i) {
     const double lx = w * (0.33 + 0.13 * i);
-    fill_rect(p, static_cast<int>(lx), static_cast<int>(h * 0.7), static_cast<int>(lx + std::max(1.0, w * 0.05)),
-              static_cast<int>(h * 0.97), fur);
+    fill_rect(p, static_cast<int>(lx), static_cast<int>(h * 0.7),
+              static_cast<int>(lx + std::max(1.0, w * 0.05)), static_cast<int>(h * 0.97), fur);
   }
   fill_ellipse(p, w * 0.56, h * 0.62, w * 0.30, h * 0.2, fur);
   const double tip = swing(frame) * w * 0.03;
@@ -241,8 +248,10 @@ void draw_cat(Pixels& p, Rgba base, int frame) {
     const double t = i / 10.0;
     fill_ellipse(p, w * (0.82 + 0.1 * t) + tip * t, h * (0.58 - 0.42 * t), w * 0.04 + 1, w * 0.04 + 1, fur);
   }
-  fill_triangle(p, {hx - hr * 0.9, hy - hr * 0.3}, {hx - hr * 0.6, hy - hr * 1.6}, {hx - hr * 0.05, hy - hr * 0.7}, fur);
-  fill_triangle(p, {hx + hr * 0.9, hy - hr * 0.3}, {hx + hr * 0.6, hy - hr * 1.6}, {hx + hr * 0.05, hy - hr * 0.7}, fur);
+  fill_triangle(p, {hx - hr * 0.9, hy - hr * 0.3}, {hx - hr * 0.6, hy - hr * 1.6},
+                {hx - hr * 0.05, hy - hr * 0.7}, fur);
+  fill_triangle(p, {hx + hr * 0.9, hy - hr * 0.3}, {hx + hr * 0.6, hy - hr * 1.6},
+                {hx + hr * 0.05, hy - hr * 0.7}, fur);
   fill_ellipse(p, hx, hy, hr, hr, fur);
   const Rgba eye{200, 230, 60, 255};
   fill_ellipse(p, hx - hr * 0.45, hy - hr * 0.1, std::max(1.0, hr * 0.18), std::max(1.0, hr * 0.22), eye);
@@ -255,7 +264,8 @@ void draw_background(Pixels& p, Rgba base) {
   const Rgba sky_low = shade(base, 360);
   const Rgba floor_near = shade(base, 60), floor_far = shade(base, 170);
   for (int y = 0; y < p.height; ++y) {
-    const Rgba c = y < horizon ? mix(sky_top, sky_low, y, horizon) : mix(floor_far, floor_near, y - horizon, p.height - horizon);
+    const Rgba c = y < horizon ? mix(sky_top, sky_low, y, horizon)
+                               : mix(floor_far, floor_near, y - horizon, p.height - horizon);
     fill_rect(p, 0, y, p.width, y + 1, c);
   }
   fill_rect(p, 0, horizon - 1, p.width, horizon + 1, shade(base, 420));
@@ -266,7 +276,8 @@ void draw_background(Pixels& p, Rgba base) {
 void draw_grain(Pixels& p, int frame) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
-      std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^
+      std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^
+                        (static_cast<std::uint32_t>(y) * 19349663u) ^
                         (static_cast<std::uint32_t>(frame + 1) * 83492791u);
       h = (h ^ (h >> 13)) * 1274126177u;
       if ((h >> 24) < 10) p.set(x, y, (h & 1) ? Rgba{235, 235, 225, 255} : Rgba{20, 20, 20, 255});
@@ -398,8 +409,8 @@ Pixels placeholder_page(std::string_view name, int width, int height) {
   fill_rect(p, 0, 0, p.width, p.height, {236, 226, 200, 255});
   outline_rect(p, 0, 0, p.width - 1, p.height - 1, {150, 128, 96, 255});
   const int scale = tiny_text_width(name, 2) <= p.width - 8 ? 2 : 1;
-  draw_tiny_text(p, (p.width - tiny_text_width(name, scale)) / 2, (p.height - 7 * scale) / 2, name, {90, 60, 30, 255},
-                 scale);
+  draw_tiny_text(p, (p.width - tiny_text_width(name, scale)) / 2, (p.height - 7 * scale) / 2, name,
+                 {90, 60, 30, 255}, scale);
   return p;
 }
 
@@ -409,7 +420,8 @@ void draw_tiny_text(Pixels& p, int x, int y, std::string_view text, Rgba colour,
     for (int row = 0; row < 7; ++row)
       for (int col = 0; col < 5; ++col)
         if (glyph[row] & (0x10 >> col))
-          fill_rect(p, x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, colour);
+          fill_rect(p, x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale,
+                    colour);
     x += kGlyphAdvance * scale;
   }
 }

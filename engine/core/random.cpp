@@ -29,7 +29,11 @@ std::uint64_t Random::next() {
 }
 
 int Random::irandom_range(int a, int b) {
-  if (b < a) { int t = a; a = b; b = t; }
+  if (b < a) {
+    int t = a;
+    a = b;
+    b = t;
+  }
   auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a + 1);
   return static_cast<int>(a + static_cast<std::int64_t>(next() % span));
 }

@@ -10,20 +10,46 @@ struct Real {
   double v = 0.0;
 
   constexpr Real() = default;
-  constexpr Real(double d) : v(d) {}  // NOLINT: numbers flow freely into the game's fields
+  constexpr Real(double d) : v(d) {}               // NOLINT: numbers flow freely into the game's fields
   constexpr operator double() const { return v; }  // NOLINT
 
   // Tolerance of every comparison; the main menu tightens it to 0.000001.
   static inline double epsilon = 0.00001;
 
-  Real& operator+=(double d) { v += d; return *this; }
-  Real& operator-=(double d) { v -= d; return *this; }
-  Real& operator*=(double d) { v *= d; return *this; }
-  Real& operator/=(double d) { v /= d; return *this; }
-  Real& operator++() { v += 1; return *this; }
-  Real& operator--() { v -= 1; return *this; }
-  Real operator++(int) { Real o = *this; v += 1; return o; }
-  Real operator--(int) { Real o = *this; v -= 1; return o; }
+  Real& operator+=(double d) {
+    v += d;
+    return *this;
+  }
+  Real& operator-=(double d) {
+    v -= d;
+    return *this;
+  }
+  Real& operator*=(double d) {
+    v *= d;
+    return *this;
+  }
+  Real& operator/=(double d) {
+    v /= d;
+    return *this;
+  }
+  Real& operator++() {
+    v += 1;
+    return *this;
+  }
+  Real& operator--() {
+    v -= 1;
+    return *this;
+  }
+  Real operator++(int) {
+    Real o = *this;
+    v += 1;
+    return o;
+  }
+  Real operator--(int) {
+    Real o = *this;
+    v -= 1;
+    return o;
+  }
   Real operator-() const { return Real(-v); }
 
   int i() const { return static_cast<int>(std::lround(v)); }
@@ -38,7 +64,8 @@ inline bool operator>(Real a, Real b) { return a.v > b.v && !real_eq(a.v, b.v); 
 inline bool operator<=(Real a, Real b) { return !(a > b); }
 inline bool operator>=(Real a, Real b) { return !(a < b); }
 
-template <class T> concept Arith = std::is_arithmetic_v<T>;
+template <class T>
+concept Arith = std::is_arithmetic_v<T>;
 // Arithmetic stays Real, so that a sum compared later still uses the tolerance.
 inline Real operator+(Real a, Real b) { return Real(a.v + b.v); }
 inline Real operator-(Real a, Real b) { return Real(a.v - b.v); }

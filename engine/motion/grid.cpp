@@ -16,8 +16,12 @@ int sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 PathGrid::PathGrid(double left, double top, int cols, int rows, int cell)
-    : left_(left), top_(top), cols_(std::max(cols, 0)), rows_(std::max(rows, 0)),
-      cell_(std::max(cell, 1)), stride_(cols_ + 2) {
+    : left_(left),
+      top_(top),
+      cols_(std::max(cols, 0)),
+      rows_(std::max(rows, 0)),
+      cell_(std::max(cell, 1)),
+      stride_(cols_ + 2) {
   const std::size_t n = static_cast<std::size_t>(stride_) * (rows_ + 2);
   blocked_.assign(n, 1);
   clear_all();
@@ -39,8 +43,7 @@ bool PathGrid::cell_blocked(int col, int row) const {
 }
 
 void PathGrid::clear_all() {
-  for (int r = 0; r < rows_; ++r)
-    std::fill_n(blocked_.begin() + index(0, r), cols_, std::uint8_t{0});
+  for (int r = 0; r < rows_; ++r) std::fill_n(blocked_.begin() + index(0, r), cols_, std::uint8_t{0});
 }
 
 bool PathGrid::cell_of(double x, double y, int& col, int& row) const {
@@ -69,8 +72,12 @@ void PathGrid::set_rectangle(double x1, double y1, double x2, double y2, bool bl
     std::fill(blocked_.begin() + index(cf, r), blocked_.begin() + index(cl, r) + 1, std::uint8_t{blocked});
 }
 
-void PathGrid::add_rectangle(double x1, double y1, double x2, double y2) { set_rectangle(x1, y1, x2, y2, true); }
-void PathGrid::clear_rectangle(double x1, double y1, double x2, double y2) { set_rectangle(x1, y1, x2, y2, false); }
+void PathGrid::add_rectangle(double x1, double y1, double x2, double y2) {
+  set_rectangle(x1, y1, x2, y2, true);
+}
+void PathGrid::clear_rectangle(double x1, double y1, double x2, double y2) {
+  set_rectangle(x1, y1, x2, y2, false);
+}
 
 void PathGrid::next_generation() {
   if (++generation_ == 0) {
@@ -135,7 +142,8 @@ int PathGrid::jump_straight(int from, int dx, int dy) const {
     c += step;
     if (c == goal_) return c;
     // A side cell that the diagonal from the cell behind cannot reach, that one being blocked.
-    if ((!blocked_[c - side] && blocked_[c - step - side]) || (!blocked_[c + side] && blocked_[c - step + side]))
+    if ((!blocked_[c - side] && blocked_[c - step - side]) ||
+        (!blocked_[c + side] && blocked_[c - step + side]))
       return c;
   }
 }
@@ -242,7 +250,8 @@ bool PathGrid::find_path(double xs, double ys, double xg, double yg, bool diagon
   points_.push_back({xg, yg, 100});
   const double half = cell_ / 2.0;
   auto add_centre = [&](int c) {
-    points_.push_back({left_ + (c % stride_ - 1) * cell_ + half, top_ + (c / stride_ - 1) * cell_ + half, 100});
+    points_.push_back(
+        {left_ + (c % stride_ - 1) * cell_ + half, top_ + (c / stride_ - 1) * cell_ + half, 100});
   };
   for (int c = goal; c != start;) {
     const int p = nodes_[c].parent;

@@ -20,7 +20,9 @@ double wrap01(double v) { return v - std::floor(v); }
 }  // namespace
 
 Path::Path(const PathInfo& info)
-    : points_(info.points), smooth_(info.smooth), closed_(info.closed),
+    : points_(info.points),
+      smooth_(info.smooth),
+      closed_(info.closed),
       precision_(std::clamp(info.precision, kMinPrecision, kMaxPrecision)) {}
 
 void Path::add_point(double x, double y, double speed) {
@@ -140,15 +142,11 @@ void apply_end(const Path& path, PathFollow& f) {
   const bool forward = f.speed > 0;
   const double beyond = forward ? f.position - 1.0 : -f.position;  // >= 0
   switch (f.end) {
-    case PathEnd::Stop:
-      f.position = forward ? 1.0 : 0.0;
-      break;
+    case PathEnd::Stop: f.position = forward ? 1.0 : 0.0; break;
     case PathEnd::Continue:
       if (!path.closed()) shift_on(path, f, forward ? 1.0 : -1.0);
       [[fallthrough]];
-    case PathEnd::Restart:
-      f.position = forward ? wrap01(beyond) : 1.0 - wrap01(beyond);
-      break;
+    case PathEnd::Restart: f.position = forward ? wrap01(beyond) : 1.0 - wrap01(beyond); break;
     case PathEnd::Reverse:
       f.position = std::clamp(forward ? 1.0 - beyond : beyond, 0.0, 1.0);
       f.speed = -f.speed;

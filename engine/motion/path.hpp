@@ -56,8 +56,8 @@ class Path {
   int precision_ = 4;
 
   mutable bool dirty_ = true;
-  mutable std::vector<Vertex> line_;    // flattened polyline
-  mutable std::vector<double> cumul_;   // length from the start to each vertex
+  mutable std::vector<Vertex> line_;   // flattened polyline
+  mutable std::vector<double> cumul_;  // length from the start to each vertex
 };
 
 enum class PathEnd { Stop, Restart, Continue, Reverse };

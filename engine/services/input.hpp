@@ -5,8 +5,24 @@
 namespace nyla {
 
 enum class Key {
-  Backspace, Enter, Escape, Space, Left, Right, Up, Down,
-  D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,
+  Backspace,
+  Enter,
+  Escape,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  D0,
+  D1,
+  D2,
+  D3,
+  D4,
+  D5,
+  D6,
+  D7,
+  D8,
+  D9,
   Count
 };
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);

@@ -103,14 +103,14 @@ template <class T, class R, std::size_t N> bool register_rows(const R (&rows)[N]
 
 // In the class: NYLA_OBJECT(obj_eye, item_parent4). In one .cpp:
 // NYLA_DEFINE(obj_eye, .sprite = "spr_eye", .depth = -10).
-#define NYLA_OBJECT(T, P)  \
- public:                   \
-  using parent_type = P;   \
+#define NYLA_OBJECT(T, P) \
+ public:                  \
+  using parent_type = P;  \
   static ::nyla::ObjectId object_id();
 
-#define NYLA_DEFINE(T, ...)                                                                  \
-  ::nyla::ObjectId T::object_id() {                                                          \
+#define NYLA_DEFINE(T, ...)                                                                                 \
+  ::nyla::ObjectId T::object_id() {                                                                         \
     static const ::nyla::ObjectId id = ::nyla::register_object<T>(#T, ::nyla::ObjectDefaults{__VA_ARGS__}); \
-    return id;                                                                               \
-  }                                                                                          \
+    return id;                                                                                              \
+  }                                                                                                         \
   [[maybe_unused]] static const ::nyla::ObjectId nyla_registered_##T = T::object_id();

@@ -68,14 +68,15 @@ class FieldVisitor {
 #define NYLA_FE_31(m, x, ...) m(x) NYLA_FE_30(m, __VA_ARGS__)
 #define NYLA_FE_32(m, x, ...) m(x) NYLA_FE_31(m, __VA_ARGS__)
 #define NYLA_FE_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, \
-                     _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, NAME, ...)            \
+                     _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, NAME, ...)           \
   NAME
-#define NYLA_FOR_EACH(m, ...)                                                                            \
-  NYLA_FE_PICK(__VA_ARGS__, NYLA_FE_32, NYLA_FE_31, NYLA_FE_30, NYLA_FE_29, NYLA_FE_28, NYLA_FE_27,     \
-               NYLA_FE_26, NYLA_FE_25, NYLA_FE_24, NYLA_FE_23, NYLA_FE_22, NYLA_FE_21, NYLA_FE_20,       \
-               NYLA_FE_19, NYLA_FE_18, NYLA_FE_17, NYLA_FE_16, NYLA_FE_15, NYLA_FE_14, NYLA_FE_13,       \
+#define NYLA_FOR_EACH(m, ...)                                                                             \
+  NYLA_FE_PICK(__VA_ARGS__, NYLA_FE_32, NYLA_FE_31, NYLA_FE_30, NYLA_FE_29, NYLA_FE_28, NYLA_FE_27,       \
+               NYLA_FE_26, NYLA_FE_25, NYLA_FE_24, NYLA_FE_23, NYLA_FE_22, NYLA_FE_21, NYLA_FE_20,        \
+               NYLA_FE_19, NYLA_FE_18, NYLA_FE_17, NYLA_FE_16, NYLA_FE_15, NYLA_FE_14, NYLA_FE_13,        \
                NYLA_FE_12, NYLA_FE_11, NYLA_FE_10, NYLA_FE_9, NYLA_FE_8, NYLA_FE_7, NYLA_FE_6, NYLA_FE_5, \
-               NYLA_FE_4, NYLA_FE_3, NYLA_FE_2, NYLA_FE_1)(m, __VA_ARGS__)
+               NYLA_FE_4, NYLA_FE_3, NYLA_FE_2, NYLA_FE_1)                                                \
+  (m, __VA_ARGS__)
 #define NYLA_VISIT_FIELD(f) v(#f, f);
 #define NYLA_FIELDS(...)                          \
   void fields(::nyla::FieldVisitor& v) override { \

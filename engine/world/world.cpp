@@ -33,8 +33,12 @@ World::~World() {
   if (g_world == this) g_world = nullptr;
 }
 
-SpriteId World::sprite(std::string_view name) const { return assets_.sprites ? assets_.sprites->id(name) : kNone; }
-SoundId World::sound(std::string_view name) const { return assets_.sounds ? assets_.sounds->id(name) : kNone; }
+SpriteId World::sprite(std::string_view name) const {
+  return assets_.sprites ? assets_.sprites->id(name) : kNone;
+}
+SoundId World::sound(std::string_view name) const {
+  return assets_.sounds ? assets_.sounds->id(name) : kNone;
+}
 
 // --- rooms -------------------------------------------------------------------
 

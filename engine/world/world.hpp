@@ -160,9 +160,9 @@ class World {
   InputFrame input_;
   SpriteId cursor_ = kNone;
 
-  std::vector<std::unique_ptr<Instance>> order_;        // creation order; removed ones until compaction
-  std::vector<std::unique_ptr<Instance>> graveyard_;    // replaced by object change; freed at frame end
-  std::vector<std::vector<Instance*>> members_;         // per object, with descendants, creation order
+  std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction
+  std::vector<std::unique_ptr<Instance>> graveyard_;  // replaced by object change; freed at frame end
+  std::vector<std::vector<Instance*>> members_;       // per object, with descendants, creation order
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
   bool draw_dirty_ = true;

@@ -199,7 +199,8 @@ void World::frame(const InputFrame& input) {
   for (int k = 0; k < kKeyCount; ++k)
     if (input_.key_down[k]) phase(EV_KEY_HELD, [k](Instance& i) { i.key_held(static_cast<Key>(k)); });
   for (int k = 0; k < kKeyCount; ++k)
-    if (input_.key_released[k]) phase(EV_KEY_RELEASE, [k](Instance& i) { i.key_release(static_cast<Key>(k)); });
+    if (input_.key_released[k])
+      phase(EV_KEY_RELEASE, [k](Instance& i) { i.key_release(static_cast<Key>(k)); });
 
   // A press reaches every instance under the pointer, whatever its depth, visibility or alpha.
   auto over = [this](const Instance& i) {
@@ -208,19 +209,25 @@ void World::frame(const InputFrame& input) {
   for (int b = 0; b < kButtonCount; ++b) {
     auto btn = static_cast<Button>(b);
     if (!input_.pressed[b]) continue;
-    phase(EV_PRESS, [&](Instance& i) { if (over(i)) i.press(btn); });
+    phase(EV_PRESS, [&](Instance& i) {
+      if (over(i)) i.press(btn);
+    });
     phase(EV_GLOBAL_PRESS, [&](Instance& i) { i.global_press(btn); });
   }
   for (int b = 0; b < kButtonCount; ++b) {
     auto btn = static_cast<Button>(b);
     if (!input_.released[b]) continue;
-    phase(EV_RELEASE, [&](Instance& i) { if (over(i)) i.release(btn); });
+    phase(EV_RELEASE, [&](Instance& i) {
+      if (over(i)) i.release(btn);
+    });
     phase(EV_GLOBAL_RELEASE, [&](Instance& i) { i.global_release(btn); });
   }
   for (int b = 0; b < kButtonCount; ++b) {
     auto btn = static_cast<Button>(b);
     if (!input_.down[b]) continue;
-    phase(EV_HELD, [&](Instance& i) { if (over(i)) i.held(btn); });
+    phase(EV_HELD, [&](Instance& i) {
+      if (over(i)) i.held(btn);
+    });
     phase(EV_GLOBAL_HELD, [&](Instance& i) { i.global_held(btn); });
   }
 

@@ -33,10 +33,10 @@ namespace {
 // standing cat's start and its walk planning.
 constexpr int kTickAlarm = 0, kStartAlarm = 1, kPlanAlarm = 2;
 constexpr int kStartDelay = 2;
-constexpr double kWalkFrames = 0.9;     // picture frames a frame while walking
-constexpr double kHoverLabel = 21;      // the cat's hover label
-constexpr double kTalkDistance = 100;   // how near the girl comes before the talk starts
-constexpr double kMarkerHeight = 32;    // the click marker stands this far above the cat
+constexpr double kWalkFrames = 0.9;    // picture frames a frame while walking
+constexpr double kHoverLabel = 21;     // the cat's hover label
+constexpr double kTalkDistance = 100;  // how near the girl comes before the talk starts
+constexpr double kMarkerHeight = 32;   // the click marker stands this far above the cat
 
 void arm(int alarm, int frames) {
   if (midnight_parent* c = cat_controller()) c->alarm_at(alarm) = frames;
@@ -51,7 +51,9 @@ constexpr CatStep back(int frame) { return {.move = CatMove::Back, .frame = fram
 constexpr CatStep jump(int frame) { return {.move = CatMove::Jump, .frame = frame}; }
 constexpr CatStep rest(CatPick p) { return {.move = CatMove::Rest, .pick = p}; }
 constexpr CatStep fast() { return {.move = CatMove::Fast}; }
-constexpr CatStep until(CatPick passes, int then) { return {.move = CatMove::Until, .pick = passes, .to = then}; }
+constexpr CatStep until(CatPick passes, int then) {
+  return {.move = CatMove::Until, .pick = passes, .to = then};
+}
 constexpr CatStep again(int to) { return {.move = CatMove::Again, .to = to}; }
 
 void face_left_at_size(Instance& self) {
@@ -91,65 +93,126 @@ constexpr const char* kStand = "obj_midnight";
 constexpr const char* kSit = "obj_midnightsit_blink";
 
 const CatActivity kActivities[] = {
-    {.object = "obj_midnight_examine", .sprite = "spr_midnight_examine",
+    {.object = "obj_midnight_examine",
+     .sprite = "spr_midnight_examine",
      .course = {fwd(), rest(range(2, 30)), jump(11), fast(), until(among({1, 2, 3}), 6), again(0), back(0)},
      .next = kStand},
-    {.object = "obj_midnight_dig", .sprite = "spr_midnight_dig",
-     .course = {fwd(), until(among({3, 5}), 4), jump(6), again(0)}, .next = kStand, .begin = face_left_at_size},
+    {.object = "obj_midnight_dig",
+     .sprite = "spr_midnight_dig",
+     .course = {fwd(), until(among({3, 5}), 4), jump(6), again(0)},
+     .next = kStand,
+     .begin = face_left_at_size},
     {.object = "obj_midnight_playdig", .sprite = "spr_midnight_playdig", .course = {fwd()}, .next = kStand},
-    {.object = "obj_midnight_lookback", .sprite = "spr_midnight_lookback",
-     .course = {fwd(10), rest(range(10, 30)), fwd()}, .next = kStand},
-    {.object = "obj_midnight_meow", .sprite = "spr_midnight_meow", .course = {fwd()}, .next = kStand,
-     .frees = false, .faces = false, .plain = true},
-    {.object = "obj_midnight_lookup", .sprite = "spr_midnight_lookup",
+    {.object = "obj_midnight_lookback",
+     .sprite = "spr_midnight_lookback",
+     .course = {fwd(10), rest(range(10, 30)), fwd()},
+     .next = kStand},
+    {.object = "obj_midnight_meow",
+     .sprite = "spr_midnight_meow",
+     .course = {fwd()},
+     .next = kStand,
+     .frees = false,
+     .faces = false,
+     .plain = true},
+    {.object = "obj_midnight_lookup",
+     .sprite = "spr_midnight_lookup",
      .course = {fwd(), rest(among({30, 60})), jump(5), until(among({1, 2}), 5), again(0), back(0)},
      .next = kStand},
-    {.object = "obj_midnight_behindlook", .sprite = "spr_midnight_behindlook",
-     .course = {fwd(), rest(range(70, 120)), back(0)}, .next = kStand},
-    {.object = "obj_midnight_pickup", .sprite = "spr_midnight_pickup", .course = {fwd()}, .next = kStand,
-     .frees = false, .faces = false, .plain = true},
+    {.object = "obj_midnight_behindlook",
+     .sprite = "spr_midnight_behindlook",
+     .course = {fwd(), rest(range(70, 120)), back(0)},
+     .next = kStand},
+    {.object = "obj_midnight_pickup",
+     .sprite = "spr_midnight_pickup",
+     .course = {fwd()},
+     .next = kStand,
+     .frees = false,
+     .faces = false,
+     .plain = true},
     {.object = "obj_midnight_scared", .sprite = "spr_midnight_scared", .course = {fwd()}, .next = kStand},
-    {.object = "obj_midnight_jumps", .sprite = "spr_midnight_jumps", .course = {fwd()}, .next = kStand,
-     .begin = note_jump, .end = land},
-    {.object = "obj_midnightsit_sitdown", .sprite = "spr_midnightsit_sitdown", .course = {fwd()}, .next = kSit,
-     .frees = false, .faces = false, .plain = true},
-    {.object = "obj_midnightsit_blink", .sprite = "spr_midnightsit_blink",
-     .course = {fwd(), jump(0), rest(among({60, 90, 120})), again(0)}, .next = nullptr, .frees = false,
+    {.object = "obj_midnight_jumps",
+     .sprite = "spr_midnight_jumps",
+     .course = {fwd()},
+     .next = kStand,
+     .begin = note_jump,
+     .end = land},
+    {.object = "obj_midnightsit_sitdown",
+     .sprite = "spr_midnightsit_sitdown",
+     .course = {fwd()},
+     .next = kSit,
+     .frees = false,
+     .faces = false,
+     .plain = true},
+    {.object = "obj_midnightsit_blink",
+     .sprite = "spr_midnightsit_blink",
+     .course = {fwd(), jump(0), rest(among({60, 90, 120})), again(0)},
+     .next = nullptr,
+     .frees = false,
      .begin = sit_choice_soon},
-    {.object = "obj_midnightsit_hi5", .sprite = "spr_midnightsit_hi5", .course = {fwd(), back(0)}, .next = kSit},
-    {.object = "obj_midnightsit_lickballs", .sprite = "spr_midnightsit_lickballs",
-     .course = {fwd(), until(among({2, 3, 4}), 4), back(10), again(0), jump(10), back(0)}, .next = kSit,
+    {.object = "obj_midnightsit_hi5",
+     .sprite = "spr_midnightsit_hi5",
+     .course = {fwd(), back(0)},
+     .next = kSit},
+    {.object = "obj_midnightsit_lickballs",
+     .sprite = "spr_midnightsit_lickballs",
+     .course = {fwd(), until(among({2, 3, 4}), 4), back(10), again(0), jump(10), back(0)},
+     .next = kSit,
      .faces = false},
     {.object = "obj_midnightsit_meow", .sprite = "spr_midnightsit_meow", .course = {fwd()}, .next = kSit},
-    {.object = "obj_midnightsit_lickchest", .sprite = "spr_midnightsit_lickchest",
-     .course = {fwd(14), jump(3), until(among({3, 4, 5}), 4), again(0), fwd()}, .next = kSit, .faces = false},
-    {.object = "obj_midnightsit_lickpaw", .sprite = "spr_midnightsit_lickpaw",
-     .course = {fwd(19), back(6), until(among({3, 4, 5}), 4), again(0), fwd()}, .next = kSit, .faces = false},
-    {.object = "obj_midnightsit_getup", .sprite = "spr_midnightsit_getup", .course = {back(0)}, .next = kStand,
-     .frees = false, .from_last = true, .end = stood_up},
-    {.object = "obj_midnightdown_laydown", .sprite = "spr_midnightdown_laydown", .course = {fwd()},
+    {.object = "obj_midnightsit_lickchest",
+     .sprite = "spr_midnightsit_lickchest",
+     .course = {fwd(14), jump(3), until(among({3, 4, 5}), 4), again(0), fwd()},
+     .next = kSit,
+     .faces = false},
+    {.object = "obj_midnightsit_lickpaw",
+     .sprite = "spr_midnightsit_lickpaw",
+     .course = {fwd(19), back(6), until(among({3, 4, 5}), 4), again(0), fwd()},
+     .next = kSit,
+     .faces = false},
+    {.object = "obj_midnightsit_getup",
+     .sprite = "spr_midnightsit_getup",
+     .course = {back(0)},
+     .next = kStand,
+     .frees = false,
+     .from_last = true,
+     .end = stood_up},
+    {.object = "obj_midnightdown_laydown",
+     .sprite = "spr_midnightdown_laydown",
+     .course = {fwd()},
      .next = "obj_midnightdown_blink"},
-    {.object = "obj_midnightdown_blink", .sprite = "spr_midnightdown_blink",
-     .course = {fwd(), rest(among({60, 90, 120})), jump(0), again(0)}, .next = nullptr,
+    {.object = "obj_midnightdown_blink",
+     .sprite = "spr_midnightdown_blink",
+     .course = {fwd(), rest(among({60, 90, 120})), jump(0), again(0)},
+     .next = nullptr,
      .begin = lying_choice_soon},
-    {.object = "obj_midnightdown_sleep", .sprite = "spr_midnightdown_sleep",
-     .course = {fwd(), rest(range(120, 240))}, .next = nullptr, .end = wake},
-    {.object = "obj_midnightdown_getup", .sprite = "spr_midnightdown_getup", .course = {back(0)}, .next = kSit,
-     .from_last = true, .end = sat_up},
+    {.object = "obj_midnightdown_sleep",
+     .sprite = "spr_midnightdown_sleep",
+     .course = {fwd(), rest(range(120, 240))},
+     .next = nullptr,
+     .end = wake},
+    {.object = "obj_midnightdown_getup",
+     .sprite = "spr_midnightdown_getup",
+     .course = {back(0)},
+     .next = kSit,
+     .from_last = true,
+     .end = sat_up},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const CatActivity& a : kActivities) register_row_object<cat_activity>(a.object, &a, {.sprite = a.sprite});
+  for (const CatActivity& a : kActivities)
+    register_row_object<cat_activity>(a.object, &a, {.sprite = a.sprite});
   return true;
 }();
 
 constexpr const char* kTracked[] = {
-    "obj_midnight",           "obj_midnight_examine",     "obj_midnight_dig",       "obj_midnight_playdig",
-    "obj_midnight_lookback",  "obj_midnight_meow",        "obj_midnight_lookup",    "obj_midnight_behindlook",
-    "obj_midnight_pickup",    "obj_midnight_scared",      "obj_midnight_jumps",     "obj_midnightsit_sitdown",
-    "obj_midnightsit_blink",  "obj_midnightsit_hi5",      "obj_midnightsit_lickballs", "obj_midnightsit_meow",
-    "obj_midnightsit_lickchest", "obj_midnightsit_lickpaw", "obj_midnightsit_getup", "obj_midnightdown_laydown",
-    "obj_midnightdown_blink", "obj_midnightdown_sleep",   "obj_midnightdown_getup",
+    "obj_midnight",           "obj_midnight_examine",      "obj_midnight_dig",
+    "obj_midnight_playdig",   "obj_midnight_lookback",     "obj_midnight_meow",
+    "obj_midnight_lookup",    "obj_midnight_behindlook",   "obj_midnight_pickup",
+    "obj_midnight_scared",    "obj_midnight_jumps",        "obj_midnightsit_sitdown",
+    "obj_midnightsit_blink",  "obj_midnightsit_hi5",       "obj_midnightsit_lickballs",
+    "obj_midnightsit_meow",   "obj_midnightsit_lickchest", "obj_midnightsit_lickpaw",
+    "obj_midnightsit_getup",  "obj_midnightdown_laydown",  "obj_midnightdown_blink",
+    "obj_midnightdown_sleep", "obj_midnightdown_getup",
 };
 
 }  // namespace
@@ -193,8 +256,8 @@ void midnight_click::hover_label() {
 
 void midnight_click::press(Button b) {
   if (b != Button::Left || exists_named("obj_returnmenu")) return;
-  if (g.kisulin != 1 || exists_named("obj_itlong_shadow") || g.hideinv != 1 || g.hideall != 0 || g.focus != 0 ||
-      g.insanemode != 0 || g.catstoppedmoving == -2)
+  if (g.kisulin != 1 || exists_named("obj_itlong_shadow") || g.hideinv != 1 || g.hideall != 0 ||
+      g.focus != 0 || g.insanemode != 0 || g.catstoppedmoving == -2)
     return;
   midnight_parent* c = cat_controller();
   g.clicked = kCatCode;
@@ -349,8 +412,10 @@ void obj_midnight::end_step() {
   if (gogo == 0 && path_position >= 1) {
     gogo = 1;
     image_speed = 0;
-    if (g.catstoppedmoving == 0) g.catstoppedmoving = 1;
-    else if (g.catstoppedmoving == -1) g.catstoppedmoving = -2;
+    if (g.catstoppedmoving == 0)
+      g.catstoppedmoving = 1;
+    else if (g.catstoppedmoving == -1)
+      g.catstoppedmoving = -2;
     if (midnight_parent* c = cat_controller()) {
       c->alarm_at(kCatIdleAlarm) = 11;
       if (c->state != "STATIST") c->state = "UP";
@@ -452,9 +517,7 @@ void cat_activity::tick() {
         amount += 1;
         at_ = amount >= maxamount ? static_cast<std::size_t>(s.to) : at_ + 1;
         continue;
-      case CatMove::Again:
-        at_ = static_cast<std::size_t>(s.to);
-        continue;
+      case CatMove::Again: at_ = static_cast<std::size_t>(s.to); continue;
     }
     break;
   }

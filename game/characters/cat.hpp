@@ -60,8 +60,8 @@ enum class CatMove {
   Again,    // goes on at move `to`
 };
 struct CatPick {
-  int lo = 0, hi = 0;             // a whole number from lo to hi, both included
-  std::array<int, 3> among{};     // or one of these (n of them)
+  int lo = 0, hi = 0;          // a whole number from lo to hi, both included
+  std::array<int, 3> among{};  // or one of these (n of them)
   int n = 0;
   int draw() const;
 };
@@ -83,11 +83,11 @@ struct CatActivity {
   const char* object;
   const char* sprite;
   std::array<CatStep, 7> course;
-  const char* next;                  // nullptr: holds its last frame until the controller replaces it
-  bool frees = true;                 // stops any path and sets `catstoppedmoving` 1 when it begins
-  bool faces = true;                 // has a facing step
-  bool from_last = false;            // begins on its last frame
-  bool plain = false;                // no behaviour of its own: takes the controller's size
+  const char* next;                    // nullptr: holds its last frame until the controller replaces it
+  bool frees = true;                   // stops any path and sets `catstoppedmoving` 1 when it begins
+  bool faces = true;                   // has a facing step
+  bool from_last = false;              // begins on its last frame
+  bool plain = false;                  // no behaviour of its own: takes the controller's size
   void (*begin)(Instance&) = nullptr;  // more of its creation
   void (*end)(Instance&) = nullptr;    // runs when the course is done, before the change
 };

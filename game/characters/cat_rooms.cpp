@@ -15,21 +15,11 @@ struct CatStart {
 
 // Beside the girl's own start, on each walkable floor.
 constexpr CatStart kStarts[] = {
-    {Rm::traproom, {490, 360}},
-    {Rm::outsideship, {490, 380}},
-    {Rm::mooseroom, {490, 380}},
-    {Rm::portroom, {490, 360}},
-    {Rm::itlongroom, {490, 360}},
-    {Rm::upshiprum, {490, 360}},
-    {Rm::cockpitroom, {490, 370}},
-    {Rm::gardhissrom, {490, 380}},
-    {Rm::enginerum, {490, 380}},
-    {Rm::crashsite, {490, 360}},
-    {Rm::hazerum, {490, 370}},
-    {Rm::nylahomeout, {490, 380}},
-    {Rm::outsidesem, {490, 360}},
-    {Rm::insidesem, {490, 360}},
-    {Rm::toolrummet, {490, 360}},
+    {Rm::traproom, {490, 360}},    {Rm::outsideship, {490, 380}}, {Rm::mooseroom, {490, 380}},
+    {Rm::portroom, {490, 360}},    {Rm::itlongroom, {490, 360}},  {Rm::upshiprum, {490, 360}},
+    {Rm::cockpitroom, {490, 370}}, {Rm::gardhissrom, {490, 380}}, {Rm::enginerum, {490, 380}},
+    {Rm::crashsite, {490, 360}},   {Rm::hazerum, {490, 370}},     {Rm::nylahomeout, {490, 380}},
+    {Rm::outsidesem, {490, 360}},  {Rm::insidesem, {490, 360}},   {Rm::toolrummet, {490, 360}},
 };
 
 constexpr CatEntryRow kEntries[] = {
@@ -61,8 +51,9 @@ std::optional<CatPlace> cat_start(Rm room) {
 std::span<const CatEntryRow> cat_entry_rows() { return kEntries; }
 
 const CatEntryRow* find_cat_entry(Real prevroom, Real lastroom) {
-  const auto* it = std::find_if(std::begin(kEntries), std::end(kEntries),
-                                [&](const CatEntryRow& r) { return prevroom == r.from && lastroom == r.room; });
+  const auto* it = std::find_if(std::begin(kEntries), std::end(kEntries), [&](const CatEntryRow& r) {
+    return prevroom == r.from && lastroom == r.room;
+  });
   return it == std::end(kEntries) ? nullptr : it;
 }
 

@@ -11,11 +11,11 @@ namespace nyla::game {
 struct player_parent;
 
 struct CatTalkStart {
-  int part;                       // `midPart`: 1 forest, 2 ship, 3 homecoming
-  bool (*holds)();                // the story state of the row
-  const char* line_object;        // the part's line object
-  std::array<int, 2> lines;       // the first line; two when it is drawn between them
-  bool at_cat;                    // the line stands at the cat's x - 32, else at the girl's
+  int part;                             // `midPart`: 1 forest, 2 ship, 3 homecoming
+  bool (*holds)();                      // the story state of the row
+  const char* line_object;              // the part's line object
+  std::array<int, 2> lines;             // the first line; two when it is drawn between them
+  bool at_cat;                          // the line stands at the cat's x - 32, else at the girl's
   Real player_parent::*pose = nullptr;  // the girl's pose asked for with it
 };
 

@@ -41,8 +41,10 @@ bool standing_faces_right(double direction) {
 void pill_bottle_by_haspills(bool hide) {
   static const ObjectId bottle = object_named("obj_pillbottle");
   if (bottle == kNoObject) return;
-  if (g.haspills == 1) world().activate_object(bottle);
-  else if (hide && g.haspills == 0) world().deactivate_object(bottle);
+  if (g.haspills == 1)
+    world().activate_object(bottle);
+  else if (hide && g.haspills == 0)
+    world().deactivate_object(bottle);
 }
 
 }  // namespace nyla::game

@@ -52,9 +52,9 @@ struct Activity {
 
 // What each posture's activities become.
 const Activity kStanding[] = {
-    {"EXAMINE", "obj_midnight_examine"}, {"DIG", "obj_midnight_dig"},
+    {"EXAMINE", "obj_midnight_examine"},   {"DIG", "obj_midnight_dig"},
     {"LOOKBACK", "obj_midnight_lookback"}, {"BEHINDLOOK", "obj_midnight_behindlook"},
-    {"MEOW", "obj_midnight_meow"},       {"LOOKUP", "obj_midnight_lookup"},
+    {"MEOW", "obj_midnight_meow"},         {"LOOKUP", "obj_midnight_lookup"},
 };
 const Activity kSitting[] = {
     {"HI5", "obj_midnightsit_hi5"},         {"LICKBALLS", "obj_midnightsit_lickballs"},
@@ -64,23 +64,24 @@ const Activity kSitting[] = {
 const Activity kLying[] = {{"SLEEP", "obj_midnightdown_sleep"}, {"GETUP", "obj_midnightdown_getup"}};
 // Performed only while a scene holds the cat.
 const Activity kScripted[] = {
-    {"STATIST_EXAMINE", "obj_midnight_examine"},      {"STATIST_DIG", "obj_midnight_dig"},
-    {"STATIST_LOOKBACK", "obj_midnight_lookback"},    {"STATIST_STANDMEOW", "obj_midnight_meow"},
-    {"STATIST_LOOKUP", "obj_midnight_lookup"},        {"STATIST_SITDOWN", "obj_midnightsit_sitdown"},
-    {"STATIST_HI5", "obj_midnightsit_hi5"},           {"STATIST_LICKBALLS", "obj_midnightsit_lickballs"},
-    {"STATIST_SITMEOW", "obj_midnightsit_meow"},      {"STATIST_LICKCHEST", "obj_midnightsit_lickchest"},
-    {"STATIST_LICKPAW", "obj_midnightsit_lickpaw"},   {"STATIST_GETUP", "obj_midnightsit_getup"},
-    {"STATIST_LAYDOWN", "obj_midnightdown_laydown"},  {"STATIST_SLEEP", "obj_midnightdown_sleep"},
-    {"STATIST_DOWNUP", "obj_midnightdown_getup"},     {"STATIST_BEHINDLOOK", "obj_midnight_behindlook"},
+    {"STATIST_EXAMINE", "obj_midnight_examine"},     {"STATIST_DIG", "obj_midnight_dig"},
+    {"STATIST_LOOKBACK", "obj_midnight_lookback"},   {"STATIST_STANDMEOW", "obj_midnight_meow"},
+    {"STATIST_LOOKUP", "obj_midnight_lookup"},       {"STATIST_SITDOWN", "obj_midnightsit_sitdown"},
+    {"STATIST_HI5", "obj_midnightsit_hi5"},          {"STATIST_LICKBALLS", "obj_midnightsit_lickballs"},
+    {"STATIST_SITMEOW", "obj_midnightsit_meow"},     {"STATIST_LICKCHEST", "obj_midnightsit_lickchest"},
+    {"STATIST_LICKPAW", "obj_midnightsit_lickpaw"},  {"STATIST_GETUP", "obj_midnightsit_getup"},
+    {"STATIST_LAYDOWN", "obj_midnightdown_laydown"}, {"STATIST_SLEEP", "obj_midnightdown_sleep"},
+    {"STATIST_DOWNUP", "obj_midnightdown_getup"},    {"STATIST_BEHINDLOOK", "obj_midnight_behindlook"},
 };
 
 // The idle choices by posture; a choice listed twice has twice the chance.
-const std::initializer_list<std::string_view> kUpChoices = {
-    "EXAMINE", "DIG", "LOOKBACK", "MEOW", "LOOKUP", "WALK", "WALK", "SITDOWN", "SITDOWN", "WALK", "BEHINDLOOK", "JUMP"};
+const std::initializer_list<std::string_view> kUpChoices = {"EXAMINE", "DIG",  "LOOKBACK",   "MEOW",
+                                                            "LOOKUP",  "WALK", "WALK",       "SITDOWN",
+                                                            "SITDOWN", "WALK", "BEHINDLOOK", "JUMP"};
 const std::initializer_list<std::string_view> kUpHiddenChoices = {
     "EXAMINE", "DIG", "LOOKBACK", "MEOW", "LOOKUP", "SITDOWN", "SITDOWN", "WALK", "BEHINDLOOK"};
-const std::initializer_list<std::string_view> kSitChoices = {
-    "HI5", "LICKBALLS", "MEOW", "LICKCHEST", "LICKPAW", "GETUP", "LAYDOWN", "LAYDOWN"};
+const std::initializer_list<std::string_view> kSitChoices = {"HI5",     "LICKBALLS", "MEOW",    "LICKCHEST",
+                                                             "LICKPAW", "GETUP",     "LAYDOWN", "LAYDOWN"};
 const std::initializer_list<std::string_view> kDownChoices = {"SLEEP", "GETUP"};
 
 template <std::size_t N> const char* object_for(const Activity (&table)[N], std::string_view activity) {
@@ -218,10 +219,14 @@ void midnight_parent::choose_idle() {
     return;
   }
   std::initializer_list<std::string_view> choices;
-  if (state == "UP") choices = g.hideall == 0 ? kUpChoices : kUpHiddenChoices;
-  else if (state == "SIT") choices = kSitChoices;
-  else if (state == "DOWN") choices = kDownChoices;
-  else return;
+  if (state == "UP")
+    choices = g.hideall == 0 ? kUpChoices : kUpHiddenChoices;
+  else if (state == "SIT")
+    choices = kSitChoices;
+  else if (state == "DOWN")
+    choices = kDownChoices;
+  else
+    return;
   activity = std::string(choose(choices));
   alarm_[kCatPerformAlarm] = 1;
 }

@@ -12,16 +12,16 @@ namespace nyla::game {
 
 struct midnight_parent : Instance {
   NYLA_OBJECT(midnight_parent, Instance)
-  int catinst = kNoObject;  // the object of the current cat object
-  Real xv = 0, yv = 0;      // the cat's place in whole pixels
-  Real size = 1;            // the cat's depth scale
-  std::string state = "UP";  // "UP", "SIT", "DOWN", "WALKING" or "STATIST" (held by a scene)
+  int catinst = kNoObject;           // the object of the current cat object
+  Real xv = 0, yv = 0;               // the cat's place in whole pixels
+  Real size = 1;                     // the cat's depth scale
+  std::string state = "UP";          // "UP", "SIT", "DOWN", "WALKING" or "STATIST" (held by a scene)
   std::string activity = "NOTHING";  // what alarm 4 performs next
-  Real direction = 0;   // the facing asked for: 0 right, 180 left (hides the motion direction)
-  Real choosedirr = 1;  // 1 asks the current cat object to take `direction`
-  Real pop = 0;         // the click latch: 0 free, 1 taken this frame, 2 freed next frame
-  Real go = 0;          // 1 from ten frames after creation: the controller stands at the cat
-  Real blandor = 0;     // 1 once the standing cat has been seen: insane mode hides it from then
+  Real direction = 0;                // the facing asked for: 0 right, 180 left (hides the motion direction)
+  Real choosedirr = 1;               // 1 asks the current cat object to take `direction`
+  Real pop = 0;                      // the click latch: 0 free, 1 taken this frame, 2 freed next frame
+  Real go = 0;                       // 1 from ten frames after creation: the controller stands at the cat
+  Real blandor = 0;                  // 1 once the standing cat has been seen: insane mode hides it from then
   // One-shot requests: 1 replaces the current cat object by the request's object.
   Real examine = 0, dig = 0, lookback = 0, behindlook = 0, lookup = 0, meow = 0, pickup = 0, scared = 0,
        jump = 0, sitdown = 0, hi5 = 0, lickballs = 0, sitmeow = 0, lickchest = 0, lickpaw = 0, laydown = 0,

@@ -14,8 +14,8 @@ void scrMovement(obj_player& self) {
     return;
   }
   const obj_nylamouse* mouse = the<obj_nylamouse>();
-  const obj_waypoint& target =
-      mouse ? create<obj_waypoint>(mouse->x, mouse->y) : create<obj_waypoint>(world().mouse_x(), world().mouse_y());
+  const obj_waypoint& target = mouse ? create<obj_waypoint>(mouse->x, mouse->y)
+                                     : create<obj_waypoint>(world().mouse_x(), world().mouse_y());
   grid_walk(self, self.walk_path, target.x, target.y, g.playerspd);
 }
 

@@ -11,8 +11,8 @@
 #include "game/characters/room_grid.hpp"
 #include "game/core/gameplay.hpp"
 #include "game/core/globals.hpp"
-#include "game/core/room_content.hpp"
 #include "game/core/return_menu.hpp"
+#include "game/core/room_content.hpp"
 
 namespace nyla::game {
 

@@ -40,8 +40,10 @@ void player_parent::step() {
     static const ObjectId bottle = object_named("obj_pillbottle");
     if (Instance* b = world().first(bottle)) {
       const double click = World::field(*b, "click").number();
-      if (click == 3 && g.insanemode == 0) pills = 1;
-      else if (g.insanemode == 1 && click == 2) pills = 0;
+      if (click == 3 && g.insanemode == 0)
+        pills = 1;
+      else if (g.insanemode == 1 && click == 2)
+        pills = 0;
     }
     follow_girl();
   }

@@ -16,10 +16,10 @@ struct player_parent : Instance {
   Real nylamad = 0;
   Real gogo = 0;
   // Pose requests: 1 asks for the pose; carried out in this order, first one wins.
-  Real talknormal = 0, headright = 0, magskratt = 0, doorside = 0, doorback = 0, panicwake = 0,
-       getup = 0, startled = 0, shun = 0, wonder = 0, unsure = 0, stand = 0, pickup = 0, pills = 0,
-       hello = 0, blink = 0, sad = 0, angry = 0, scared = 0, roid = 0, cry = 0, bow = 0, smile = 0,
-       gugga = 0, evil = 0, bowstay = 0, jump = 0, panic = 0;
+  Real talknormal = 0, headright = 0, magskratt = 0, doorside = 0, doorback = 0, panicwake = 0, getup = 0,
+       startled = 0, shun = 0, wonder = 0, unsure = 0, stand = 0, pickup = 0, pills = 0, hello = 0, blink = 0,
+       sad = 0, angry = 0, scared = 0, roid = 0, cry = 0, bow = 0, smile = 0, gugga = 0, evil = 0,
+       bowstay = 0, jump = 0, panic = 0;
 
   void create() override;
   void alarm(int n) override;

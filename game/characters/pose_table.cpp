@@ -18,7 +18,8 @@ std::span<const PoseRow> pose_rows() {
   using R = Press;
   using B = Bottle;
   static const PoseRow rows[] = {
-      {&obj_nyla_blink::object_id, &P::blink, "spr_nyla_blink", 2, 3, C::Loop, R::Idle, B::On, 0, 6, kBlinkRest},
+      {&obj_nyla_blink::object_id, &P::blink, "spr_nyla_blink", 2, 3, C::Loop, R::Idle, B::On, 0, 6,
+       kBlinkRest},
       {&obj_nyla_stand::object_id, &P::stand, "spr_nyla_stand", 2, 2, C::Hold, R::Free, B::Both},
       {&obj_nyla_takepills::object_id, &P::pills, "spr_nyla_takepills", 2, 2, C::ToWalker, R::None, B::No,
        kClearsPills},

@@ -17,10 +17,10 @@ enum class Course {
   Own,          // the pose's own class says
 };
 enum class Press {
-  Free,          // a free press or user event 0 turns her into the walking girl
-  FreeNoUser,    // a free press only
-  None,          // presses do not end it
-  Idle,          // a press while free or while `movable` is 1, and user event 0
+  Free,        // a free press or user event 0 turns her into the walking girl
+  FreeNoUser,  // a free press only
+  None,        // presses do not end it
+  Idle,        // a press while free or while `movable` is 1, and user event 0
   Own,
 };
 enum class Bottle { Both, On, No };

@@ -59,7 +59,8 @@ void end_walk(Instance& i) {
 }  // namespace
 
 const PoseRow& nyla_pose::row() const {
-  static const PoseRow fallback{&obj_nyla_stand::object_id, nullptr, "", 2, 2, Course::Hold, Press::None, Bottle::No};
+  static const PoseRow fallback{
+      &obj_nyla_stand::object_id, nullptr, "", 2, 2, Course::Hold, Press::None, Bottle::No};
   const PoseRow* r = pose_row(object_index());
   return r ? *r : fallback;
 }
@@ -81,8 +82,10 @@ void nyla_pose::create() {
 }
 
 void nyla_pose::alarm(int n) {
-  if (n == kFrameAlarm) frame_timer();
-  else if (n == kFirstFrameAlarm) image_index = 0;
+  if (n == kFrameAlarm)
+    frame_timer();
+  else if (n == kFirstFrameAlarm)
+    image_index = 0;
 }
 
 // Plays one frame on; turns into what follows at the end of the course. After a change of
@@ -112,8 +115,10 @@ void nyla_pose::frame_timer() {
       break;
     case Course::ToWalker:
     case Course::ToIdle:
-      if (!at_last) next(frame + 1, spd.i());
-      else finish(r.course == Course::ToWalker ? obj_player::object_id() : obj_nyla_blink::object_id());
+      if (!at_last)
+        next(frame + 1, spd.i());
+      else
+        finish(r.course == Course::ToWalker ? obj_player::object_id() : obj_nyla_blink::object_id());
       break;
     case Course::ForwardBack:  // course_ 0 forward, 1 back
       if (course_ == 0 && !at_last) {
@@ -128,11 +133,12 @@ void nyla_pose::frame_timer() {
     case Course::Loop:
       if (sprite_index != world().sprite(r.sprite)) {
         if (r.stranger == Stranger::Holds && !at_last) next(frame + 1, spd.i());
-      } else if (!at_last) next(frame + 1, spd.i());
-      else next(r.loop_frame, choose_rest(r.rests));
+      } else if (!at_last)
+        next(frame + 1, spd.i());
+      else
+        next(r.loop_frame, choose_rest(r.rests));
       break;
-    case Course::Own:
-      break;
+    case Course::Own: break;
   }
 }
 
@@ -320,7 +326,8 @@ void obj_nyla_panic::alarm(int n) {
 
 void obj_nyla_panic::step() {
   g.stoppedmoving = 1;
-  if (player_parent* t = tracker(); t && t->panicwake == 1) world().change(*this, obj_nyla_panicwake::object_id());
+  if (player_parent* t = tracker(); t && t->panicwake == 1)
+    world().change(*this, obj_nyla_panicwake::object_id());
 }
 
 void obj_nyla_panic::global_held(Button b) {

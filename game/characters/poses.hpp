@@ -24,8 +24,8 @@ struct nyla_pose : nyla_girl {
   int course_ = 0;  // where a pose that plays forward and back, or rests, is in its course
 };
 
-#define NYLA_POSE_OBJECT(T) \
-  struct T : nyla_pose {    \
+#define NYLA_POSE_OBJECT(T)   \
+  struct T : nyla_pose {      \
     NYLA_OBJECT(T, nyla_pose) \
   };
 NYLA_POSE_OBJECT(obj_nyla_stand)

@@ -20,10 +20,14 @@ namespace {
 double room_edge_distance(const Instance& i, double direction) {
   const World& w = world();
   double d = 0;
-  if (direction == 90) d = i.y;
-  else if (direction == 270) d = w.room_height() - 1 - i.y;
-  else if (direction == 0) d = w.room_width() - 1 - i.x;
-  else d = i.x;
+  if (direction == 90)
+    d = i.y;
+  else if (direction == 270)
+    d = w.room_height() - 1 - i.y;
+  else if (direction == 0)
+    d = w.room_width() - 1 - i.x;
+  else
+    d = i.x;
   return std::max(0.0, d);
 }
 
@@ -77,8 +81,7 @@ void obj_nylablock::alarm(int) { go = 1; }
 void obj_nylablock::step() {
   if (go != 1) return;
   go = 2;
-  if (PathGrid* g = grid())
-    each<grid_blocker>([g](grid_blocker& b) { grid_add_instance(*g, b); });
+  if (PathGrid* g = grid()) each<grid_blocker>([g](grid_blocker& b) { grid_add_instance(*g, b); });
   instance_destroy();
 }
 

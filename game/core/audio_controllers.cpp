@@ -19,12 +19,13 @@ NYLA_DEFINE(cutscenes_music)
 
 namespace {
 
-constexpr Rm kInnerShip[] = {Rm::cockpitroom, Rm::enginerum, Rm::caleforoom, Rm::chemroom,
+constexpr Rm kInnerShip[] = {Rm::cockpitroom, Rm::enginerum,   Rm::caleforoom, Rm::chemroom,
                              Rm::itlongroom,  Rm::gardhissrom, Rm::arcaderoom, Rm::pitviewroom};
-constexpr Rm kMachineRooms[] = {Rm::cockpitroom, Rm::enginerum, Rm::itlongroom, Rm::gardhissrom, Rm::pitviewroom};
+constexpr Rm kMachineRooms[] = {Rm::cockpitroom, Rm::enginerum, Rm::itlongroom, Rm::gardhissrom,
+                                Rm::pitviewroom};
 constexpr Rm kWhisperRooms[] = {Rm::outsideship, Rm::enginerum, Rm::upshiprum};
 
-constexpr double kInstant = 1;         // ms: a gain change at once
+constexpr double kInstant = 1;  // ms: a gain change at once
 constexpr double kLeaveShipFade = 1000;
 constexpr double kInsaneFade = 2000;
 
@@ -226,7 +227,8 @@ void ch1_redrum::step() {
     instance_destroy();
   }
   // The ship falls silent while the girl is insane; its own controller brings it back.
-  if (g.chapter == 4) stop({"snd_shipoutside", "snd_itengine", "snd_strongoutwind", "snd_shipamb", "snd_flagwave"});
+  if (g.chapter == 4)
+    stop({"snd_shipoutside", "snd_itengine", "snd_strongoutwind", "snd_shipamb", "snd_flagwave"});
 }
 
 // --- horror_sfx ------------------------------------------------------------------------

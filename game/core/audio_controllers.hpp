@@ -16,7 +16,7 @@ struct SongRow {
   int superbeat;
   Music music;
   SongAction action;
-  const char* song;  // the song kept (Keep only)
+  const char* song;              // the song kept (Keep only)
   bool before_birthday = false;  // only while `pc` is below 25
 };
 std::span<const SongRow> song_table();

@@ -14,10 +14,11 @@ namespace {
 
 // Every music track; the objects that play one later set its gain themselves.
 constexpr std::string_view kMusicTracks[] = {
-    "music_endcredits", "music_mainmenu", "mcut_final", "mcut_dadera", "m_driving",   "m_walkabout", "m_mawuka",
-    "m_elevator",       "m_lemor",        "m_sista",    "snd_kmenu",   "snd_kbatle",  "m_asylum",    "m_kult",
-    "m_office",         "m_tombs",        "m_tense",    "m_lost",      "m_puppetshow", "m_forest",   "m_bridgehard",
-    "m_doom",           "m_buildup",      "m_phil",     "mcut_intro",
+    "music_endcredits", "music_mainmenu", "mcut_final", "mcut_dadera",  "m_driving",
+    "m_walkabout",      "m_mawuka",       "m_elevator", "m_lemor",      "m_sista",
+    "snd_kmenu",        "snd_kbatle",     "m_asylum",   "m_kult",       "m_office",
+    "m_tombs",          "m_tense",        "m_lost",     "m_puppetshow", "m_forest",
+    "m_bridgehard",     "m_doom",         "m_buildup",  "m_phil",       "mcut_intro",
 };
 
 void read_display(const IniFile& ini) {

@@ -9,7 +9,8 @@ namespace nyla::game {
 
 namespace {
 
-constexpr WindowSize kModes[] = {{854, 480}, {1024, 576}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}};
+constexpr WindowSize kModes[] = {{854, 480},  {1024, 576}, {1280, 720},
+                                 {1366, 768}, {1600, 900}, {1920, 1080}};
 
 // From a small phone screen to an 8K one; a stored size outside this is a broken value.
 constexpr WindowSize kSmallest{320, 180}, kLargest{7680, 4320};

@@ -25,10 +25,11 @@ namespace {
 constexpr int kMusicAlarm = 1, kEffectsAlarm = 2, kReloadAlarm = 11;
 constexpr int kReloadDelay = 5;
 
-
 template <class T> void activate_blood(bool on) {
-  if (on) activate_all<T>();
-  else deactivate_all<T>();
+  if (on)
+    activate_all<T>();
+  else
+    deactivate_all<T>();
 }
 void show_blood(bool on) {
   activate_blood<obj_blood>(on);
@@ -95,8 +96,7 @@ void obj_gameplay::alarm(int n) {
     nyla::create<music_ch4>(0, 0);
     if (g.insanemode == 1 && !exists<ch1_redrum>()) nyla::create<ch1_redrum>(0, 0);
     nyla::create<ch4_sfx>(0, 0);
-    if (is_outdoor(current_room()) && !exists<obj_ch2_SFX>())
-      nyla::create<obj_ch2_SFX>(0, 0);
+    if (is_outdoor(current_room()) && !exists<obj_ch2_SFX>()) nyla::create<obj_ch2_SFX>(0, 0);
   }
   if (n == kEffectsAlarm) {
     if (g.insanemode == 1) nyla::create<obj_vibrate>(0, 0);
@@ -133,8 +133,10 @@ void obj_gameplay::step() {
   if (g.chapter == 4) {
     const DepthChoice d = depth_choice(static_cast<int>(g.lastroom));
     scrSize(d.girl_mode);
-    if (d.cat_mode == 0) write<midnight_parent>(&midnight_parent::size, kFixedCatScale);
-    else scrSizeMidnight(d.cat_mode);
+    if (d.cat_mode == 0)
+      write<midnight_parent>(&midnight_parent::size, kFixedCatScale);
+    else
+      scrSizeMidnight(d.cat_mode);
   }
   if (g.current_song > -1 || g.song_queue > -1) scrMusicQueue();
 }

@@ -16,10 +16,10 @@ namespace nyla::game {
 struct Globals {
 #define NYLA_GLOBAL(name, def) Real name = def;
 #define NYLA_GLOBAL_TEXT(name, def) std::string name = def;
-#include "game/core/globals_core.def"
-#include "game/core/globals_story.def"
-#include "game/core/globals_interface.def"
 #include "game/core/globals_characters.def"
+#include "game/core/globals_core.def"
+#include "game/core/globals_interface.def"
+#include "game/core/globals_story.def"
 #undef NYLA_GLOBAL
 #undef NYLA_GLOBAL_TEXT
 };

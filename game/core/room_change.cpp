@@ -21,14 +21,14 @@ void draw_black(double x, double y, double xscale, double yscale, double alpha) 
 }
 
 // The six ambience loops whose gains a long fade keeps, for the finale to give back.
-constexpr std::string_view kAmbience[] = {"snd_ch2amb_insects", "snd_ch2amb_frogs", "snd_ch2amb_river",
+constexpr std::string_view kAmbience[] = {"snd_ch2amb_insects", "snd_ch2amb_frogs",  "snd_ch2amb_river",
                                           "snd_bgredrum1",      "snd_strongoutwind", "snd_lotsacrows"};
 
 struct DirectRoute {
   Rm from, to;
 };
 constexpr DirectRoute kDirect[] = {
-    {Rm::gardhissrom, Rm::upshiprum}, {Rm::upshiprum, Rm::gardhissrom}, {Rm::itlongroom, Rm::upshiprum},
+    {Rm::gardhissrom, Rm::upshiprum},   {Rm::upshiprum, Rm::gardhissrom}, {Rm::itlongroom, Rm::upshiprum},
     {Rm::outsideship, Rm::cockpitroom}, {Rm::nylahomeout, Rm::insidecar}, {Rm::insidecar, Rm::outsidesem},
 };
 

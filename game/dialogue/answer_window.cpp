@@ -117,8 +117,10 @@ void answer_choice::draw() {
   const TalkPart* p = part();
   if (!p) return;
   if (show == 1 && !dialog.empty()) {
-    renderer().draw_text(x + 1, y - 13, dialog, TextStyle{.colour = c_black, .alpha = 0.3, .align = Align::Center});
-    renderer().draw_text(x, y - 14, dialog, TextStyle{.colour = c_dialogue, .alpha = 1, .align = Align::Center});
+    renderer().draw_text(x + 1, y - 13, dialog,
+                         TextStyle{.colour = c_black, .alpha = 0.3, .align = Align::Center});
+    renderer().draw_text(x, y - 14, dialog,
+                         TextStyle{.colour = c_dialogue, .alpha = 1, .align = Align::Center});
   }
   const TalkFamily& f = *p->kit->def;
   dialogue_lookup(p->choice == Choice::A ? f.answers_a : f.answers_b, g.language, switch1.i(), dialog);

@@ -6,7 +6,8 @@
 
 namespace nyla::game {
 
-void bubble_script(const TalkKit& k, Side side, Instance& builder, int build, int ignored, int tail, int marker);
+void bubble_script(const TalkKit& k, Side side, Instance& builder, int build, int ignored, int tail,
+                   int marker);
 // The side's right limit now (the cat talks count it from the view).
 double bubble_right_limit(const TalkSide& s);
 

@@ -67,7 +67,8 @@ void homecoming_end() {
 
 // The first half of the arrival talk hands over to the girl stepping out of the portal.
 void arrival_half() {
-  world().each(object_named("obj_portrom_nyla"), [](Instance& i) { i.alarm_at(kArrivalFigureAlarm) = kArrivalFigureDelay; });
+  world().each(object_named("obj_portrom_nyla"),
+               [](Instance& i) { i.alarm_at(kArrivalFigureAlarm) = kArrivalFigureDelay; });
 }
 
 void arrival_end() {
@@ -134,7 +135,8 @@ const TalkRow kHomeTalk[] = {
 void at_line_height(talk_line& l) { l.y = kLineY; }
 
 // Tail 1 points at the girl, 2 at the cat, 3 at the portal door the girl stands in.
-const std::vector<Tail> kTails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}, {.choice = 3, .x = 527}};
+const std::vector<Tail> kTails = {
+    {.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}, {.choice = 3, .x = 527}};
 
 TalkSide cat_side(const char* line_object, const char* builder, const char* script, const char* texts,
                   std::vector<BubbleLines> bubbles) {
@@ -154,7 +156,8 @@ const TalkFamily kForest{
     .name = "cat part 1",
     .reset = Reset::Own,
     .other = {},
-    .girl = cat_side("obj_mid_nylaspeak_ch4", "obj_mid_nylachat_ch4p1", "scrNyla_Midnight_ch4", "scrDia_Nylamidc4p1",
+    .girl = cat_side("obj_mid_nylaspeak_ch4", "obj_mid_nylachat_ch4p1", "scrNyla_Midnight_ch4",
+                     "scrDia_Nylamidc4p1",
                      {{.from = 1, .to = 2, .tail = 3},
                       {.from = 3, .to = 3, .tail = 2},
                       {.from = 4, .to = 5, .tail = 1},
@@ -176,8 +179,8 @@ const TalkFamily kShip{
     .name = "cat part 2",
     .reset = Reset::Own,
     .other = {},
-    .girl = cat_side("obj_mid_nylaspeak_ch4p2", "obj_mid_nylachat_ch4p2", "scrNyla_Midnight_ch4p2", "scrDia_Nylamidc4p2",
-                     {{.from = 1, .to = 5, .tail = 2}}),
+    .girl = cat_side("obj_mid_nylaspeak_ch4p2", "obj_mid_nylachat_ch4p2", "scrNyla_Midnight_ch4p2",
+                     "scrDia_Nylamidc4p2", {{.from = 1, .to = 5, .tail = 2}}),
     .marker = "obj_ch4p2close",
     .rows = kShipTalk,
 };
@@ -186,7 +189,8 @@ const TalkFamily kHome{
     .name = "cat part 3",
     .reset = Reset::Own,
     .other = {},
-    .girl = cat_side("obj_mid_nylaspeak_ch4p3", "obj_mid_nylachat_ch4p3", "scrNyla_Midnight_ch4p3", "scrDia_Nylamidc4p3",
+    .girl = cat_side("obj_mid_nylaspeak_ch4p3", "obj_mid_nylachat_ch4p3", "scrNyla_Midnight_ch4p3",
+                     "scrDia_Nylamidc4p3",
                      {{.from = 1, .to = 1, .tail = 1},
                       {.from = 2, .to = 2, .tail = 2},
                       {.from = 3, .to = 3, .tail = 1},

@@ -23,8 +23,8 @@ std::vector<const TalkKit*>& kit_list() {
   return l;
 }
 
-template <class T> ObjectId add(const char* name, const TalkKit& kit, Side side, Choice choice,
-                                ObjectDefaults defaults = {}) {
+template <class T>
+ObjectId add(const char* name, const TalkKit& kit, Side side, Choice choice, ObjectDefaults defaults = {}) {
   if (!name || !*name) return kNoObject;
   // Families share markers only by name (a family may reuse another's), so register once.
   if (const ObjectId known = ObjectRegistry::get().find(name); known != kNoObject) return known;

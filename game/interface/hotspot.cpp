@@ -38,7 +38,7 @@ void item_parent4::step() {
 // --- the eye -------------------------------------------------------------------------
 
 namespace {
-constexpr double kBob = 0.2;       // pixels a step, 20 steps each way
+constexpr double kBob = 0.2;  // pixels a step, 20 steps each way
 constexpr double kBlinkSpeed = 0.5;
 }  // namespace
 
@@ -125,7 +125,8 @@ void hotspot::fields(FieldVisitor& v) {
 
 namespace {
 Real& counter_of(hotspot& h) {
-  return h.clicked[static_cast<std::size_t>(std::clamp(h.state(), 0, static_cast<int>(h.clicked.size()) - 1))];
+  return h
+      .clicked[static_cast<std::size_t>(std::clamp(h.state(), 0, static_cast<int>(h.clicked.size()) - 1))];
 }
 }  // namespace
 
@@ -258,7 +259,8 @@ void hotspot::step() {
   item_parent4::step();
   if (!enabled()) return;
   const HotspotDef& d = def();
-  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>()) nyla::create<obj_eye>(d.eye_x, d.eye_y);
+  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>())
+    nyla::create<obj_eye>(d.eye_x, d.eye_y);
   if (pointer_over(*this)) g.item4 = current().label;
   if (d.kind == HotspotKind::Walk) arrive();
 }

@@ -42,8 +42,8 @@ using PoseRequest = Real player_parent::*;
 
 // What a hot spot shows in one state of the story (sane and insane, before and after).
 struct HotspotState {
-  int label = 0;                    // hover label id; 0 names nothing
-  std::vector<int> thoughts{};        // said in turn, one an answer, then from the first again
+  int label = 0;                       // hover label id; 0 names nothing
+  std::vector<int> thoughts{};         // said in turn, one an answer, then from the first again
   PoseRequest pose = nullptr;          // asked after an answer
   PoseRequest refusal_pose = nullptr;  // asked after an item it does not take
 };
@@ -53,9 +53,9 @@ class hotspot;
 // An item the hot spot takes, with its story condition and what follows.
 struct AcceptedItem {
   int item = 0;
-  bool (*when)() = nullptr;           // none: always
-  int thought = 0;                    // said when taken (0: none)
-  void (*effect)(hotspot&) = nullptr; // a scene, a pick-up flag
+  bool (*when)() = nullptr;            // none: always
+  int thought = 0;                     // said when taken (0: none)
+  void (*effect)(hotspot&) = nullptr;  // a scene, a pick-up flag
 };
 
 // One hot spot, one row of its room's table: NYLA_ROWS(hotspot, kPortSpots) registers an

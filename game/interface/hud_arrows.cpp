@@ -49,7 +49,8 @@ void exit_arrow::alarm(int n) {
 }
 
 void exit_arrow::press(Button b) {
-  if (b != Button::Left || exists<obj_returnmenu>() || click != 1 || image_alpha != 1 || g.chapter != 4) return;
+  if (b != Button::Left || exists<obj_returnmenu>() || click != 1 || image_alpha != 1 || g.chapter != 4)
+    return;
   if (const Rm to = arrow_target(side(), room_of(g.lastroom)); to != Rm::none) exit_to_room(to);
 }
 

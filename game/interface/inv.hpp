@@ -14,7 +14,7 @@ inline constexpr int kPictureIds = 101;
 
 struct inv : Instance {
   NYLA_OBJECT(inv, Instance)
-  std::array<Real, kSlotCount> invslot{};  // item id by slot; 0 empty
+  std::array<Real, kSlotCount> invslot{};       // item id by slot; 0 empty
   std::array<SpriteId, kPictureIds> sprites{};  // picture by item id; entry 0 the empty slot
 
   // Loads the slots from the progress file and chooses the pictures; clears the mark and

@@ -28,8 +28,19 @@ constexpr ItemRule kItems[] = {
     {93, "battery", &G::batinv, 1, 2, 6, k4, "spr_inv_battery", {}, 8, 0, {}, {}},
     {94, "tape", &G::deip, 1, 2, 4, k4, "spr_inv_tape", {}, 10, 0, {}, {}},
     // The gift's removals are its own two rules (opened and kept, or taken away).
-    {95, "gift", &G::giffi, 1, 2, kNone, k4, "spr_inv_gift_wrapped", "spr_inv_gift_open", 0, 0,
-     "obj_giftexamine", {}},
+    {95,
+     "gift",
+     &G::giffi,
+     1,
+     2,
+     kNone,
+     k4,
+     "spr_inv_gift_wrapped",
+     "spr_inv_gift_open",
+     0,
+     0,
+     "obj_giftexamine",
+     {}},
     // Given up with 0, so it can be picked again.
     {96, "carrot", &G::morot, 1, 2, 0, k4, "spr_inv_carrot", {}, 11, 0, {}, {}},
     {97, "key", &G::dwaiki, 1, 2, 6, k4, "spr_inv_key", {}, 12, 0, {}, {}},
@@ -45,7 +56,8 @@ constexpr ItemRule kItems[] = {
 };
 
 // Any-chapter flags first; the bucket last, since it looks at every slot.
-constexpr int kAddOrder[] = {4, 66, 64, 42, 3, 93, 92, 91, 90, 89, 88, 85, 95, 94, 100, 96, 98, 99, 87, 97, 86};
+constexpr int kAddOrder[] = {4,  66, 64, 42,  3,  93, 92, 91, 90, 89, 88,
+                             85, 95, 94, 100, 96, 98, 99, 87, 97, 86};
 constexpr int kRemovalOrder[] = {82, 94, 99, 100, 97, 96, 93, 92, 87, 86, 85, 81, 73, 84, 88, 89, 90, 91, 67};
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace nyla::game {
 
 namespace {
 
-constexpr const char* kSlotNames[kSlotCount] = {"oSlot0",  "oSlot1",  "oSlot2",  "oSlot3", "oSlot4",
-                                                "oSlot5",  "oSlot6",  "oSlot7",  "oSlot8", "oSlot9",
+constexpr const char* kSlotNames[kSlotCount] = {"oSlot0",  "oSlot1",  "oSlot2",  "oSlot3",  "oSlot4",
+                                                "oSlot5",  "oSlot6",  "oSlot7",  "oSlot8",  "oSlot9",
                                                 "oSlot10", "oSlot11", "oSlot12", "oSlot13", "oSlot14"};
 
 template <std::size_t... I> std::array<ObjectId, kSlotCount> register_slots(std::index_sequence<I...>) {

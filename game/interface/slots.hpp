@@ -28,7 +28,7 @@ struct oSlot : Instance {
   static double grid_x(int n);
   static double grid_y(int n);
 
- oSlot() = default;
+  oSlot() = default;
 
  protected:
   explicit oSlot(int n) : slot_(n) {}

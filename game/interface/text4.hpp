@@ -21,8 +21,7 @@ struct obj_text4 : Instance {
   void alarm(int n) override;
   void step() override;
   void draw_gui() override;
-  NYLA_FIELDS(tankar, examine, hide, redrum, text, combinetext, use, item, equip, intro, textdraw,
-              rita, once)
+  NYLA_FIELDS(tankar, examine, hide, redrum, text, combinetext, use, item, equip, intro, textdraw, rita, once)
 };
 
 // Where the line stands, from the view's top-left corner.

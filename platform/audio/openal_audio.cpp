@@ -109,7 +109,8 @@ struct OpenAlAudio::Stream {
   }
 };
 
-OpenAlAudio::OpenAlAudio(fs::path sounds_dir, const std::string& device) : sounds_dir_(std::move(sounds_dir)) {
+OpenAlAudio::OpenAlAudio(fs::path sounds_dir, const std::string& device)
+    : sounds_dir_(std::move(sounds_dir)) {
   device_ = alcOpenDevice(device.empty() ? nullptr : device.c_str());
   if (!device_) {
     log_warning(device.empty() ? "audio: no sound device; the game runs silent"
@@ -125,14 +126,22 @@ OpenAlAudio::OpenAlAudio(fs::path sounds_dir, Loopback, int rate) : sounds_dir_(
     log_warning("audio: OpenAL has no loopback device; silent");
     return;
   }
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   device_ = open ? open(nullptr) : nullptr;
   if (!device_) {
     log_warning("audio: cannot open an OpenAL loopback device; silent");
     return;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               rate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               0};
   start_context(attributes);
 }
 
@@ -237,7 +246,8 @@ const fs::path* OpenAlAudio::music_file(SoundId sound) {
       state_.set_length(sound, static_cast<double>(info.frames) / info.samplerate);
       return &s.file;
     }
-    log_warning("audio: no file " + (sounds_dir_ / name).string() + ".ogg or .wav; " + name + " stays silent");
+    log_warning("audio: no file " + (sounds_dir_ / name).string() + ".ogg or .wav; " + name +
+                " stays silent");
   }
   return s.status == Sample::Status::Loaded ? &s.file : nullptr;
 }

@@ -17,7 +17,7 @@ struct SourceReadback {
   bool looping = false;
   bool relative = false;  // not placed in the room
   double gain = 0, pitch = 0;
-  int channels = 0;  // of the buffer it plays
+  int channels = 0;        // of the buffer it plays
   bool streaming = false;  // fed from its file a little at a time
   int queued = 0;          // buffers queued, when streaming
 };
@@ -95,7 +95,7 @@ class OpenAlAudio final : public Audio {
   std::optional<unsigned> take_source();
   VoiceId start(VoiceId voice, bool positional);
   void apply(SoundId sound) const;  // gain and pitch of the sound's sources
-  void release_ended();              // sources whose voice the state has ended
+  void release_ended();             // sources whose voice the state has ended
   void release_all();
 
   std::filesystem::path sounds_dir_;

@@ -52,7 +52,6 @@ class HeadlessAudio final : public Audio {
 
   AudioState state_;
   std::deque<AudioCall> calls_;
-
 };
 
 }  // namespace nyla

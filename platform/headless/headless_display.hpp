@@ -6,12 +6,18 @@ namespace nyla {
 // A window that is never shown: keeps the size, full-screen and vsync state it is given.
 class HeadlessDisplay final : public Display {
  public:
-  void set_window_size(int w, int h) override { width_ = w; height_ = h; }
+  void set_window_size(int w, int h) override {
+    width_ = w;
+    height_ = h;
+  }
   int window_width() const override { return width_; }
   int window_height() const override { return height_; }
   void set_fullscreen(bool on) override { fullscreen_ = on; }
   bool fullscreen() const override { return fullscreen_; }
-  void reset(bool vsync) override { vsync_ = vsync; ++resets; }
+  void reset(bool vsync) override {
+    vsync_ = vsync;
+    ++resets;
+  }
   bool vsync() const override { return vsync_; }
   void show_pointer(bool on) override { pointer_ = on; }
   bool pointer_shown() const override { return pointer_; }

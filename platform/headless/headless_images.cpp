@@ -27,7 +27,9 @@ bool HeadlessImages::loaded(ImageId image) const {
   return image >= 0 && static_cast<std::size_t>(image) < entries_.size() && entries_[image].loaded;
 }
 
-ImageInfo HeadlessImages::info(ImageId image) const { return loaded(image) ? entries_[image].info : ImageInfo{}; }
+ImageInfo HeadlessImages::info(ImageId image) const {
+  return loaded(image) ? entries_[image].info : ImageInfo{};
+}
 
 int HeadlessImages::loaded_count() const {
   int n = 0;

@@ -15,7 +15,11 @@ class HeadlessImages : public ImageLoader {
   bool loaded(ImageId image) const override;
   ImageInfo info(ImageId image) const override;
 
-  struct Entry { std::string file; ImageInfo info; bool loaded = false; };
+  struct Entry {
+    std::string file;
+    ImageInfo info;
+    bool loaded = false;
+  };
   const std::vector<Entry>& entries() const { return entries_; }
   int loaded_count() const;
   bool is_loaded(std::string_view file) const;

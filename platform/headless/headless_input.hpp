@@ -8,7 +8,10 @@ namespace nyla {
 class ScriptedInput : public Input {
  public:
   void poll(InputFrame& frame) override;
-  void move(double gx, double gy) { mouse_x_ = gx; mouse_y_ = gy; }
+  void move(double gx, double gy) {
+    mouse_x_ = gx;
+    mouse_y_ = gy;
+  }
   void button(Button b, bool down) { want_[static_cast<int>(b)] = down; }
   void key(Key k, bool down) { want_key_[static_cast<int>(k)] = down; }
   void quit() { quit_ = true; }

@@ -27,11 +27,15 @@ class HeadlessRenderer : public Renderer {
   void release_sprite(SpriteId sprite) override;
   void begin_frame() override;
   void set_layer(Layer layer) override { layer_ = layer; }
-  void set_view(double x, double y) override { view_x_ = x; view_y_ = y; }
+  void set_view(double x, double y) override {
+    view_x_ = x;
+    view_y_ = y;
+  }
   void draw_sprite(const SpriteDraw& d) override;
   void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                   double alpha) override;
-  void draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha, bool outline) override;
+  void draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
+                 bool outline) override;
   void draw_text(double x, double y, std::string_view text, const TextStyle& style) override;
   // A fixed advance per character: Han characters 16 pixels, others 8.
   double text_width(std::string_view text) override;

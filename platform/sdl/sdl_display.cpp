@@ -34,7 +34,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(const Settings& s, std::string* e
   }
   const Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer || !SDL_RenderTargetSupported(renderer)) {
     if (error) *error = std::string("could not create a renderer with render targets: ") + SDL_GetError();
     if (renderer) SDL_DestroyRenderer(renderer);

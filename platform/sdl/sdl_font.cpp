@@ -33,7 +33,8 @@ std::vector<FontFile> fontconfig_fonts() {
     if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
     const auto& chars = required_characters();
-    if (!std::all_of(chars.begin(), chars.end(), [&](char32_t c) { return FcCharSetHasChar(charset, c); })) continue;
+    if (!std::all_of(chars.begin(), chars.end(), [&](char32_t c) { return FcCharSetHasChar(charset, c); }))
+      continue;
     int spacing = FC_PROPORTIONAL;
     if (FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO) continue;
     int index = 0;
@@ -50,7 +51,9 @@ std::vector<FontFile> fontconfig_fonts() {
   FcPatternDestroy(pattern);
   // Sorted so that the same machine always picks the same font.
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.rank != b.rank ? a.rank < b.rank : a.file.path != b.file.path ? a.file.path < b.file.path : a.file.index < b.file.index;
+    return a.rank != b.rank             ? a.rank < b.rank
+           : a.file.path != b.file.path ? a.file.path < b.file.path
+                                        : a.file.index < b.file.index;
   });
   std::vector<FontFile> out;
   for (const Found& f : found) out.push_back(f.file);

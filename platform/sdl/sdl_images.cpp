@@ -78,7 +78,8 @@ SdlImageLoader::~SdlImageLoader() {
   for (auto& [id, s] : slots_) SDL_DestroyTexture(s.texture);
 }
 
-SDL_Texture* SdlImageLoader::load_file(const std::filesystem::path& path, std::string_view file, ImageInfo* info) {
+SDL_Texture* SdlImageLoader::load_file(const std::filesystem::path& path, std::string_view file,
+                                       ImageInfo* info) {
   std::string why;
   std::error_code ec;
   SDL_Texture* t = nullptr;

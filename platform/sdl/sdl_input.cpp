@@ -17,16 +17,24 @@ bool key_of(SDL_Scancode sc, Key* out) {
     Key key;
   };
   static constexpr Pair kKeys[] = {
-      {SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
-      {SDL_SCANCODE_ESCAPE, Key::Escape},       {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_LEFT, Key::Left},
-      {SDL_SCANCODE_RIGHT, Key::Right},         {SDL_SCANCODE_UP, Key::Up},        {SDL_SCANCODE_DOWN, Key::Down},
-      {SDL_SCANCODE_0, Key::D0},                {SDL_SCANCODE_KP_0, Key::D0},
+      {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+      {SDL_SCANCODE_RETURN, Key::Enter},
+      {SDL_SCANCODE_KP_ENTER, Key::Enter},
+      {SDL_SCANCODE_ESCAPE, Key::Escape},
+      {SDL_SCANCODE_SPACE, Key::Space},
+      {SDL_SCANCODE_LEFT, Key::Left},
+      {SDL_SCANCODE_RIGHT, Key::Right},
+      {SDL_SCANCODE_UP, Key::Up},
+      {SDL_SCANCODE_DOWN, Key::Down},
+      {SDL_SCANCODE_0, Key::D0},
+      {SDL_SCANCODE_KP_0, Key::D0},
   };
   for (const Pair& p : kKeys)
     if (p.sc == sc) return *out = p.key, true;
   // SDL orders 1..9 then 0, on the main row and the keypad alike.
   for (SDL_Scancode first : {SDL_SCANCODE_1, SDL_SCANCODE_KP_1})
-    if (sc >= first && sc < first + 9) return *out = static_cast<Key>(static_cast<int>(Key::D1) + (sc - first)), true;
+    if (sc >= first && sc < first + 9)
+      return *out = static_cast<Key>(static_cast<int>(Key::D1) + (sc - first)), true;
   return false;
 }
 

@@ -29,14 +29,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& o, std::strin
     return nullptr;
   };
   std::unique_ptr<SdlPlatform> p(new SdlPlatform);
-  if (!(p->libs_.sdl = SDL_InitSubSystem(kSubsystems) == 0)) return fail(std::string("SDL: ") + SDL_GetError());
+  if (!(p->libs_.sdl = SDL_InitSubSystem(kSubsystems) == 0))
+    return fail(std::string("SDL: ") + SDL_GetError());
   if (!(p->libs_.ttf = TTF_Init() == 0)) return fail(std::string("SDL_ttf: ") + TTF_GetError());
   if (!(p->libs_.img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0))
     return fail(std::string("SDL_image: ") + IMG_GetError());
   p->display_ = SdlDisplay::create({o.width, o.height, o.fullscreen, o.vsync, o.title}, error);
   if (!p->display_) return nullptr;
   p->images_ = std::make_unique<SdlImageLoader>(p->display_->sdl_renderer(), o.assets_dir);
-  p->renderer_ = SdlRenderer::create(*p->display_, *p->images_, o.assets_dir, {o.font_path, o.use_fontconfig}, error);
+  p->renderer_ =
+      SdlRenderer::create(*p->display_, *p->images_, o.assets_dir, {o.font_path, o.use_fontconfig}, error);
   if (!p->renderer_) return nullptr;
   p->input_ = std::make_unique<SdlInput>(*p->display_);
   return p;

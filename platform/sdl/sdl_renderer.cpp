@@ -15,7 +15,9 @@
 namespace nyla {
 
 namespace {
-std::uint8_t to_byte(double unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255)); }
+std::uint8_t to_byte(double unit) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SdlDisplay& display, const SdlImageLoader& images,
@@ -59,14 +61,16 @@ void SdlRenderer::release(SpriteFrames& s) {
 }
 
 void SdlRenderer::release_sprite(SpriteId sprite) {
-  if (sprite >= 0 && static_cast<std::size_t>(sprite) < sprite_frames_.size()) release(sprite_frames_[sprite]);
+  if (sprite >= 0 && static_cast<std::size_t>(sprite) < sprite_frames_.size())
+    release(sprite_frames_[sprite]);
 }
 
 void SdlRenderer::keep_within_budget() {
   while (texture_bytes_ > kTextureBudget) {
     SpriteFrames* oldest = nullptr;
     for (SpriteFrames& s : sprite_frames_)
-      if (s.built && s.last_drawn < frame_number_ && (!oldest || s.last_drawn < oldest->last_drawn)) oldest = &s;
+      if (s.built && s.last_drawn < frame_number_ && (!oldest || s.last_drawn < oldest->last_drawn))
+        oldest = &s;
     if (!oldest) return;  // all of it drawn in this frame
     release(*oldest);
   }
@@ -84,7 +88,8 @@ bool SdlRenderer::load_strip(const SpriteInfo& info, SpriteFrames& out) {
   if (assets_dir_.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
   const int frames = std::max(info.frames, 1);
   if (const auto size = picture_header_size(path)) {
-    const std::string why = picture_too_large(display_.sdl_renderer(), size->first, size->second, size->first / frames);
+    const std::string why =
+        picture_too_large(display_.sdl_renderer(), size->first, size->second, size->first / frames);
     if (!why.empty()) {
       log_warning("sprite strip " + path.string() + ": " + why + "; the placeholder stands in");
       return false;
@@ -94,8 +99,8 @@ bool SdlRenderer::load_strip(const SpriteInfo& info, SpriteFrames& out) {
   SDL_Surface* strip = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!strip || strip->w < frames) {
-    log_warning("sprite strip " + path.string() + ": " + (strip ? "narrower than its frames" : IMG_GetError()) +
-                "; the placeholder stands in");
+    log_warning("sprite strip " + path.string() + ": " +
+                (strip ? "narrower than its frames" : IMG_GetError()) + "; the placeholder stands in");
     if (strip) SDL_FreeSurface(strip);
     return false;
   }
@@ -105,7 +110,8 @@ bool SdlRenderer::load_strip(const SpriteInfo& info, SpriteFrames& out) {
     SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect src{f * out.width, 0, out.width, out.height};
     SDL_Texture* t = nullptr;
-    if (one && SDL_BlitSurface(strip, &src, one, nullptr) == 0) t = texture_from_surface(display_.sdl_renderer(), one);
+    if (one && SDL_BlitSurface(strip, &src, one, nullptr) == 0)
+      t = texture_from_surface(display_.sdl_renderer(), one);
     if (one) SDL_FreeSurface(one);
     if (t) texture_bytes_ += frame_bytes(out);
     out.frames.push_back(t);
@@ -133,8 +139,8 @@ void SdlRenderer::draw_texture(SDL_Texture* t, int w, int h, double xorig, doubl
   const double ax = std::abs(xscale), ay = std::abs(yscale);
   // Mirroring flips the picture about its origin.
   const double px = (xscale < 0 ? w - xorig : xorig) * ax, py = (yscale < 0 ? h - yorig : yorig) * ay;
-  const SDL_FRect dst{static_cast<float>(x - ox() - px), static_cast<float>(y - oy() - py), static_cast<float>(w * ax),
-                      static_cast<float>(h * ay)};
+  const SDL_FRect dst{static_cast<float>(x - ox() - px), static_cast<float>(y - oy() - py),
+                      static_cast<float>(w * ax), static_cast<float>(h * ay)};
   SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(t, to_byte(alpha));
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -144,7 +150,8 @@ void SdlRenderer::draw_texture(SDL_Texture* t, int w, int h, double xorig, doubl
   }
   const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
   // The game turns counter-clockwise, SDL clockwise.
-  SDL_RenderCopyExF(display_.sdl_renderer(), t, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(display_.sdl_renderer(), t, nullptr, &dst, -angle, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::draw_sprite(const SpriteDraw& d) {
@@ -160,22 +167,24 @@ void SdlRenderer::draw_sprite(const SpriteDraw& d) {
     if (t) texture_bytes_ += frame_bytes(s);
   }
   keep_within_budget();
-  draw_texture(t, s.width, s.height, info->xorig, info->yorig, d.x, d.y, d.xscale, d.yscale, d.angle, d.colour, d.alpha);
+  draw_texture(t, s.width, s.height, info->xorig, info->yorig, d.x, d.y, d.xscale, d.yscale, d.angle,
+               d.colour, d.alpha);
 }
 
 void SdlRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                              double alpha) {
   const ImageInfo info = images_.info(image);
-  draw_texture(images_.texture(image), info.width, info.height, info.xorig, info.yorig, x, y, xscale, yscale, 0, colour,
-               alpha);
+  draw_texture(images_.texture(image), info.width, info.height, info.xorig, info.yorig, x, y, xscale, yscale,
+               0, colour, alpha);
 }
 
-void SdlRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha, bool outline) {
+void SdlRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
+                            bool outline) {
   SDL_Renderer* r = display_.sdl_renderer();
   // Both corners are inside the rectangle.
   const double l = std::min(x1, x2) - ox(), t = std::min(y1, y2) - oy();
-  const SDL_FRect rect{static_cast<float>(l), static_cast<float>(t), static_cast<float>(std::abs(x2 - x1) + 1),
-                       static_cast<float>(std::abs(y2 - y1) + 1)};
+  const SDL_FRect rect{static_cast<float>(l), static_cast<float>(t),
+                       static_cast<float>(std::abs(x2 - x1) + 1), static_cast<float>(std::abs(y2 - y1) + 1)};
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, to_byte(alpha));
   if (outline)

@@ -38,7 +38,8 @@ class SdlRenderer final : public Renderer {
   void draw_sprite(const SpriteDraw& d) override;
   void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                   double alpha) override;
-  void draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha, bool outline) override;
+  void draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
+                 bool outline) override;
   void draw_text(double x, double y, std::string_view text, const TextStyle& style) override;
   double text_width(std::string_view text) override;
   double text_height(std::string_view text) override;
@@ -62,12 +63,14 @@ class SdlRenderer final : public Renderer {
   bool load_strip(const SpriteInfo& info, SpriteFrames& out);
   void release_sprites();
   void release(SpriteFrames& s);
-  std::size_t frame_bytes(const SpriteFrames& s) const { return static_cast<std::size_t>(s.width) * s.height * 4; }
+  std::size_t frame_bytes(const SpriteFrames& s) const {
+    return static_cast<std::size_t>(s.width) * s.height * 4;
+  }
   // Drops the sprites drawn longest ago until the cache fits its budget; not this frame's.
   void keep_within_budget();
   // Texture drawn with its origin at (x, y) after scaling, mirroring and rotation.
-  void draw_texture(SDL_Texture* t, int w, int h, double xorig, double yorig, double x, double y, double xscale,
-                    double yscale, double angle, Colour colour, double alpha);
+  void draw_texture(SDL_Texture* t, int w, int h, double xorig, double yorig, double x, double y,
+                    double xscale, double yscale, double angle, Colour colour, double alpha);
   double ox() const { return layer_ == Layer::Room ? view_x_ : 0; }
   double oy() const { return layer_ == Layer::Room ? view_y_ : 0; }
 

@@ -25,11 +25,15 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-std::uint8_t to_byte(double unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255)); }
+std::uint8_t to_byte(double unit) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, const FontOptions& options) : renderer_(renderer) { open_font(options); }
+SdlText::SdlText(SDL_Renderer* renderer, const FontOptions& options) : renderer_(renderer) {
+  open_font(options);
+}
 
 SdlText::~SdlText() {
   for (Line& l : lines_) SDL_DestroyTexture(l.texture);
@@ -62,8 +66,9 @@ void SdlText::open_font(const FontOptions& options) {
   std::string tried;
   for (const std::string& f : failures) tried += (tried.empty() ? "" : "; ") + f;
   if (!ok) {
-    log_error("no font for the game's text" + (tried.empty() ? std::string() : " (tried " + tried + ")") +
-              ": install the package fonts-wqy-microhei or set NYLA_FONT to a font file; text will not be drawn");
+    log_error(
+        "no font for the game's text" + (tried.empty() ? std::string() : " (tried " + tried + ")") +
+        ": install the package fonts-wqy-microhei or set NYLA_FONT to a font file; text will not be drawn");
     return;
   }
   std::string missing;
@@ -136,7 +141,8 @@ void SdlText::draw(double x, double y, std::string_view text, const TextStyle& s
   SDL_SetTextureColorMod(l->texture, style.colour.r, style.colour.g, style.colour.b);
   SDL_SetTextureAlphaMod(l->texture, to_byte(style.alpha));
   const SDL_Rect src{0, 0, w, l->height};
-  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(y), static_cast<float>(dw), static_cast<float>(dh)};
+  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(y), static_cast<float>(dw),
+                      static_cast<float>(dh)};
   SDL_RenderCopyF(renderer_, l->texture, &src, &dst);
 }
 

@@ -35,7 +35,8 @@ LocalAchievements::LocalAchievements(const fs::path& save_dir) : file_(save_dir 
   ::close(fd);
   if (!why.empty()) {
     writable_ = false;
-    log_warning("achievements: " + file_.string() + " " + why + "; not read, and achievements are kept for this run only");
+    log_warning("achievements: " + file_.string() + " " + why +
+                "; not read, and achievements are kept for this run only");
     return;
   }
   std::string_view rest = text;
@@ -58,7 +59,8 @@ void LocalAchievements::set(std::string_view name) {
   if (is_set(name)) return;
   names_.emplace(name);
   log_info("achievements: set " + std::string(name));
-  if (writable_ && !write()) log_warning("achievements: cannot write " + file_.string() + "; kept for this run only");
+  if (writable_ && !write())
+    log_warning("achievements: cannot write " + file_.string() + "; kept for this run only");
 }
 
 bool LocalAchievements::write() const {

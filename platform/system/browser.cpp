@@ -50,7 +50,8 @@ bool is_web_address(std::string_view url) {
 
 void SystemBrowser::open_url(std::string_view url) {
   if (!is_web_address(url)) {
-    log_warning("browser: refused to open \"" + std::string(url) + "\": only http:// and https:// addresses are opened");
+    log_warning("browser: refused to open \"" + std::string(url) +
+                "\": only http:// and https:// addresses are opened");
     return;
   }
   std::string address(url);

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "engine/services/system.hpp"
 

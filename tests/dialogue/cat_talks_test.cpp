@@ -30,10 +30,12 @@ int line_no(int p) { return line_number(part(p), Side::Girl); }
 // for one frame: let_go lifts it).
 bool press_marker(Harness& h, int p) {
   const ObjectId marker = part(p).ids.marker;
-  if (!h.until([&] {
-        Instance* m = world().first(marker);
-        return m && static_cast<talk_marker*>(m)->click == 1;
-      }, 200))
+  if (!h.until(
+          [&] {
+            Instance* m = world().first(marker);
+            return m && static_cast<talk_marker*>(m)->click == 1;
+          },
+          200))
     return false;
   h.press(427, 200);
   return true;

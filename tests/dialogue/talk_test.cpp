@@ -157,15 +157,16 @@ TEST_P(HeldButton, SkipsOnlyFromTheEleventhToTheFortyNinthCountingStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HeldButton,
-                         ::testing::Values(HoldCase{1, 10, false}, HoldCase{11, 1, true}, HoldCase{11, 5, true},
-                                           HoldCase{49, 1, true}, HoldCase{50, 3, false}));
+                         ::testing::Values(HoldCase{1, 10, false}, HoldCase{11, 1, true},
+                                           HoldCase{11, 5, true}, HoldCase{49, 1, true},
+                                           HoldCase{50, 3, false}));
 
 struct BubbleCase {
   const char* name;
-  int line;            // of the fixture family's girl side (Ziri's texts; line 8 is empty)
-  double past_limit;   // where the end piece would stand against the limit of 750
-  double line_x;       // when not placed by past_limit
-  double expect_shift; // how far everything moves left
+  int line;             // of the fixture family's girl side (Ziri's texts; line 8 is empty)
+  double past_limit;    // where the end piece would stand against the limit of 750
+  double line_x;        // when not placed by past_limit
+  double expect_shift;  // how far everything moves left
 };
 
 class BubbleLayout : public ::testing::TestWithParam<BubbleCase> {};
@@ -192,11 +193,12 @@ TEST_P(BubbleLayout, PiecesMiddlesRightLimitAndLeftEdge) {
   EXPECT_EQ(marker->y, 160);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BubbleLayout,
-    ::testing::Values(BubbleCase{"empty", 8, 0, 300, 0}, BubbleCase{"at_the_limit", 1, 0, 0, 0},
-                      BubbleCase{"forty_past", 1, 40, 0, 40}, BubbleCase{"left_of_the_view", 8, 0, -20, -30}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BubbleLayout,
+                         ::testing::Values(BubbleCase{"empty", 8, 0, 300, 0},
+                                           BubbleCase{"at_the_limit", 1, 0, 0, 0},
+                                           BubbleCase{"forty_past", 1, 40, 0, 40},
+                                           BubbleCase{"left_of_the_view", 8, 0, -20, -30}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Under a language code outside the four a line keeps the text it holds, so a test can
 // measure a text of its own.
@@ -560,8 +562,7 @@ TEST(TalkFamilies, RowsAgreeWithTheMarkersOfTheirLines) {
     for (const TalkRow& r : k->def->rows) {
       if (r.line.kind != TalkLine::Other && r.line.kind != TalkLine::Girl) continue;
       const TalkSide& s = r.line.kind == TalkLine::Other ? k->def->other : k->def->girl;
-      EXPECT_EQ(shows_marker(s, r.line.n), r.moves == Moves::Press)
-          << k->def->name << " line " << r.line.n;
+      EXPECT_EQ(shows_marker(s, r.line.n), r.moves == Moves::Press) << k->def->name << " line " << r.line.n;
     }
   }
   // Ziri's graph is whole: every line that waits for a press has its row.

@@ -52,7 +52,8 @@ void expect_walkable(const PathGrid& g, const Path& p) {
     for (int k = 0; k <= n; ++k) {
       const double x = std::lerp(pts[i - 1].x, pts[i].x, static_cast<double>(k) / n);
       const double y = std::lerp(pts[i - 1].y, pts[i].y, static_cast<double>(k) / n);
-      const bool in_start = static_cast<int>(std::floor(x / kCell)) == sc && static_cast<int>(std::floor(y / kCell)) == sr;
+      const bool in_start =
+          static_cast<int>(std::floor(x / kCell)) == sc && static_cast<int>(std::floor(y / kCell)) == sr;
       left_start = left_start || !in_start;
       if (left_start) {
         ASSERT_FALSE(g.blocked_at(x, y)) << "segment " << i << " at " << x << "," << y;
@@ -88,12 +89,7 @@ double brute_distance(const PathGrid& g, int sc, int sr, int gc, int gr, bool di
 
 TEST(PathGrid, GoesAroundAWallThroughItsGap) {
   const std::vector<std::string> map = {
-      "..........",
-      "....#.....",
-      ".S..#..G..",
-      "....#.....",
-      "....#.....",
-      "..........",
+      "..........", "....#.....", ".S..#..G..", "....#.....", "....#.....", "..........",
   };
   PathGrid g = grid_from(map);
   int sc, sr, gc, gr;
@@ -104,8 +100,8 @@ TEST(PathGrid, GoesAroundAWallThroughItsGap) {
   expect_walkable(g, p);
   EXPECT_NEAR(p.length(), kCell * (4 * std::sqrt(2.0) + 2), 1e-9);  // over the top gap
   // The wall's side cells forbid the diagonals at its end: the path runs along row 0.
-  const std::vector<PathPoint> want = {{centre(1), centre(2)}, {centre(3), centre(0)}, {centre(5), centre(0)},
-                                       {centre(7), centre(2)}};
+  const std::vector<PathPoint> want = {
+      {centre(1), centre(2)}, {centre(3), centre(0)}, {centre(5), centre(0)}, {centre(7), centre(2)}};
   ASSERT_EQ(p.points().size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(p.points()[i].x, want[i].x) << i;
@@ -270,12 +266,10 @@ TEST(PathGrid, RectanglesBlockEveryCellTheyOverlap) {
     const char* blocked;
   };
   const Case cases[] = {
-      {16, 16, 31, 31, "....\n.#..\n....\n"},
-      {16, 16, 32, 32, "....\n.##.\n.##.\n"},
+      {16, 16, 31, 31, "....\n.#..\n....\n"},     {16, 16, 32, 32, "....\n.##.\n.##.\n"},
       {31.5, 31.5, 16, 16, "....\n.#..\n....\n"},  // corners in any order
-      {-50, -50, 0, 0, "#...\n....\n....\n"},        // clipped to the grid
-      {40, 0, 500, 1, "..##\n....\n....\n"},
-      {15.99, 0, 16, 100, "##..\n##..\n##..\n"},
+      {-50, -50, 0, 0, "#...\n....\n....\n"},      // clipped to the grid
+      {40, 0, 500, 1, "..##\n....\n....\n"},      {15.99, 0, 16, 100, "##..\n##..\n##..\n"},
       {64, 0, 80, 40, "....\n....\n....\n"},  // wholly outside
       {0, 48, 63, 60, "....\n....\n....\n"},
   };
@@ -296,9 +290,12 @@ TEST(PathGrid, RectanglesBlockEveryCellTheyOverlap) {
 TEST(PathGrid, CellsFollowTheGridOrigin) {
   PathGrid g(100, 50, 3, 2, kCell);
   g.add_rectangle(100, 50, 115, 65);
-  struct Case { double x, y; bool blocked; };
-  const Case cases[] = {{100, 50, true}, {115.9, 65.9, true}, {116, 50, false}, {100, 66, false},
-                        {99.9, 60, true}, {147.9, 81.9, false}, {148, 60, true}, {120, 82, true}};
+  struct Case {
+    double x, y;
+    bool blocked;
+  };
+  const Case cases[] = {{100, 50, true},  {115.9, 65.9, true},  {116, 50, false}, {100, 66, false},
+                        {99.9, 60, true}, {147.9, 81.9, false}, {148, 60, true},  {120, 82, true}};
   for (const Case& c : cases) EXPECT_EQ(g.blocked_at(c.x, c.y), c.blocked) << c.x << "," << c.y;
   EXPECT_TRUE(g.cell_blocked(-1, 0));
   EXPECT_TRUE(g.cell_blocked(3, 0));

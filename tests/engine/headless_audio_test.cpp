@@ -12,7 +12,8 @@ class HeadlessAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string err;
-    auto t = parse_sound_table("snd_step effect 0.5\nm_lost music 2\nsnd_whis1 effect 1\n", "sounds.txt", &err);
+    auto t =
+        parse_sound_table("snd_step effect 0.5\nm_lost music 2\nsnd_whis1 effect 1\n", "sounds.txt", &err);
     ASSERT_TRUE(t) << err;
     table = std::move(*t);
     audio.set_sounds(&table);
@@ -40,7 +41,10 @@ class HeadlessAudio : public ::testing::Test {
 
 TEST_F(HeadlessAudio, PlaysForTheTableLengthScaledByPitch) {
   // m_lost lasts 2 s: 60 frames at pitch 1.
-  struct Case { double pitch; int frames; };
+  struct Case {
+    double pitch;
+    int frames;
+  };
   const Case cases[] = {{1, 60}, {2, 30}, {0.5, 120}, {1.5, 40}, {0.8, 75}};
   for (const Case& c : cases) {
     audio.set_pitch(song, c.pitch);
@@ -106,7 +110,9 @@ TEST_F(HeadlessAudio, RepeatedFadeRequestKeepsItsPace) {
 }
 
 TEST_F(HeadlessAudio, GainAtOnceAndForLaterPlays) {
-  struct Case { double gain, ms, expect; };
+  struct Case {
+    double gain, ms, expect;
+  };
   const Case cases[] = {{0.3, 0, 0.3}, {0.6, 1, 0.6}, {1.7, 0, 1}, {-0.2, 0, 0}};
   for (const Case& c : cases) {
     audio.set_gain(whisper, c.gain, c.ms);
@@ -188,7 +194,12 @@ TEST_F(HeadlessAudio, RecordsEveryCommandOnTheClock) {
   audio.stop_all();
 
   using K = AudioCall::Kind;
-  struct Expect { K kind; SoundId sound; std::array<double, 5> values; double time; };
+  struct Expect {
+    K kind;
+    SoundId sound;
+    std::array<double, 5> values;
+    double time;
+  };
   const Expect expected[] = {
       {K::Play, song, {}, 0},
       {K::SetListener, kNone, {100, 50}, 3 * kFrame},

@@ -30,9 +30,8 @@ using nyla::set_log_sink;
 class IniFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("nyla_ini_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("nyla_ini_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     file = dir / "savedata4.ini";
@@ -69,11 +68,25 @@ class IniFile : public ::testing::Test {
 // --- numbers as text ---------------------------------------------------------------------
 
 TEST_F(IniFile, FormatRealWritesWholeNumbersWholeAndTrimsDecimals) {
-  const struct { double value; const char* text; } cases[] = {
-      {8, "8"},          {-10, "-10"},       {0, "0"},           {-0.0, "0"},
-      {854, "854"},      {0.75, "0.75"},     {0.5, "0.5"},       {0.55, "0.55"},
-      {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333"}, {-2.5, "-2.5"}, {7.9999999999, "8"},
-      {-1e-9, "0"},      {123456789012345.0, "123456789012345"}, {2147483648.0, "2147483648"},
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {8, "8"},
+      {-10, "-10"},
+      {0, "0"},
+      {-0.0, "0"},
+      {854, "854"},
+      {0.75, "0.75"},
+      {0.5, "0.5"},
+      {0.55, "0.55"},
+      {0.1 + 0.2, "0.3"},
+      {1.0 / 3, "0.333333"},
+      {-2.5, "-2.5"},
+      {7.9999999999, "8"},
+      {-1e-9, "0"},
+      {123456789012345.0, "123456789012345"},
+      {2147483648.0, "2147483648"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_real(c.value), c.text) << c.value;
 }
@@ -85,8 +98,8 @@ TEST_F(IniFile, FormatRealKeepsHugeValuesExactAndWritesZeroForNonNumbers) {
     EXPECT_EQ(ini.read_real("save", "k", 0), huge) << format_real(huge);
   }
   EXPECT_TRUE(messages.empty());
-  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()})
+  for (double bad :
+       {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
     EXPECT_EQ(format_real(bad), "0");
   EXPECT_EQ(messages.size(), 3u);
 }
@@ -94,16 +107,25 @@ TEST_F(IniFile, FormatRealKeepsHugeValuesExactAndWritesZeroForNonNumbers) {
 // --- round trips through the file ----------------------------------------------------------
 
 TEST_F(IniFile, NumbersAndStringsRoundTripThroughTheFile) {
-  const struct { const char* section; const char* key; double value; } numbers[] = {
-      {"Vey", "hdmode", 8},     {"save", "fberry", -10}, {"save", "boaty", -5},
+  const struct {
+    const char* section;
+    const char* key;
+    double value;
+  } numbers[] = {
+      {"Vey", "hdmode", 8},     {"save", "fberry", -10},    {"save", "boaty", -5},
       {"Vey", "xres", 854},     {"Vey", "music_vol", 0.75}, {"SET", "music_vol", 0.55},
-      {"SHADERS", "SHADER", 0}, {"save", "1by", -6},     {"save", "105", 2147483647},
+      {"SHADERS", "SHADER", 0}, {"save", "1by", -6},        {"save", "105", 2147483647},
   };
-  const struct { const char* key; const char* value; } strings[] = {
-      {"language", "GER"},        {"utf8", "Grüße – 猫 🐈"},     {"quoted", "say \"hi\""},
-      {"quote", "\""},            {"two_quotes", "\"\""},       {"empty", ""},
-      {"spaces", "  padded  "},   {"comment_like", "; not a comment"}, {"hash", "#1"},
-      {"equals", "a=b=c"},        {"bracket", "[save]"},        {"tab", "a\tb"},
+  const struct {
+    const char* key;
+    const char* value;
+  } strings[] = {
+      {"language", "GER"},      {"utf8", "Grüße – 猫 🐈"},
+      {"quoted", "say \"hi\""}, {"quote", "\""},
+      {"two_quotes", "\"\""},   {"empty", ""},
+      {"spaces", "  padded  "}, {"comment_like", "; not a comment"},
+      {"hash", "#1"},           {"equals", "a=b=c"},
+      {"bracket", "[save]"},    {"tab", "a\tb"},
   };
   {
     Ini ini(file);
@@ -129,17 +151,18 @@ TEST_F(IniFile, NumbersAndStringsRoundTripThroughTheFile) {
 TEST_F(IniFile, ReadsQuotedOrBareValuesAndSkipsComments) {
   Ini ini;
   std::string error;
-  ASSERT_TRUE(ini.parse("\xEF\xBB\xBF; written by hand\r\n"
-                        "# another comment\n"
-                        "\n"
-                        "  [ Vey ]  \n"
-                        "hdmode=3\r\n"
-                        "  xres = \"1280\"  \n"
-                        "\tlanguage\t=\tESP\n"
-                        "music_vol=0.55\n"
-                        "quirk=a \"b\" c\n"
-                        "tail=end",  // no line break at the end
-                        &error))
+  ASSERT_TRUE(
+      ini.parse("\xEF\xBB\xBF; written by hand\r\n"
+                "# another comment\n"
+                "\n"
+                "  [ Vey ]  \n"
+                "hdmode=3\r\n"
+                "  xres = \"1280\"  \n"
+                "\tlanguage\t=\tESP\n"
+                "music_vol=0.55\n"
+                "quirk=a \"b\" c\n"
+                "tail=end",  // no line break at the end
+                &error))
       << error;
   EXPECT_EQ(ini.read_real("Vey", "hdmode", 0), 3);
   EXPECT_EQ(ini.read_real("Vey", "xres", 0), 1280);
@@ -151,10 +174,12 @@ TEST_F(IniFile, ReadsQuotedOrBareValuesAndSkipsComments) {
 }
 
 TEST_F(IniFile, ReadingANumberFromOtherTextGivesTheDefault) {
-  const struct { const char* value; double expected; } cases[] = {
-      {"GER", 7},    {"", 7},       {"8abc", 7},   {"inf", 7},     {"nan", 7},
-      {"1e400", 7},  {"0x10", 7},   {"- 1", 7},    {"8.000000", 8}, {" 12 ", 12},
-      {"-0.25", -0.25}, {"1e3", 1000}, {"\"5\"", 7},
+  const struct {
+    const char* value;
+    double expected;
+  } cases[] = {
+      {"GER", 7}, {"", 7},         {"8abc", 7},  {"inf", 7},       {"nan", 7},    {"1e400", 7}, {"0x10", 7},
+      {"- 1", 7}, {"8.000000", 8}, {" 12 ", 12}, {"-0.25", -0.25}, {"1e3", 1000}, {"\"5\"", 7},
   };
   for (const auto& c : cases) {
     Ini ini;
@@ -237,11 +262,25 @@ TEST_F(IniFile, DeleteAndTestSectionsAndKeys) {
 }
 
 TEST_F(IniFile, WritesThatCannotBeStoredAreRefused) {
-  const struct { const char* section; const char* key; std::string value; } cases[] = {
-      {"", "k", "v"},        {"sa]ve", "k", "v"},   {" save", "k", "v"},   {"sa\nve", "k", "v"},
-      {"save", "", "v"},     {"save", "a=b", "v"},  {"save", "[k", "v"},   {"save", ";k", "v"},
-      {"save", "#k", "v"},   {"save", "k ", "v"},   {"save", "k", "two\nlines"},
-      {"save", "k", "cr\r"}, {"save", "k", std::string("nul\0", 4)}, {"save", "k", "\xff"},
+  const struct {
+    const char* section;
+    const char* key;
+    std::string value;
+  } cases[] = {
+      {"", "k", "v"},
+      {"sa]ve", "k", "v"},
+      {" save", "k", "v"},
+      {"sa\nve", "k", "v"},
+      {"save", "", "v"},
+      {"save", "a=b", "v"},
+      {"save", "[k", "v"},
+      {"save", ";k", "v"},
+      {"save", "#k", "v"},
+      {"save", "k ", "v"},
+      {"save", "k", "two\nlines"},
+      {"save", "k", "cr\r"},
+      {"save", "k", std::string("nul\0", 4)},
+      {"save", "k", "\xff"},
       {"save", "\xc3", "v"},
   };
   Ini ini;
@@ -256,7 +295,11 @@ TEST_F(IniFile, WritesThatCannotBeStoredAreRefused) {
 
 TEST_F(IniFile, FilesThatAreNotTextAreSetAsideWithTheirBytesAndTheStoreStartsEmpty) {
   const std::string long_value = "[Vey]\nlanguage=\"" + std::string(Ini::kMaxLineBytes, 'x') + "\"\n";
-  const struct { const char* name; std::string bytes; int line; } cases[] = {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int line;
+  } cases[] = {
       {"binary", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), 1},
       {"NUL in a value", std::string("[save]\nsivu=1\0\n", 15), 2},
       {"invalid UTF-8", "[Vey]\nlanguage=\xff\xfe\n", 2},
@@ -295,7 +338,10 @@ TEST_F(IniFile, FilesThatAreNotTextAreSetAsideWithTheirBytesAndTheStoreStartsEmp
 
 // One line the store does not understand costs that line, not the settings around it.
 TEST_F(IniFile, StrayLinesAreReadPastAndWrittenBackWhereTheyStood) {
-  const struct { const char* name; const char* line; } cases[] = {
+  const struct {
+    const char* name;
+    const char* line;
+  } cases[] = {
       {"garbage line", "this line is junk"},
       {"truncated header", "[Ve"},
       {"header without name", "[]"},
@@ -303,12 +349,14 @@ TEST_F(IniFile, StrayLinesAreReadPastAndWrittenBackWhereTheyStood) {
       {"unclosed quote", "language=\"GE"},
       {"key without name", "=5"},
       {"stray carriage return", "sivu=1\rwsivu=2"},
-      {"control character", "hdmode=\x01" "3"},
+      {"control character",
+       "hdmode=\x01"
+       "3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string bytes = std::string("stray before=1\n[Vey]\nhdmode=3\n") + c.line +
-                              "\nxres=1280\n[save]\nlastroom=14\n";
+    const std::string bytes =
+        std::string("stray before=1\n[Vey]\nhdmode=3\n") + c.line + "\nxres=1280\n[save]\nlastroom=14\n";
     write(file, bytes);
     messages.clear();
     Ini ini;
@@ -479,7 +527,8 @@ int without_root(const fs::path& dir, const std::function<int()>& check) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::geteuid() == 0) {
-      if (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+      if (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        ::_exit(100);
     }
     ::_exit(check());
   }

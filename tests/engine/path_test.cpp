@@ -19,15 +19,18 @@ Path make_path(std::initializer_list<PathPoint> points, bool smooth = false, boo
 }
 
 // Arc length of the quadratic from (50,0) over (100,0) to (100,50), in closed form.
-const double kCornerArc = 100 * std::sqrt(2.0) *
-                          (0.5 * std::sqrt(0.5) + 0.125 * std::log((0.5 + std::sqrt(0.5)) / (std::sqrt(0.5) - 0.5)));
+const double kCornerArc =
+    100 * std::sqrt(2.0) *
+    (0.5 * std::sqrt(0.5) + 0.125 * std::log((0.5 + std::sqrt(0.5)) / (std::sqrt(0.5) - 0.5)));
 
 TEST(Path, StraightOpenSamplesByLength) {
   const Path p = make_path({{0, 0, 100}, {100, 0, 50}, {100, 50, 200}});
   EXPECT_DOUBLE_EQ(p.length(), 150);
-  struct Case { double pos, x, y, speed, dir; };
+  struct Case {
+    double pos, x, y, speed, dir;
+  };
   const Case cases[] = {
-      {-0.5, 0, 0, 1.0, 0},   // clamped
+      {-0.5, 0, 0, 1.0, 0},  // clamped
       {0, 0, 0, 1.0, 0},
       {1.0 / 3, 50, 0, 0.75, 0},
       {2.0 / 3, 100, 0, 0.5, 270},  // a corner belongs to the segment after it
@@ -45,8 +48,10 @@ TEST(Path, StraightOpenSamplesByLength) {
 }
 
 TEST(Path, DirectionIsScreenDegrees) {
-  struct Case { double dx, dy, dir; };
-  const Case cases[] = {{10, 0, 0},   {10, -10, 45},  {0, -10, 90}, {-10, 0, 180},
+  struct Case {
+    double dx, dy, dir;
+  };
+  const Case cases[] = {{10, 0, 0},   {10, -10, 45}, {0, -10, 90},  {-10, 0, 180},
                         {0, 10, 270}, {10, 10, 315}, {-10, 10, 225}};
   for (const Case& c : cases) {
     const Path p = make_path({{5, 5, 100}, {5 + c.dx, 5 + c.dy, 100}});
@@ -208,8 +213,10 @@ TEST(Path, RelativeAndScaledPlacement) {
     double scale, x, y;
   };
   // 150 pixels at scale 2 are 75 pixels of the path: (85, 20).
-  const Case cases[] = {{false, 1, 300 + 100, 400 + 50}, {false, 2, 300 + 150, 400},
-                        {true, 1, 110, 70}, {true, 2, 10 + 150, 20}};
+  const Case cases[] = {{false, 1, 300 + 100, 400 + 50},
+                        {false, 2, 300 + 150, 400},
+                        {true, 1, 110, 70},
+                        {true, 2, 10 + 150, 20}};
   for (const Case& c : cases) {
     PathFollow f;
     f.absolute = c.absolute;

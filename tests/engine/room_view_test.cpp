@@ -132,7 +132,9 @@ TEST(WorldApi, NestedVisitsMayCreateAndDestroy) {
   nest(0);
   EXPECT_EQ(pairs, 3 + 9 + 27 + 81 + 243);
   EXPECT_EQ(count<t_walker>(), 4);
-  each<t_walker>([](t_walker& w) { if (w.x == 1) w.instance_destroy(); });
+  each<t_walker>([](t_walker& w) {
+    if (w.x == 1) w.instance_destroy();
+  });
   int seen = 0;
   each<t_walker>([&](t_walker&) { ++seen; });
   EXPECT_EQ(seen, 3);

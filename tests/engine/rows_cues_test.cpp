@@ -15,7 +15,9 @@ struct SpeakerRow {
 
 struct t_speaker : Instance {
   NYLA_OBJECT(t_speaker, Instance)
-  void step() override { note(std::string(object_name()) + ":" + (row<SpeakerRow>() ? row<SpeakerRow>()->word : "-")); }
+  void step() override {
+    note(std::string(object_name()) + ":" + (row<SpeakerRow>() ? row<SpeakerRow>()->word : "-"));
+  }
 };
 NYLA_DEFINE(t_speaker)
 
@@ -69,10 +71,8 @@ CueAction mark(std::string what) {
 
 const Cue kSecond[] = {{0, mark("second starts")}, {2, mark("second ends")}};
 const Cue kFirst[] = {
-    {0, mark("a")},
-    {3, mark("b")},
-    {3, mark("c")},
-    {5, [](Instance& self) { static_cast<t_cued&>(self).cues.start(self, kSecond, 3); }},
+    {0, mark("a")},     {3, mark("b")},
+    {3, mark("c")},     {5, [](Instance& self) { static_cast<t_cued&>(self).cues.start(self, kSecond, 3); }},
     {9, mark("never")},
 };
 

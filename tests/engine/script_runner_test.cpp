@@ -20,7 +20,8 @@ RunResult run(const std::string& text) {
 }
 
 TEST(ScriptRunner, FailingExpectationNamesItsLineAndWhatItSaw) {
-  RunResult r = run("game fixture\nboot\n\n# comment\nexpect fx_button.presses == 5\nexpect room == fx_room\n");
+  RunResult r =
+      run("game fixture\nboot\n\n# comment\nexpect fx_button.presses == 5\nexpect room == fx_room\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("t.nyla:5:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("fx_button.presses = 0"), std::string::npos) << r.err;
@@ -92,19 +93,21 @@ TEST(ScriptRunner, AGoneInstanceFailsItsLine) {
 }
 
 TEST(ScriptRunner, LinesBeforeAnyStartNeedNoWorld) {
-  RunResult r = run("\xEF\xBB\xBFgame fixture\nini Vey a 1\nexpect count fx_button == 0\nexpect not exists fx_button\n"
-                    "print fx_button.presses\nset score 7\nprint global score\nboot\nexpect global score == 7\n");
+  RunResult r =
+      run("\xEF\xBB\xBFgame fixture\nini Vey a 1\nexpect count fx_button == 0\nexpect not exists fx_button\n"
+          "print fx_button.presses\nset score 7\nprint global score\nboot\nexpect global score == 7\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("fx_button.presses (none)\nscore 7\n"), std::string::npos) << r.out;
 }
 
 TEST(ScriptRunner, NotIniMissingAndTheRightButton) {
-  RunResult r = run("game fixture\nboot\nexpect not room == fx_other\nexpect not playing snd_fx\n"
-                    "expect ini Vey nothing missing\nexpect not ini Vey nothing == 1\nini Vey something 1\n"
-                    "expect not ini Vey something missing\nrpress 5 5\nexpect fx_button.right_releases == 0\n"
-                    "rrelease 5 5\nexpect fx_button.right_releases == 1\nrpress gui 5 5\nrrelease gui 5 5\n"
-                    "expect not fx_button.right_releases != 2\nexpect not not exists fx_button\n"
-                    "expect not exists fx_button\n");
+  RunResult r =
+      run("game fixture\nboot\nexpect not room == fx_other\nexpect not playing snd_fx\n"
+          "expect ini Vey nothing missing\nexpect not ini Vey nothing == 1\nini Vey something 1\n"
+          "expect not ini Vey something missing\nrpress 5 5\nexpect fx_button.right_releases == 0\n"
+          "rrelease 5 5\nexpect fx_button.right_releases == 1\nrpress gui 5 5\nrrelease gui 5 5\n"
+          "expect not fx_button.right_releases != 2\nexpect not not exists fx_button\n"
+          "expect not exists fx_button\n");
   EXPECT_EQ(r.code, 1) << r.err;
   EXPECT_NE(r.err.find("t.nyla:17:"), std::string::npos) << r.err;
 }
@@ -124,8 +127,9 @@ TEST(ScriptRunner, PrintsAndDumps) {
 }
 
 TEST(ScriptRunner, IniLinesWriteTheSaveFileBeforeTheStart) {
-  RunResult r = run("game fixture\nini Vey language GER\nini Vey hdmode 4\nboot\nexpect ini Vey language == \"GER\"\n"
-              "expect ini Vey hdmode == 4\nexpect ini Vey missing == 1\n");
+  RunResult r =
+      run("game fixture\nini Vey language GER\nini Vey hdmode 4\nboot\nexpect ini Vey language == \"GER\"\n"
+          "expect ini Vey hdmode == 4\nexpect ini Vey missing == 1\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find(":7:"), std::string::npos) << r.err;
 }

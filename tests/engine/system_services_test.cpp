@@ -25,9 +25,8 @@ namespace fs = std::filesystem;
 class SystemServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("nyla_system_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("nyla_system_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     set_log_sink([this](LogLevel level, std::string_view m) { messages.push_back({level, std::string(m)}); });
@@ -58,7 +57,10 @@ class SystemServices : public ::testing::Test {
 };
 
 TEST_F(SystemServices, BrowserAcceptsOnlyWebAddresses) {
-  struct Case { const char* url; bool ok; };
+  struct Case {
+    const char* url;
+    bool ok;
+  };
   const Case cases[] = {
       {"https://store.example.com/app/42", true},
       {"http://example.com", true},
@@ -95,8 +97,8 @@ TEST_F(SystemServices, BrowserHandsTheAddressOverAsOneArgumentWithoutAShell) {
   const fs::path out = dir / "args.txt";
   {
     std::ofstream script(bin / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << out.string() << ".part\"\n/bin/mv \"" << out.string()
-           << ".part\" \"" << out.string() << "\"\n";
+    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << out.string() << ".part\"\n/bin/mv \""
+           << out.string() << ".part\" \"" << out.string() << "\"\n";
   }
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   fs::copy_file(bin / "xdg-open", bin / "open");
@@ -139,9 +141,7 @@ TEST_F(SystemServices, AchievementsRoundTripThroughTheirFile) {
 }
 
 TEST_F(SystemServices, AchievementsReplaceTheFileNeverWriteIntoIt) {
-  {
-    std::ofstream(dir / "achievements.txt") << "ACH_WUNNY\r\n\nACH_CHECKER\n";
-  }
+  { std::ofstream(dir / "achievements.txt") << "ACH_WUNNY\r\n\nACH_CHECKER\n"; }
   // A second name for the old file sees the old contents only if the new file came by rename.
   fs::create_hard_link(dir / "achievements.txt", dir / "old.txt");
   LocalAchievements a(dir);
@@ -156,7 +156,10 @@ TEST_F(SystemServices, AchievementsReplaceTheFileNeverWriteIntoIt) {
 TEST_F(SystemServices, AchievementsLeaveAFifoOrAHugeFileAlone) {
   const fs::path file = dir / "achievements.txt";
   const std::string huge(LocalAchievements::kMaxBytes + 1, 'A');
-  const struct { const char* what; std::function<void()> make; } cases[] = {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
       {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
       {"device", [&] { fs::create_symlink("/dev/zero", file); }},
       {"huge", [&] { std::ofstream(file) << huge; }},
@@ -192,7 +195,11 @@ TEST_F(SystemServices, AchievementsKeptForTheRunWhenTheFileCannotBeWritten) {
 TEST_F(SystemServices, SaveDirFollowsXdgDataHomeThenHome) {
   const std::string data = (dir / "data").string();
   const std::string home = (dir / "home").string();
-  struct Case { const char* xdg; const char* home; fs::path expect; };
+  struct Case {
+    const char* xdg;
+    const char* home;
+    fs::path expect;
+  };
   const Case cases[] = {
       {data.c_str(), home.c_str(), dir / "data" / "nyla"},
       {"", home.c_str(), dir / "home" / ".local" / "share" / "nyla"},

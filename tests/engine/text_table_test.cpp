@@ -9,13 +9,16 @@ namespace {
 
 TEST(TextTable, ParsesEntriesEscapesAndEmptyTexts) {
   std::string err;
-  auto t = TextTable::parse("# comment\n1 Hallo Welt\n2\n3 \n5 a\\nb\\u00ADc\\\\\n7  two spaces \n", "t.txt", &err);
+  auto t = TextTable::parse("# comment\n1 Hallo Welt\n2\n3 \n5 a\\nb\\u00ADc\\\\\n7  two spaces \n", "t.txt",
+                            &err);
   ASSERT_TRUE(t) << err;
   EXPECT_EQ(t->get(1), "Hallo Welt");
   EXPECT_TRUE(t->has(2));
   EXPECT_EQ(t->get(2), "");
   EXPECT_EQ(t->get(3), "");
-  EXPECT_EQ(t->get(5), "a\nb\xC2\xAD" "c\\");
+  EXPECT_EQ(t->get(5),
+            "a\nb\xC2\xAD"
+            "c\\");
   EXPECT_EQ(t->get(7), " two spaces ");
   EXPECT_FALSE(t->has(4));
   EXPECT_EQ(t->get(4), "");
@@ -26,7 +29,10 @@ TEST(TextTable, ParsesEntriesEscapesAndEmptyTexts) {
 }
 
 TEST(TextTable, ErrorsNameFileAndLine) {
-  struct Case { const char* content; const char* expect; };
+  struct Case {
+    const char* content;
+    const char* expect;
+  };
   const Case cases[] = {
       {"1 a\nx b\n", "t.txt:2: an entry starts with its id"},
       {"1 a\n1 b\n", "t.txt:2: id 1 appears twice"},

@@ -106,7 +106,9 @@ struct t_alarms : Instance {
 NYLA_DEFINE(t_alarms)
 
 TEST(World, FramePhasesRunInTheirOrder) {
-  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 100, 100}}), room(1, "r1")}; });
+  auto h = start([] {
+    return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 100, 100}}), room(1, "r1")};
+  });
   Instance* l = h->find("t_logger");
   l->alarm_[3] = 1;
   l->image_index = 3.5;  // wraps this frame
@@ -116,8 +118,9 @@ TEST(World, FramePhasesRunInTheirOrder) {
   h->world().room_goto(1);
   events().clear();
   h->step();
-  EXPECT_EQ(events(), (std::vector<std::string>{"L:begin", "L:alarm3", "L:key space", "L:press", "L:gpress", "L:step",
-                                                "L:end", "L:anim", "L:draw", "L:gui", "L:room_end", "L:cleanup"}));
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{"L:begin", "L:alarm3", "L:key space", "L:press", "L:gpress", "L:step",
+                                      "L:end", "L:anim", "L:draw", "L:gui", "L:room_end", "L:cleanup"}));
   EXPECT_EQ(h->world().room(), 1);
 }
 
@@ -142,13 +145,16 @@ TEST(World, AlarmsFireInNumberOrderAfterTheirCount) {
   a->rearm = 1;
   events().clear();
   h->step(6);
-  auto at = [&](int n, std::uint64_t f) { return "alarm" + std::to_string(n) + "@" + std::to_string(f0 + f); };
+  auto at = [&](int n, std::uint64_t f) {
+    return "alarm" + std::to_string(n) + "@" + std::to_string(f0 + f);
+  };
   EXPECT_EQ(events(), (std::vector<std::string>{at(2, 2), at(4, 2), at(11, 3), at(2, 5)}));
 }
 
 TEST(World, DestroyedDuringAPhaseIsSkippedAndGoneAtOnce) {
   auto h = start([] {
-    return std::vector<RoomDef>{room(0, "r0", {{t_killer::object_id(), 0, 0}, {t_logger::object_id(), 0, 0}})};
+    return std::vector<RoomDef>{
+        room(0, "r0", {{t_killer::object_id(), 0, 0}, {t_logger::object_id(), 0, 0}})};
   });
   events().clear();
   h->step();
@@ -182,8 +188,9 @@ TEST(World, DeactivatedInstancesAreInvisibleAndKeepTheirState) {
 
 TEST(World, ObjectChangeKeepsPlaceIdAndFamilyFields) {
   auto h = start([] {
-    return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}, {t_kid_a::object_id(), 10, 20},
-                                              {t_spawner::object_id(), 0, 0}})};
+    return std::vector<RoomDef>{room(
+        0, "r0",
+        {{t_logger::object_id(), 0, 0}, {t_kid_a::object_id(), 10, 20}, {t_spawner::object_id(), 0, 0}})};
   });
   World& w = h->world();
   auto* a = static_cast<t_kid_a*>(h->find("t_kid_a"));
@@ -246,13 +253,14 @@ TEST(World, ParentsServeQueriesEventsAndNamedWrites) {
 
 TEST(World, DrawsByDepthThenCreationOrder) {
   auto h = start([] {
-    return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 1, 0},     // depth 5
-                                              {t_logger::object_id(), 2, 0},    // depth 0, own draw
-                                              {t_base::object_id(), 3, 0},      // depth 0
-                                              {t_kid_b::object_id(), 4, 0}})};  // invisible
+    return std::vector<RoomDef>{room(0, "r0",
+                                     {{t_kid_a::object_id(), 1, 0},     // depth 5
+                                      {t_logger::object_id(), 2, 0},    // depth 0, own draw
+                                      {t_base::object_id(), 3, 0},      // depth 0
+                                      {t_kid_b::object_id(), 4, 0}})};  // invisible
   });
   Instance* base = h->world().instances()[2];  // the plain t_base (a find would give its child first)
-  base->depth = -1;  // in front
+  base->depth = -1;                            // in front
   h->step();
   std::vector<double> xs;
   for (const DrawCall& c : h->renderer().last_frame())
@@ -269,8 +277,10 @@ TEST(World, DrawsByDepthThenCreationOrder) {
 
 TEST(World, PressesReachEveryInstanceUnderThePointer) {
   auto h = start([] {
-    return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 100, 100}, {t_logger::object_id(), 110, 100},
-                                              {t_logger::object_id(), 300, 300}})};
+    return std::vector<RoomDef>{room(0, "r0",
+                                     {{t_logger::object_id(), 100, 100},
+                                      {t_logger::object_id(), 110, 100},
+                                      {t_logger::object_id(), 300, 300}})};
   });
   auto all = h->world().all_of(t_logger::object_id());
   static_cast<t_logger*>(all[0])->tag = "a";
@@ -293,7 +303,8 @@ TEST(World, PressesReachEveryInstanceUnderThePointer) {
   EXPECT_EQ(presses(), (std::vector<std::string>{"a:press", "b:press", "a:gpress", "b:gpress", "c:gpress"}));
   events().clear();
   h->release(105, 100);
-  EXPECT_EQ(presses(), (std::vector<std::string>{"a:release", "b:release", "a:grelease", "b:grelease", "c:grelease"}));
+  EXPECT_EQ(presses(),
+            (std::vector<std::string>{"a:release", "b:release", "a:grelease", "b:grelease", "c:grelease"}));
   events().clear();
   h->press_gui(300, 300);
   EXPECT_EQ(presses()[0], "c:press");
@@ -302,7 +313,9 @@ TEST(World, PressesReachEveryInstanceUnderThePointer) {
 TEST(World, RoomChangeRunsAtFrameEndAndFirstAskWins) {
   auto h = start([] {
     RoomDef r1 = room(1, "r1", {{t_kid_a::object_id(), 5, 6}, {t_child::object_id(), 0, 0}});
-    r1.instances[0].creation = [](Instance& i) { note("placed creation " + std::to_string(static_cast<int>(i.x.v))); };
+    r1.instances[0].creation = [](Instance& i) {
+      note("placed creation " + std::to_string(static_cast<int>(i.x.v)));
+    };
     r1.creation = [] { note("room creation"); };
     return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}}), r1, room(2, "r2")};
   });
@@ -337,12 +350,14 @@ TEST(World, APlacementsScaleComesBeforeTheCreateEventAndItsCreationCodeAfter) {
   const Case cases[] = {
       {"create sets nothing", 2, 3, {}, 2, 3},
       {"create sets both", 2, 3, [](Instance& i) { i.image_xscale = i.image_yscale = 0.9; }, 0.9, 0.9},
-      {"create builds on the placement", 2, 1, [](Instance& i) { i.image_xscale = i.image_xscale * 0.5; }, 1, 1},
+      {"create builds on the placement", 2, 1, [](Instance& i) { i.image_xscale = i.image_xscale * 0.5; }, 1,
+       1},
   };
   for (const Case& c : cases) {
     t_placed::on_create = c.create_sets;
     auto h = start([&] {
-      Placement p(t_placed::object_id(), 10, 20, [](Instance& i) { note("code sees " + std::to_string(i.image_xscale.v)); });
+      Placement p(t_placed::object_id(), 10, 20,
+                  [](Instance& i) { note("code sees " + std::to_string(i.image_xscale.v)); });
       p.xscale = c.placed_x;
       p.yscale = c.placed_y;
       return std::vector<RoomDef>{room(0, "r0", {p})};

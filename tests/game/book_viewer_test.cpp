@@ -79,20 +79,19 @@ TEST(Book, OpensOnTheSavedPageInTheLanguageRemarksInTurnAndTurnsAPage) {
 }
 
 TEST(Book, EachLanguageReadsItsOwnPagesAndAnyOtherCodeNone) {
-  const std::pair<const char*, const char*> cases[] = {{"ENG", "Page3.png"},
-                                                       {"ESP", "Page3_esp.png"},
-                                                       {"RUS", "Page3_rus.png"},
-                                                       {"GER", "page3_ger.png"},
-                                                       {"eng", nullptr},
-                                                       {"FRA", nullptr}};
+  const std::pair<const char*, const char*> cases[] = {{"ENG", "Page3.png"},     {"ESP", "Page3_esp.png"},
+                                                       {"RUS", "Page3_rus.png"}, {"GER", "page3_ger.png"},
+                                                       {"eng", nullptr},         {"FRA", nullptr}};
   for (const auto& [code, file] : cases) {
     CloseupRoom r;
     g.language = code;
     g.sivu = 3;
     create_named("obj_theBook_bg", 0, 0);
     EXPECT_EQ(r.h.images().is_loaded("Book_BG.png"), true) << code;
-    if (file) EXPECT_TRUE(r.h.images().is_loaded(file)) << code;
-    else EXPECT_EQ(page(the_book()).spritePage, -1) << code;
+    if (file)
+      EXPECT_TRUE(r.h.images().is_loaded(file)) << code;
+    else
+      EXPECT_EQ(page(the_book()).spritePage, -1) << code;
   }
 }
 
@@ -117,7 +116,8 @@ TEST(Book, AtEitherEndTheArrowIsSeeThroughSilentAndReloadsTheSamePage) {
     EXPECT_EQ(g.sivu, c.at);
     EXPECT_EQ(area(b).clicked, 2);
     EXPECT_EQ(r.plays("snd_turnbookpage"), 0);
-    EXPECT_EQ(call_at(r.h, std::string("release ") + c.file), static_cast<long>(r.h.images().calls().size()) - 2);
+    EXPECT_EQ(call_at(r.h, std::string("release ") + c.file),
+              static_cast<long>(r.h.images().calls().size()) - 2);
     EXPECT_TRUE(r.h.images().is_loaded(c.file));
   }
 }
@@ -212,8 +212,8 @@ TEST(Book, EitherBookLeavesNoCaptionBehindAndTheBookNoUseMode) {
     g.item4 = 7, g.equip4 = 66, g.hidetext3 = 402, g.messagetime = 80, g.stringpos = 9;
     the<obj_text4>()->textdraw = 1;
     create_named(b->bg, 0, 0);
-    for (const double v : {g.hidetext4.v, g.redrumtext4.v, g.examineswitch4.v, g.message4.v, g.item4.v, g.equip4.v,
-                           g.hidetext3.v, g.messagetime.v, g.stringpos.v})
+    for (const double v : {g.hidetext4.v, g.redrumtext4.v, g.examineswitch4.v, g.message4.v, g.item4.v,
+                           g.equip4.v, g.hidetext3.v, g.messagetime.v, g.stringpos.v})
       EXPECT_EQ(v, 0) << b->bg;
     EXPECT_EQ(the<obj_text4>()->textdraw, 0);
     const double use = b == &the_book() ? 0 : 1;

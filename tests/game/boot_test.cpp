@@ -39,8 +39,8 @@ bool drew_pointer_at(Harness& h, double gx, double gy) {
   const std::vector<DrawCall>& f = h.renderer().last_frame();
   if (f.empty()) return false;
   const DrawCall& c = f.back();
-  return c.kind == DrawCall::Kind::Sprite && c.sprite == h.world().sprite("spr_cursor") && c.layer == Layer::Gui &&
-         c.x == gx && c.y == gy;
+  return c.kind == DrawCall::Kind::Sprite && c.sprite == h.world().sprite("spr_cursor") &&
+         c.layer == Layer::Gui && c.x == gx && c.y == gy;
 }
 
 // The first run shows it from the language pick on, as the pick room asks, and every later
@@ -79,12 +79,16 @@ TEST(Boot, TheGamesOwnPointerTakesTheSystemsPlaceForGood) {
 }
 
 TEST(Boot, TheStoredDisplayModeSizesTheWindow) {
-  struct Case { double hdmode, xres, yres; int width, height; };
+  struct Case {
+    double hdmode, xres, yres;
+    int width, height;
+  };
   const Case cases[] = {
-      {1, 1000, 600, 854, 480},  {2, 0, 0, 1024, 576},     {3, 0, 0, 1280, 720},    {4, 1000, 600, 1366, 768},
-      {5, 0, 0, 1600, 900},      {6, 0, 0, 1920, 1080},    {7, 1000, 600, 1000, 600}, {0, 1000, 600, 1000, 600},
-      {7, -5, 600, 854, 480},    {7, 1000, 0, 854, 480},   {7, 320, 180, 320, 180},  {7, 7680, 4320, 7680, 4320},
-      {7, 319, 180, 854, 480},   {7, 7681, 600, 854, 480}, {-1, 1000, 4321, 854, 480},
+      {1, 1000, 600, 854, 480},  {2, 0, 0, 1024, 576},      {3, 0, 0, 1280, 720},
+      {4, 1000, 600, 1366, 768}, {5, 0, 0, 1600, 900},      {6, 0, 0, 1920, 1080},
+      {7, 1000, 600, 1000, 600}, {0, 1000, 600, 1000, 600}, {7, -5, 600, 854, 480},
+      {7, 1000, 0, 854, 480},    {7, 320, 180, 320, 180},   {7, 7680, 4320, 7680, 4320},
+      {7, 319, 180, 854, 480},   {7, 7681, 600, 854, 480},  {-1, 1000, 4321, 854, 480},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -92,7 +96,8 @@ TEST(Boot, TheStoredDisplayModeSizesTheWindow) {
     h.write_ini("Vey", "xres", format_real(c.xres));
     h.write_ini("Vey", "yres", format_real(c.yres));
     h.boot();
-    const std::string what = "hdmode " + format_real(c.hdmode) + " " + format_real(c.xres) + " x " + format_real(c.yres);
+    const std::string what =
+        "hdmode " + format_real(c.hdmode) + " " + format_real(c.xres) + " x " + format_real(c.yres);
     EXPECT_EQ(h.display().window_width(), c.width) << what;
     EXPECT_EQ(h.display().window_height(), c.height) << what;
     h.step(6);  // the logo sizes the window once more
@@ -129,11 +134,11 @@ TEST(Boot, VerticalSyncResetsTheDisplayOnlyWhenAsked) {
 }
 
 TEST(Boot, TheLogoSilencesEveryMusicTrackEvenOneAlreadyPlaying) {
-  const char* tracks[] = {"music_endcredits", "music_mainmenu", "mcut_final", "mcut_dadera", "m_driving",
-                          "m_walkabout",      "m_mawuka",       "m_elevator", "m_lemor",     "m_sista",
-                          "snd_kmenu",        "snd_kbatle",     "m_asylum",   "m_kult",      "m_office",
+  const char* tracks[] = {"music_endcredits", "music_mainmenu", "mcut_final", "mcut_dadera",  "m_driving",
+                          "m_walkabout",      "m_mawuka",       "m_elevator", "m_lemor",      "m_sista",
+                          "snd_kmenu",        "snd_kbatle",     "m_asylum",   "m_kult",       "m_office",
                           "m_tombs",          "m_tense",        "m_lost",     "m_puppetshow", "m_forest",
-                          "m_bridgehard",     "m_doom",         "m_buildup",  "m_phil",      "mcut_intro"};
+                          "m_bridgehard",     "m_doom",         "m_buildup",  "m_phil",       "mcut_intro"};
   Harness h;
   h.boot();
   const SoundId playing = h.sounds().id("m_forest");
@@ -157,7 +162,12 @@ TEST(Boot, AnUnknownStoredLanguageReadsAsTheFirstSet) {
 }
 
 TEST(Boot, EachFlagShowsItsFrameAndNameAndStoresItsCode) {
-  struct Flag { const char* object; int frame; const char* code; const char* name; };
+  struct Flag {
+    const char* object;
+    int frame;
+    const char* code;
+    const char* name;
+  };
   const Flag flags[] = {{"obj_sprauk_eng", 0, "ENG", "中文"},
                         {"obj_sprauk_ger", 1, "GER", "Deutsch"},
                         {"obj_sprauk_esp", 2, "ESP", "Español"},

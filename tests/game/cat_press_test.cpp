@@ -119,10 +119,8 @@ TEST(CatPress, AGuardedPressLeavesTheCatAlone) {
     void (*set)();
   };
   const Case cases[] = {
-      {"inventory open", [] { g.hideinv = 0; }},
-      {"interface hidden", [] { g.hideall = 1; }},
-      {"close-up open", [] { g.focus = 1; }},
-      {"insane", [] { g.insanemode = 1; }},
+      {"inventory open", [] { g.hideinv = 0; }},   {"interface hidden", [] { g.hideall = 1; }},
+      {"close-up open", [] { g.focus = 1; }},      {"insane", [] { g.insanemode = 1; }},
       {"parked", [] { g.catstoppedmoving = -2; }},
   };
   for (const Case& c : cases) {
@@ -166,7 +164,11 @@ struct Story {
 TEST(CatPress, WhereNoFirstLineFitsThePressLapsesAndNothingIsHidden) {
   const Story cases[] = {
       {.midtalky = 4, .secondplay = 14},  // stage 4 past the runaway pill
-      {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 20, .room = Rm::mooseroom},  // the bucket full, no berry
+      {.midtalky = 5,
+       .secondplay = 13,
+       .larm = 21,
+       .hasdonut = 20,
+       .room = Rm::mooseroom},  // the bucket full, no berry
       {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 25, .fberry = 1, .room = Rm::mooseroom},
       // the homecoming talk outside its rooms (the port clearing would ask for part 1)
       {.part = 3, .rem_5 = 31, .room = Rm::mooseroom},
@@ -195,15 +197,21 @@ TEST(CatTalkStart, TheFirstLineFollowsThePartAndTheStory) {
       {.story = {.midtalky = 4, .secondplay = 12}, .lines = {13}},
       {.story = {.midtalky = 4, .secondplay = 13}, .lines = {19}},
       {.story = {.midtalky = 5, .secondplay = 13, .room = Rm::outsideship}, .lines = {15}},
-      {.story = {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 19, .room = Rm::mooseroom}, .lines = {18, 21}},
-      {.story = {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 20, .fberry = 1, .room = Rm::traproom},
+      {.story = {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 19, .room = Rm::mooseroom},
+       .lines = {18, 21}},
+      {.story =
+           {.midtalky = 5, .secondplay = 13, .larm = 21, .hasdonut = 20, .fberry = 1, .room = Rm::traproom},
        .lines = {20}},
       {.story = {.midtalky = 5, .secondplay = 12, .larm = 20, .room = Rm::mooseroom}, .lines = {13}},
       {.story = {.midtalky = 5, .secondplay = 14, .larm = 20, .room = Rm::mooseroom}, .lines = {19}},
       {.story = {.part = 2, .pc = 25, .room = Rm::cockpitroom}, .lines = {2}, .at_cat = true},
       {.story = {.part = 2, .pc = 24, .room = Rm::cockpitroom}, .lines = {1}, .at_cat = true},
-      {.story = {.part = 2, .pc = 24, .head = 20, .pillskap2 = 19, .room = Rm::enginerum}, .lines = {3}, .at_cat = true},
-      {.story = {.part = 2, .pc = 24, .head = 20, .pillskap2 = 20, .room = Rm::enginerum}, .lines = {4, 5}, .at_cat = true},
+      {.story = {.part = 2, .pc = 24, .head = 20, .pillskap2 = 19, .room = Rm::enginerum},
+       .lines = {3},
+       .at_cat = true},
+      {.story = {.part = 2, .pc = 24, .head = 20, .pillskap2 = 20, .room = Rm::enginerum},
+       .lines = {4, 5},
+       .at_cat = true},
       {.story = {.part = 3, .rem_5 = 33}, .lines = {5}, .at_cat = true},
       {.story = {.part = 3, .rem_5 = 32, .room = Rm::crashsite}, .lines = {1}},
       {.story = {.part = 3, .rem_5 = 32, .room = Rm::hazerum}, .lines = {1}},
@@ -229,7 +237,9 @@ TEST(CatPoint, EverySentPointAndEntryPlaceIsReachedExactly) {
     Rm room;
     int x, y;
   };
-  std::vector<Point> points = {{Rm::traproom, 402, 296}, {Rm::outsideship, 350, 375}, {Rm::crashsite, 330, 288},
+  std::vector<Point> points = {{Rm::traproom, 402, 296},
+                               {Rm::outsideship, 350, 375},
+                               {Rm::crashsite, 330, 288},
                                {Rm::nylahomeout, 545, 295}};
   for (const CatEntryRow& r : cat_entry_rows()) points.push_back({r.room, r.x, r.y});
   for (const Point& p : points) {

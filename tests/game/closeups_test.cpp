@@ -214,7 +214,8 @@ TEST(GiftCloseup, TheOpenedGiftRemarksAndItsDoorOpensOnceInNineFrames) {
   EXPECT_EQ(g.hidetext4, 4);
   EXPECT_EQ(r.plays("snd_openpaper2"), 1);
   const SpriteId pictures[] = {r.h.world().sprite("spr_cattoy_door1"), r.h.world().sprite("spr_cattoy_door2"),
-                               r.h.world().sprite("spr_cattoy_door3"), r.h.world().sprite("spr_cattoy_door4")};
+                               r.h.world().sprite("spr_cattoy_door3"),
+                               r.h.world().sprite("spr_cattoy_door4")};
   // Its pictures three frames apart; the press was frame 0.
   r.h.release(door.x + 10, door.y + 10);
   r.h.step();
@@ -331,7 +332,8 @@ TEST(Closeups, ARoomChangeEndsEveryCloseUp) {
   r.h.step(3);
   r.h.room("lockroom");
   r.h.step(2);
-  for (const char* o : {"obj_giftexamine", "obj_giftexamclose", "obj_cattoy_door"}) EXPECT_FALSE(exists_named(o)) << o;
+  for (const char* o : {"obj_giftexamine", "obj_giftexamclose", "obj_cattoy_door"})
+    EXPECT_FALSE(exists_named(o)) << o;
   EXPECT_EQ(g.focus, 0);
 }
 

@@ -85,8 +85,10 @@ TEST(Credits, CardsEveryHundredAndTwentyFramesThenTheRollMovesUp) {
   bool heading = false;
   std::vector<double> logos;
   for (const DrawCall& c : h.renderer().last_frame()) {
-    if (c.kind == DrawCall::Kind::Text && c.text == "PROOFREADING") heading = c.y == 379 + 2 * 18 && c.x == 427;
-    if (c.kind == DrawCall::Kind::Sprite && c.layer == Layer::Room && c.sprite != h.world().room_def().backgrounds[0].sprite)
+    if (c.kind == DrawCall::Kind::Text && c.text == "PROOFREADING")
+      heading = c.y == 379 + 2 * 18 && c.x == 427;
+    if (c.kind == DrawCall::Kind::Sprite && c.layer == Layer::Room &&
+        c.sprite != h.world().room_def().backgrounds[0].sprite)
       logos.push_back(c.y);
   }
   EXPECT_TRUE(heading);
@@ -116,15 +118,17 @@ TEST(Credits, EscapeAlwaysAndAPressOnlyAfterSixHundredFramesLeave) {
     Way way;
     int after;
     bool leaves;
-  } cases[] = {{Escape, 0, true}, {Escape, 2000, true}, {Press, 0, false}, {Press, 597, false},
-               {Press, 600, true}, {Press, 3000, true}};
+  } cases[] = {{Escape, 0, true},   {Escape, 2000, true}, {Press, 0, false},
+               {Press, 597, false}, {Press, 600, true},   {Press, 3000, true}};
   for (const auto& c : cases) {
     Harness h;
     enter(h);
     h.step(c.after);
     EXPECT_EQ(credits().canclick, c.after >= 600 ? 1 : 0) << c.after;
-    if (c.way == Escape) h.key(Key::Escape);
-    else h.press(700, 50, Button::Left);
+    if (c.way == Escape)
+      h.key(Key::Escape);
+    else
+      h.press(700, 50, Button::Left);
     h.step();
     EXPECT_EQ(room_name(h), c.leaves ? "mainmenu" : "endcreds") << c.way << " " << c.after;
     EXPECT_EQ(audio().is_playing(h.world().sound("m_elevator")), !c.leaves) << c.way << " " << c.after;

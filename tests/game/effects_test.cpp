@@ -128,7 +128,8 @@ TEST(Shakes, RemovingTwinbrateInAnyWayTakesEveryStripOfTheRoom) {
   create<obj_vibrate_ship>(0, 0);  // the ship's frame, left behind
   EXPECT_FALSE(exists<obj_vibrate_ship>()) << "it goes in its creation event";
   EXPECT_EQ(count<obj_blackvibrateleft>(), 1);
-  EXPECT_EQ(the<obj_blackvibrateleft>()->x, -40) << "the left strip sits at the view's corner plus (-40, -16)";
+  EXPECT_EQ(the<obj_blackvibrateleft>()->x, -40)
+      << "the left strip sits at the view's corner plus (-40, -16)";
   auto& t = create<obj_twinbrate>(0, 0);
   h.step(3);
   t.instance_destroy();

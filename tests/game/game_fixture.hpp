@@ -27,7 +27,8 @@ class LogCatcher {
   std::vector<std::string> messages;
 };
 
-inline double ini_number(const Harness& h, std::string_view section, std::string_view key, double def = -12345) {
+inline double ini_number(const Harness& h, std::string_view section, std::string_view key,
+                         double def = -12345) {
   return h.ini().read_real(section, key, def);
 }
 

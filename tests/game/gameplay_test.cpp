@@ -77,7 +77,8 @@ TEST(Gameplay, MusicAndAmbienceByRoomAndMode) {
   };
   const Case cases[] = {
       {12, 0, true, false, false},  // the long room is indoors
-      {27, 0, true, true, false},   {10, 1, true, true, true},
+      {27, 0, true, true, false},
+      {10, 1, true, true, true},
       {6, 0, false, false, false},  // the bedroom runs chapter 5: nothing is started
   };
   for (const Case& c : cases) {
@@ -89,7 +90,8 @@ TEST(Gameplay, MusicAndAmbienceByRoomAndMode) {
     EXPECT_EQ(exists<ch4_sfx>(), c.music) << c.room;
     EXPECT_EQ(exists<obj_ch2_SFX>(), c.outdoor) << c.room;
     EXPECT_EQ(exists<ch1_redrum>(), c.redrum) << c.room;
-    EXPECT_EQ(exists<obj_vibrate>(), c.insanemode == 1) << c.room << ": the insane border starts in any chapter";
+    EXPECT_EQ(exists<obj_vibrate>(), c.insanemode == 1)
+        << c.room << ": the insane border starts in any chapter";
   }
 }
 
@@ -179,7 +181,8 @@ TEST(Gameplay, AnOpenCloseUpGetsItsDimmerOnce) {
 TEST(Gameplay, TheRoomControllersEntryWritesSurviveTheReloadAtFrameFive) {
   Harness h(edited([](std::vector<RoomDef>& rooms) {
     for (Placement& p : rooms[10].instances)
-      if (p.object == ObjectRegistry::get().find("obj_portroomsave")) p.object = walk_fx_portsave::object_id();
+      if (p.object == ObjectRegistry::get().find("obj_portroomsave"))
+        p.object = walk_fx_portsave::object_id();
   }));
   h.write_ini("save", "secondplay", "3");
   h.room("10");

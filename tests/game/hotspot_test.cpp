@@ -80,7 +80,6 @@ TEST(Hotspot, TheGirlWalksToTheStandPointAndTheAnswerComesWhenSheStops) {
   bool typed = false;
   for (const DrawCall& c : h.renderer().last_frame()) typed = typed || c.text == want;
   EXPECT_TRUE(typed);
-
 }
 
 TEST(Hotspot, OnlyAGirlStoppedExactlyOnTheStandPointGetsAnAnswer) {

@@ -23,7 +23,8 @@ int voices_of(Harness& h, std::string_view sound) {
 
 bool stopped_all(Harness& h) {
   const auto& c = h.audio().calls();
-  return std::any_of(c.begin(), c.end(), [](const AudioCall& a) { return a.kind == AudioCall::Kind::StopAll; });
+  return std::any_of(c.begin(), c.end(),
+                     [](const AudioCall& a) { return a.kind == AudioCall::Kind::StopAll; });
 }
 
 // The menu with a game already started, so New game asks instead of noticing.

@@ -32,8 +32,8 @@ bool drew_text(Harness& h, std::string_view text) {
 }
 
 TEST(Options, TheKnobSitsOnTheBarOnlyAtWholeFivePercents) {
-  const std::pair<double, double> cases[] = {{0, 256},     {0.05, 257},  {0.5, 320},  {0.95, 383},
-                                             {1, 386},     {0.3, 292},   {0.33, 256}, {0.551, 327},
+  const std::pair<double, double> cases[] = {{0, 256},      {0.05, 257}, {0.5, 320},  {0.95, 383},
+                                             {1, 386},      {0.3, 292},  {0.33, 256}, {0.551, 327},
                                              {0.5449, 256}, {1.2, 256},  {-0.05, 256}};
   for (const auto& [volume, x] : cases) EXPECT_DOUBLE_EQ(volume_knob_x(volume), x) << volume;
 }
@@ -44,9 +44,9 @@ TEST(Options, SizeArrowsStayWithinTheModesAndTheReleaseSizesTheWindow) {
     const char* arrow;
     int mode, width, height;
   };
-  const Case cases[] = {{"1", "obj_resbut_left", 1, 854, 480},   {"6", "obj_resbut_rajt", 6, 1920, 1080},
-                        {"3", "obj_resbut_left", 2, 1024, 576},  {"3", "obj_resbut_rajt", 4, 1366, 768},
-                        {"0", "obj_resbut_rajt", 1, 854, 480},   {"9", "obj_resbut_left", 6, 1920, 1080}};
+  const Case cases[] = {{"1", "obj_resbut_left", 1, 854, 480},  {"6", "obj_resbut_rajt", 6, 1920, 1080},
+                        {"3", "obj_resbut_left", 2, 1024, 576}, {"3", "obj_resbut_rajt", 4, 1366, 768},
+                        {"0", "obj_resbut_rajt", 1, 854, 480},  {"9", "obj_resbut_left", 6, 1920, 1080}};
   for (const Case& c : cases) {
     Harness h;
     h.write_ini("Vey", "hdmode", c.stored);
@@ -102,7 +102,8 @@ TEST(Options, HoldingAVolumeArrowTwentyFramesGoesFromOneEndToTheOther) {
 }
 
 TEST(Options, TheBarStepsTowardsThePointerButNotWithinFifteenPixelsOfTheKnob) {
-  const std::pair<double, double> cases[] = {  // pointer x, volume after one held frame from 0.5
+  const std::pair<double, double> cases[] = {
+      // pointer x, volume after one held frame from 0.5
       {320, 0.5}, {334, 0.5}, {306, 0.5}, {336, 0.55}, {304, 0.45}, {390, 0.55}, {250, 0.45}};
   for (const auto& [px, volume] : cases) {
     Harness h;
@@ -150,8 +151,10 @@ TEST(Options, ALanguageButtonRelabelsEverySwitchInTheSameFrame) {
     const char* code;
     int lang, word;
   };
-  const Case cases[] = {{"obj_langop_ger", "GER", 1, 0}, {"obj_langop_rus", "RUS", 2, 0},
-                        {"obj_langop_esp", "ESP", 3, 0}, {"obj_Langop_eng", "ENG", 0, 0}};
+  const Case cases[] = {{"obj_langop_ger", "GER", 1, 0},
+                        {"obj_langop_rus", "RUS", 2, 0},
+                        {"obj_langop_esp", "ESP", 3, 0},
+                        {"obj_Langop_eng", "ENG", 0, 0}};
   for (const Case& c : cases) {
     ASSERT_TRUE(h.press_object(c.button));
     EXPECT_EQ(g.language, c.code);

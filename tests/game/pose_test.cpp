@@ -285,7 +285,7 @@ TEST(Pose, TheIdleGirlMirrorsByHerDirectionAndScale) {
     double direction;
     bool walking_right, standing_right;
   };
-  const Case cases[] = {{0, true, true},     {90, true, true},   {100, false, true}, {112, false, true},
+  const Case cases[] = {{0, true, true},     {90, true, true},    {100, false, true},  {112, false, true},
                         {113, false, false}, {180, false, false}, {270, false, false}, {285, true, false},
                         {293, true, true},   {350, true, true}};
   for (const Case& c : cases) {

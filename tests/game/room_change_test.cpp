@@ -75,8 +75,8 @@ TEST(RoomChange, AnExitLoaderWithoutATargetRestartsTheBoot) {
 }
 
 TEST(RoomChange, ARoomFaderLeadsToItsOwnThreeRoomsAfterSixteenBeginSteps) {
-  const std::pair<int, const char*> cases[] = {{12, "hazerum"}, {13, "upshiprum"}, {14, "insidesem"},
-                                               {11, "lockroom"}, {-1, "lockroom"}, {15, "lockroom"}};
+  const std::pair<int, const char*> cases[] = {{12, "hazerum"},  {13, "upshiprum"}, {14, "insidesem"},
+                                               {11, "lockroom"}, {-1, "lockroom"},  {15, "lockroom"}};
   for (const auto& [rm, room] : cases) {
     Harness h;
     h.room("13");
@@ -103,11 +103,15 @@ TEST(RoomChange, ARoomFaderFollowsTheView) {
 
 // 10 frames before the fade, 50 rises to black, then the way on.
 TEST(RoomChange, ALongFadeLeadsOnByTheRoomItWasMadeIn) {
-  struct Case { int from; const char* to; int frames; };
+  struct Case {
+    int from;
+    const char* to;
+    int frames;
+  };
   const Case cases[] = {
-      {17, "upshiprum", 61},  {14, "gardhissrom", 61}, {12, "upshiprum", 61},  {8, "cockpitroom", 61},
-      {26, "insidecar", 61},  {24, "outsidesem", 61},  {15, "Cut_Crash", 150}, {27, "Cut_Finale", 150},
-      {6, "nextor", 180},     {9, "mooseroom", -1},
+      {17, "upshiprum", 61}, {14, "gardhissrom", 61}, {12, "upshiprum", 61},  {8, "cockpitroom", 61},
+      {26, "insidecar", 61}, {24, "outsidesem", 61},  {15, "Cut_Crash", 150}, {27, "Cut_Finale", 150},
+      {6, "nextor", 180},    {9, "mooseroom", -1},
   };
   for (const Case& c : cases) {
     Harness h;

@@ -33,12 +33,12 @@ TEST(Rooms, EveryRoomHasItsIndexAsCodeAUniqueNameAndABackgroundOfItsSize) {
   }
   // The fixed room codes, and the rooms entered by name only on other numbers.
   const std::pair<int, const char*> coded[] = {
-      {0, "ini_room"},     {6, "nylahomeroom"}, {10, "portroom"},  {14, "upshiprum"},  {15, "cockpitroom"},
+      {0, "ini_room"},     {6, "nylahomeroom"}, {10, "portroom"},    {14, "upshiprum"}, {15, "cockpitroom"},
       {22, "pupshowroom"}, {23, "crashsite"},   {26, "nylahomeout"}, {31, "incarbig"},
   };
   for (const auto& [code, name] : coded) EXPECT_EQ(h.world().room_index(name), code) << name;
-  for (const char* name : {"inloadroom", "spraukrum", "mainmenu", "options", "roomch4p1", "roomch4p2", "Cut_Crash",
-                           "Cut_Finale", "nextor", "endcreds"}) {
+  for (const char* name : {"inloadroom", "spraukrum", "mainmenu", "options", "roomch4p1", "roomch4p2",
+                           "Cut_Crash", "Cut_Finale", "nextor", "endcreds"}) {
     const int index = h.world().room_index(name);
     ASSERT_GE(index, 0) << name;
     EXPECT_FALSE(index == 0 || is_playable_code(index)) << name << " takes a room code";
@@ -74,12 +74,14 @@ TEST(Rooms, PlayableRoomsPlaceTheControllersTheGirlTheCatAndTheInterfaceInOrder)
     std::vector<std::string> order;  // the placements (the controllers create more as they start)
     for (const Placement& p : h.world().room_def().instances)
       order.emplace_back(ObjectRegistry::get().info(p.object).name);
-    const std::vector<std::string> want = {"obj_gameplay", std::string(controller_name(code)), "player_parent",
-                                           "obj_player",   "midnight_parent",                  "inv",
+    const std::vector<std::string> want = {"obj_gameplay",    std::string(controller_name(code)),
+                                           "player_parent",   "obj_player",
+                                           "midnight_parent", "inv",
                                            "obj_text4"};
     ASSERT_GE(order.size(), want.size()) << code;
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + want.size()), want) << "room " << code;
-    EXPECT_TRUE(h.world().first(room_controller::object_id())->is(ObjectRegistry::get().find(controller_name(code))));
+    EXPECT_TRUE(
+        h.world().first(room_controller::object_id())->is(ObjectRegistry::get().find(controller_name(code))));
   }
 }
 

@@ -61,16 +61,23 @@ TEST_F(SaveTest, AForeignKeySurvivesAndEarlierChaptersGetTheirDefaults) {
 
   // Defaults of keys from every part of the table. The "SET" volume is
   // the one current at the save: the loaded default of the options' key.
-  struct Row { const char* section; const char* key; double value; };
+  struct Row {
+    const char* section;
+    const char* key;
+    double value;
+  };
   const Row rows[] = {
-      {"save", "dh1", 8},        {"save", "dh2", 11},      {"save", "dh6", 6},        {"save", "dh11", 3},
-      {"save", "twintalk", -10}, {"save", "twinpissed", -2}, {"save", "aliens", 1},   {"save", "t3hb4lls", 3},
-      {"save", "treedoor", -1},  {"save", "pursy", -2},    {"save", "105", 0},        {"save", "fberry", -10},
-      {"save", "1by", -6},       {"save", "4by", 0},       {"save", "IBuffX", -1},    {"save", "midPart", 1},
-      {"save", "boaty", -5},     {"save", "ritual", -1},   {"save", "twinmirror", -2}, {"save", "sivu", 1},
-      {"save", "invslot14", 0},  {"save", "lastroom", 0},  {"dat", "IBuffZ", -2},     {"Vey", "dbmax", 7},
-      {"Vey", "Scroin", 1},      {"Vey", "hdmode", 1},     {"Vey", "xres", 854},      {"SET", "music_vol", 0.3},
-      {"SET", "cursong", -1},    {"SET", "odakissa", -1},  {"SHADERS", "SHADER", 1},
+      {"save", "dh1", 8},         {"save", "dh2", 11},       {"save", "dh6", 6},
+      {"save", "dh11", 3},        {"save", "twintalk", -10}, {"save", "twinpissed", -2},
+      {"save", "aliens", 1},      {"save", "t3hb4lls", 3},   {"save", "treedoor", -1},
+      {"save", "pursy", -2},      {"save", "105", 0},        {"save", "fberry", -10},
+      {"save", "1by", -6},        {"save", "4by", 0},        {"save", "IBuffX", -1},
+      {"save", "midPart", 1},     {"save", "boaty", -5},     {"save", "ritual", -1},
+      {"save", "twinmirror", -2}, {"save", "sivu", 1},       {"save", "invslot14", 0},
+      {"save", "lastroom", 0},    {"dat", "IBuffZ", -2},     {"Vey", "dbmax", 7},
+      {"Vey", "Scroin", 1},       {"Vey", "hdmode", 1},      {"Vey", "xres", 854},
+      {"SET", "music_vol", 0.3},  {"SET", "cursong", -1},    {"SET", "odakissa", -1},
+      {"SHADERS", "SHADER", 1},
   };
   for (const Row& r : rows) EXPECT_EQ(f.read_real(r.section, r.key, -999), r.value) << r.key;
   EXPECT_EQ(f.read_string("Vey", "language", ""), "ENG");
@@ -82,8 +89,10 @@ TEST_F(SaveTest, LoadThenSaveWritesBackEveryValueItRead) {
   write([](IniFile& f) {
     double v = 100;
     for (const SaveKey& k : save_keys()) {
-      if (k.text) f.write_string(k.section, k.key, "RUS");
-      else f.write_real(k.section, k.key, ++v);
+      if (k.text)
+        f.write_string(k.section, k.key, "RUS");
+      else
+        f.write_real(k.section, k.key, ++v);
     }
     f.write_real("Vey", "music_vol", 0.55);
   });
@@ -177,7 +186,13 @@ TEST_F(SaveTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
 
 // A value from a hand-edited file must not reach the game as a number it cannot hold.
 TEST_F(SaveTest, NumbersOutOfRangeReadAsTheirDefaults) {
-  const struct { const char* section; const char* key; const char* value; Real Globals::*global; double expected; } cases[] = {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+    Real Globals::*global;
+    double expected;
+  } cases[] = {
       {"save", "pc", "1e308", &Globals::pc, 0},
       {"save", "superbeat", "-1e308", &Globals::superbeat, 0},
       {"save", "boaty", "2147483648", &Globals::boaty, -5},
@@ -218,10 +233,14 @@ TEST_F(SaveTest, AFileOfTensOfThousandsOfForeignKeysStillEntersARoomAtOnce) {
 
 // What every save meets again is said once, not once a save.
 TEST_F(SaveTest, ASaveFileThatIsNoFileOrReadOnlyIsSaidOnceAndLeftAsItIs) {
-  const struct { const char* what; std::function<void(const std::filesystem::path&)> make; } cases[] = {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
       {"folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }},
       {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-      {"read-only", [](const auto& p) {
+      {"read-only",
+       [](const auto& p) {
          test::write_file(p, "[save]\nlastroom=\"14\"\n");
          std::filesystem::permissions(p, std::filesystem::perms::owner_read);
        }},
@@ -243,7 +262,8 @@ TEST_F(SaveTest, ASaveFileThatIsNoFileOrReadOnlyIsSaidOnceAndLeftAsItIs) {
     if (type == std::filesystem::file_type::regular) {
       EXPECT_EQ(test::read_bytes(run.save_path()), "[save]\nlastroom=\"14\"\n");
       // Once it can be written again, it is.
-      std::filesystem::permissions(run.save_path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+      std::filesystem::permissions(run.save_path(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
       scrSave();
       EXPECT_EQ(key_count(run.save_path()), 271);
     }

@@ -32,7 +32,12 @@ struct CardCase {
 };
 
 const CardCase kCardCases[] = {
-    {"roomch4p1", "portroom", {{1, 0}, {29, 0}, {30, 0.05}, {40, 0.55}, {49, 1}, {229, 1}, {230, 0.9}}, 230, 239, 269},
+    {"roomch4p1",
+     "portroom",
+     {{1, 0}, {29, 0}, {30, 0.05}, {40, 0.55}, {49, 1}, {229, 1}, {230, 0.9}},
+     230,
+     239,
+     269},
     {"roomch4p2", "crashsite", {{1, 0.1}, {5, 0.5}, {10, 1}, {189, 1}, {190, 0.9}}, 190, 199, 229},
 };
 
@@ -140,7 +145,8 @@ TEST(TitleCards, EachLanguageHasItsFrameAndItsWords) {
     const char* code;
     int frame;
     const char* heading;
-  } cases[] = {{"ENG", 0, "第四章"}, {"GER", 1, "Kapitel 4"}, {"RUS", 2, "Глава 4"}, {"ESP", 3, "Capítulo 4"}};
+  } cases[] = {
+      {"ENG", 0, "第四章"}, {"GER", 1, "Kapitel 4"}, {"RUS", 2, "Глава 4"}, {"ESP", 3, "Capítulo 4"}};
   for (const auto& c : cases) {
     for (const char* room : {"roomch4p1", "roomch4p2"}) {
       Harness h;

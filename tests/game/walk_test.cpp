@@ -318,8 +318,11 @@ TEST(Walk, FootstepsSoundByTheRoomsFloorAtOneOfFivePitchesAndStopWithHer) {
     int room;
     const char* sound;
   };
-  const Case cases[] = {{15, "snd_metalnylawalk"}, {12, "snd_metalnylawalk"}, {26, "snd_nyla_walk_hard"},
-                        {10, "snd_nyla_dirtstep"}, {28, "snd_nyla_dirtstep"}};
+  const Case cases[] = {{15, "snd_metalnylawalk"},
+                        {12, "snd_metalnylawalk"},
+                        {26, "snd_nyla_walk_hard"},
+                        {10, "snd_nyla_dirtstep"},
+                        {28, "snd_nyla_dirtstep"}};
   for (const Case& c : cases) {
     Harness h;
     enter(h, c.room);

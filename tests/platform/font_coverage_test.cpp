@@ -35,8 +35,7 @@ bool drawn(char32_t c) {
 
 TEST(FontCoverage, FontDrawsEveryCharacterOfEveryTextTable) {
   const FontFile font_file = game_font();
-  if (font_file.path.empty())
-    GTEST_SKIP() << "no font found: set NYLA_FONT or install fonts-wqy-microhei";
+  if (font_file.path.empty()) GTEST_SKIP() << "no font found: set NYLA_FONT or install fonts-wqy-microhei";
   ASSERT_TRUE(std::filesystem::is_regular_file(font_file.path)) << font_file.path;
 
   // One place each character is used, to name it in a failure.
@@ -62,8 +61,8 @@ TEST(FontCoverage, FontDrawsEveryCharacterOfEveryTextTable) {
   }
   TTF_CloseFont(font);
   TTF_Quit();
-  EXPECT_EQ(count, 0u) << font_file.path << " lacks " << count << " of " << used.size() << " characters:"
-                       << missing.str();
+  EXPECT_EQ(count, 0u) << font_file.path << " lacks " << count << " of " << used.size()
+                       << " characters:" << missing.str();
 }
 
 }  // namespace

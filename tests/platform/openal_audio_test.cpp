@@ -45,14 +45,16 @@ struct Mix {
   static constexpr int kSettle = 2048;
   double rms(int channel) const {
     double sum = 0;
-    for (int i = kSettle; i < frames(); ++i) sum += std::pow(samples[static_cast<std::size_t>(2 * i + channel)], 2);
+    for (int i = kSettle; i < frames(); ++i)
+      sum += std::pow(samples[static_cast<std::size_t>(2 * i + channel)], 2);
     return std::sqrt(sum / (frames() - kSettle));
   }
   double level() const { return std::hypot(rms(0), rms(1)); }
   double frequency() const {
     int crossings = 0;
     for (int i = kSettle + 1; i < frames(); ++i) {
-      const float a = samples[static_cast<std::size_t>(2 * (i - 1))], b = samples[static_cast<std::size_t>(2 * i)];
+      const float a = samples[static_cast<std::size_t>(2 * (i - 1))],
+                  b = samples[static_cast<std::size_t>(2 * i)];
       crossings += (a < 0) != (b < 0);
     }
     return crossings / 2.0 / (static_cast<double>(frames() - kSettle - 1) / kRate);
@@ -64,9 +66,8 @@ class OpenAlAudio : public ::testing::Test {
   void SetUp() override {
     // Before the first OpenAL call: the backend is chosen then, once for the process.
     setenv("ALSOFT_DRIVERS", "null", 1);
-    dir = fs::temp_directory_path() /
-          ("nyla_openal_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("nyla_openal_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     write_tone(dir / "tone.wav", 440, 1, 1);

@@ -75,7 +75,8 @@ TEST(SdlDisplay, ThePictureFollowsThePointerThroughTheWindowsScaling) {
     int width, height, wx, wy;  // a window and the pointer in it
     int gx, gy;                 // the interface point under the pointer
   };
-  const Case cases[] = {{854, 480, 300, 200, 300, 200}, {1708, 960, 600, 400, 300, 200}, {1280, 720, 150, 600, 100, 400}};
+  const Case cases[] = {
+      {854, 480, 300, 200, 300, 200}, {1708, 960, 600, 400, 300, 200}, {1280, 720, 150, 600, 100, 400}};
   for (const Case& c : cases) {
     platform->display().set_window_size(c.width, c.height);
     for (int i = 0; i < 5; ++i) {  // let the window's own events pass first

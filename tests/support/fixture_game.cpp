@@ -71,7 +71,8 @@ class FixtureGame final : public GameModule {
 };
 
 [[maybe_unused]] const bool registered = [] {
-  register_script_game("fixture", []() -> std::shared_ptr<GameModule> { return std::make_shared<FixtureGame>(); });
+  register_script_game("fixture",
+                       []() -> std::shared_ptr<GameModule> { return std::make_shared<FixtureGame>(); });
   return true;
 }();
 

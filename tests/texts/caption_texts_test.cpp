@@ -23,12 +23,12 @@ using F = CaptionFamily;
 
 std::string_view code(Lang l) { return lang_code(l); }
 
-bool is_han(char32_t c) {
-  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
-}
+bool is_han(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
 bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_cyrillic(char32_t c) { return c >= 0x0410 && c <= 0x044F; }  // no Ё/ё, which lie outside
-bool is_capital(char32_t c) { return (c >= 'A' && c <= 'Z') || c == U'\u00C9' || (c >= 0x0410 && c < 0x0430); }
+bool is_capital(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || c == U'\u00C9' || (c >= 0x0410 && c < 0x0430);
+}
 bool starts_word(Lang l, char32_t c) {
   return l == Lang::RUS ? is_cyrillic(c) : is_ascii_letter(c) || (c >= 0xC0 && c <= 0xFF);
 }
@@ -38,9 +38,7 @@ bool has_han(std::string_view s) {
   return false;
 }
 
-bool contains(std::u32string_view set, char32_t c) {
-  return set.find(c) != std::u32string_view::npos;
-}
+bool contains(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
 
 // Characters each set may use besides its letters. Latin letters of the Chinese and Russian
 // sets are left to the abbreviation test.
@@ -57,8 +55,7 @@ bool in_repertoire(Lang l, char32_t c) {
       return is_ascii_letter(c) || contains(kPlainMarks, c) ||
              contains(U"\u00E1\u00E9\u00ED\u00F1\u00F3\u00FA\u00C9\u00FC\u00A1\u00BF", c);
     case Lang::RUS:
-      return is_cyrillic(c) || is_ascii_letter(c) || contains(kPlainMarks, c) ||
-             contains(U"\u201C\u201D", c);
+      return is_cyrillic(c) || is_ascii_letter(c) || contains(kPlainMarks, c) || contains(U"\u201C\u201D", c);
   }
   return false;
 }
@@ -78,8 +75,7 @@ bool loaded(const CaptionFamilyInfo& f) {
   return false;
 }
 
-template <class Fn>
-void for_each_text(const CaptionFamilyInfo& f, Fn fn) {
+template <class Fn> void for_each_text(const CaptionFamilyInfo& f, Fn fn) {
   for (Lang l : kLangs) {
     const TextTable& t = caption_table(f.family, l);
     for (int id : t.ids()) fn(l, id, t.get(id));
@@ -149,8 +145,8 @@ TEST_P(CaptionTextsFamily, CharactersComeFromTheirSetsRepertoire) {
   for_each_text(f, [&](Lang l, int id, const std::string& text) {
     for (char32_t c : utf8::decode(shown(f, text))) {
       if (c == '\r' || c == '\n') continue;  // checked by the one-line test
-      EXPECT_TRUE(in_repertoire(l, c)) << where(f, l, id) << ": U+" << std::hex
-                                       << static_cast<unsigned>(c) << " in " << text;
+      EXPECT_TRUE(in_repertoire(l, c))
+          << where(f, l, id) << ": U+" << std::hex << static_cast<unsigned>(c) << " in " << text;
     }
     EXPECT_EQ(text.find('"'), std::string::npos) << where(f, l, id);
   });
@@ -214,8 +210,7 @@ std::vector<CaptionFamily> all_families() {
   return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(CaptionTexts, CaptionTextsFamily, ::testing::ValuesIn(all_families()),
-                         family_name);
+INSTANTIATE_TEST_SUITE_P(CaptionTexts, CaptionTextsFamily, ::testing::ValuesIn(all_families()), family_name);
 
 TEST(CaptionTexts, RegistryRowsFollowTheEnumAndEveryFileIsAFamilysTable) {
   std::set<std::string_view> scripts;
@@ -252,7 +247,8 @@ TEST(CaptionTexts, LatinLettersOfChineseAndRussianAreTheOneAbbreviation) {
         std::size_t j = i;
         while (j < s.size() && is_ascii_letter(s[j])) ++j;
         const std::u32string run(s.begin() + i, s.begin() + j);
-        const bool capitals = std::all_of(run.begin(), run.end(), [](char32_t c) { return c >= 'A' && c <= 'Z'; });
+        const bool capitals =
+            std::all_of(run.begin(), run.end(), [](char32_t c) { return c >= 'A' && c <= 'Z'; });
         EXPECT_TRUE(run.size() == 3 && capitals) << where(f, l, id) << ": " << text;
         EXPECT_TRUE(f.family == F::Thoughts && (id == 101 || id == 217)) << where(f, l, id) << ": " << text;
         abbreviations.insert(run);
@@ -317,22 +313,33 @@ TEST(CaptionTexts, LookupDefaultsPerFamily) {
   };
   const std::string dots(kHoverLabelDefault);
   const Case cases[] = {
-      {F::HoverLabels, 0, dots.c_str()},    {F::HoverLabels, 118, dots.c_str()},
-      {F::HoverLabels, -1, dots.c_str()},   {F::ItemRemarks, 22, ""},
-      {F::ItemRemarks, 0, ""},              {F::ItemRemarks, 23, ""},
-      {F::CutsceneCaptions, 0, ""},         {F::CutsceneCaptions, 14, ""},
-      {F::RefusalRemarks, 0, ""},           {F::RefusalRemarks, 21, ""},
-      {F::OlderCutsceneCaptions, 4, ""},    {F::PrologueCaptions, 52, ""},
-      {F::ItemNames, 5, nullptr},           {F::ItemNames, 0, nullptr},
-      {F::HoveredItemNames, 0, nullptr},    {F::CloseUpRemarks, 7, nullptr},
-      {F::CloseUpRemarks, 401, nullptr},    {F::ChantLines, 5, nullptr},
-      {F::PuppetVerses, 40, nullptr},       {F::Thoughts, 361, nullptr},
+      {F::HoverLabels, 0, dots.c_str()},
+      {F::HoverLabels, 118, dots.c_str()},
+      {F::HoverLabels, -1, dots.c_str()},
+      {F::ItemRemarks, 22, ""},
+      {F::ItemRemarks, 0, ""},
+      {F::ItemRemarks, 23, ""},
+      {F::CutsceneCaptions, 0, ""},
+      {F::CutsceneCaptions, 14, ""},
+      {F::RefusalRemarks, 0, ""},
+      {F::RefusalRemarks, 21, ""},
+      {F::OlderCutsceneCaptions, 4, ""},
+      {F::PrologueCaptions, 52, ""},
+      {F::ItemNames, 5, nullptr},
+      {F::ItemNames, 0, nullptr},
+      {F::HoveredItemNames, 0, nullptr},
+      {F::CloseUpRemarks, 7, nullptr},
+      {F::CloseUpRemarks, 401, nullptr},
+      {F::ChantLines, 5, nullptr},
+      {F::PuppetVerses, 40, nullptr},
+      {F::Thoughts, 361, nullptr},
   };
   for (Lang l : kLangs) {
     for (const Case& c : cases) {
       std::string field = "old";
       caption_lookup(c.family, l, c.id, field);
-      EXPECT_EQ(field, c.expect ? c.expect : "old") << caption_family(c.family).name << " " << code(l) << " " << c.id;
+      EXPECT_EQ(field, c.expect ? c.expect : "old")
+          << caption_family(c.family).name << " " << code(l) << " " << c.id;
     }
   }
   EXPECT_EQ(kHoverLabelDefault, "\u2026\u2026");
@@ -363,7 +370,8 @@ TEST(CaptionTexts, HoverLabelsCompleteTheUsePrompt) {
       ASSERT_FALSE(label.empty()) << code(l) << " " << id;
       const std::string_view s = label;
       const std::string_view full_stop = stop[static_cast<int>(l)];
-      const bool ends_in_stop = s.size() >= full_stop.size() && s.substr(s.size() - full_stop.size()) == full_stop;
+      const bool ends_in_stop =
+          s.size() >= full_stop.size() && s.substr(s.size() - full_stop.size()) == full_stop;
       if (id == 38 || id == 78)
         EXPECT_FALSE(ends_in_stop) << code(l) << " " << id << ": " << label;
       else
@@ -400,12 +408,12 @@ TEST(CaptionTexts, ChantLinesTrailOffAndTheLastVerseIsTheShortest) {
   const std::string_view ellipsis[] = {"\u2026\u2026", "...", "...", "..."};
   for (Lang l : kLangs) {
     for (int id = 1; id <= 4; ++id)
-      EXPECT_TRUE(std::string_view(caption_table(F::ChantLines, l).get(id)).ends_with(ellipsis[static_cast<int>(l)]))
+      EXPECT_TRUE(
+          std::string_view(caption_table(F::ChantLines, l).get(id)).ends_with(ellipsis[static_cast<int>(l)]))
           << code(l) << " " << id;
     const TextTable& verses = caption_table(F::PuppetVerses, l);
     const std::size_t closing = utf8::length(verses.get(39));
-    for (int id = 1; id <= 38; ++id)
-      EXPECT_LT(closing, utf8::length(verses.get(id))) << code(l) << " " << id;
+    for (int id = 1; id <= 38; ++id) EXPECT_LT(closing, utf8::length(verses.get(id))) << code(l) << " " << id;
   }
 }
 

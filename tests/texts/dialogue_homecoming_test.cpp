@@ -16,14 +16,12 @@
 namespace nyla::game {
 namespace {
 
-const TextTable& table(std::string_view stem, Lang l) {
-  return texts().table(dialogue_table_name(stem, l));
-}
+const TextTable& table(std::string_view stem, Lang l) { return texts().table(dialogue_table_name(stem, l)); }
 
 const DialogueRole& role(std::string_view stem) {
   const auto& roles = homecoming_roles();
-  const auto it = std::find_if(roles.begin(), roles.end(),
-                               [&](const DialogueRole& r) { return r.stem == stem; });
+  const auto it =
+      std::find_if(roles.begin(), roles.end(), [&](const DialogueRole& r) { return r.stem == stem; });
   EXPECT_NE(it, roles.end()) << stem;
   return *it;
 }
@@ -57,7 +55,10 @@ TEST(DialogueHomecoming, RussianCemeteryTableStopsAtTheZorazsLine28) {
 }
 
 TEST(DialogueHomecoming, CatAndVorurReadersLookAnyNumberUpButOnlyKeysHoldText) {
-  struct Case { std::string_view stem; long last; };
+  struct Case {
+    std::string_view stem;
+    long last;
+  };
   for (const Case c : {Case{"scrDia_Nylamidc4p1", 24}, Case{"scrDia_Nylamidc4p2", 5},
                        Case{"scrDia_Nylamidc4p3", 5}, Case{"scrDia_Vorur_Nyla", 1}}) {
     EXPECT_GE(role(c.stem).caller_max, 1000000) << c.stem;
@@ -77,7 +78,8 @@ TEST(DialogueHomecoming, EveryEngEntryIsChineseTheFormerEnglishTablesToo) {
     for (int id : t.ids()) {
       const std::string& s = t.get(id);
       EXPECT_TRUE(has_han(s)) << stem << " " << id;
-      EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+      EXPECT_TRUE(std::none_of(s.begin(), s.end(),
+                               [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
           << stem << " " << id << ": " << s;
     }
   }
@@ -102,7 +104,8 @@ TEST(DialogueHomecoming, ChineseEntriesHoldLatinLettersOnlyInTheirThreeOks) {
         ++seen;
         for (auto at = s.find("OK"); at != std::string::npos; at = s.find("OK")) s.erase(at, 2);
       }
-      EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+      EXPECT_TRUE(std::none_of(s.begin(), s.end(),
+                               [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
           << r.stem << " " << id << ": " << t.get(id);
     }
   }
@@ -149,7 +152,11 @@ TEST(DialogueHomecoming, TheOneSoftHyphenSitsInsideAWordAndCountsAsOneCharacter)
 // In the tables that hold both speakers, the number alone says who talks: the girl's name
 // only ever comes from the cat, the cat's only from the girl.
 TEST(DialogueHomecoming, CatLinesSitAtTheirNumbersInsideTheSharedTables) {
-  struct Part { std::string_view stem; std::set<int> cat; bool cat_names_girl; };
+  struct Part {
+    std::string_view stem;
+    std::set<int> cat;
+    bool cat_names_girl;
+  };
   const Part parts[] = {
       {"scrDia_Nylamidc4p1", {3, 6, 11, 14, 16, 22, 23}, true},
       {"scrDia_Nylamidc4p2", {1, 2, 3, 4, 5}, true},
@@ -182,12 +189,13 @@ TEST(DialogueHomecoming, TheGirlIsNamedOnlyWhereSheIsAddressedOrIntroducesHersel
         const std::string& s = t.get(id);
         const bool may = r.stem == "scrDia_Crash" || r.stem == "scrDia_ZozudH" ||
                          (r.stem == "scrDia_ZozudOS" && id <= 24) ||
-                         (r.stem == "scrDia_Kotten_Nyla" && id == 1) ||
-                         r.stem == "scrDia_Nylamidc4p1" || r.stem == "scrDia_Nylamidc4p2";
+                         (r.stem == "scrDia_Kotten_Nyla" && id == 1) || r.stem == "scrDia_Nylamidc4p1" ||
+                         r.stem == "scrDia_Nylamidc4p2";
         if (!may) {
           EXPECT_FALSE(contains(s, kGirl[static_cast<int>(l)])) << r.stem << " " << id << ": " << s;
         }
-        for (std::string_view family : kFamilyName) EXPECT_FALSE(contains(s, family)) << r.stem << " " << id << ": " << s;
+        for (std::string_view family : kFamilyName)
+          EXPECT_FALSE(contains(s, family)) << r.stem << " " << id << ": " << s;
       }
       EXPECT_TRUE(contains(table("scrDia_Kotten_Nyla", l).get(1), kGirl[static_cast<int>(l)]));
       // The names looked for are the tables' own spelling: Dadera's story names her in full.
@@ -207,7 +215,10 @@ TEST(DialogueHomecoming, ToolRoomLeaveLabelsRepeatExceptInRussian) {
 
 // Chinese quotes with “ ”, German with ” on both sides, Spanish and Russian with '' pairs.
 TEST(DialogueHomecoming, TheQuotedWordAtTheGraveIsMarkedPerSet) {
-  struct Marks { Lang lang; std::string_view open, close, foreign; };
+  struct Marks {
+    Lang lang;
+    std::string_view open, close, foreign;
+  };
   for (const Marks& m : {Marks{Lang::ENG, "“", "”", "''"}, Marks{Lang::GER, "”", "”", "''"},
                          Marks{Lang::ESP, "''", "''", "”"}, Marks{Lang::RUS, "''", "''", "”"}}) {
     const std::string& s = table("scrDia_ZozudOS_Nyla", m.lang).get(4);

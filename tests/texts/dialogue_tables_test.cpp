@@ -30,9 +30,8 @@ constexpr std::u32string_view kTypographic = U"…—“”’\u00AD";
 
 // Every character any dialogue text may hold.
 bool in_repertoire(char32_t c) {
-  return is_latin(c) || (c >= U'0' && c <= U'9') || in(c, kAsciiMarks) || in(c, kGerman) ||
-         in(c, kSpanish) || is_cyrillic(c) || is_han(c) || in(c, kChineseMarks) ||
-         in(c, kTypographic);
+  return is_latin(c) || (c >= U'0' && c <= U'9') || in(c, kAsciiMarks) || in(c, kGerman) || in(c, kSpanish) ||
+         is_cyrillic(c) || is_han(c) || in(c, kChineseMarks) || in(c, kTypographic);
 }
 
 TEST(DialogueTables, RegistryNamesEveryRoleOnceWithLoadedTables) {
@@ -41,7 +40,8 @@ TEST(DialogueTables, RegistryNamesEveryRoleOnceWithLoadedTables) {
   std::set<std::string_view> stems;
   for (const DialogueRole& r : roles) {
     EXPECT_TRUE(stems.insert(r.stem).second) << r.stem << " listed twice";
-    for (Lang l : kLangs) EXPECT_TRUE(texts().has(dialogue_table_name(r.stem, l))) << dialogue_table_name(r.stem, l);
+    for (Lang l : kLangs)
+      EXPECT_TRUE(texts().has(dialogue_table_name(r.stem, l))) << dialogue_table_name(r.stem, l);
     EXPECT_GE(r.caller_max, *std::max_element(r.size.begin(), r.size.end())) << r.stem;
   }
 }
@@ -77,7 +77,8 @@ TEST(DialogueTables, LookupGivesTheEntryInsideTheTableAndEmptyBeyond) {
       for (long n = 1; n <= last; ++n) {
         std::string dialog = "stale";
         dialogue_lookup(r.stem, lang_code(l), n, dialog);
-        EXPECT_EQ(dialog, n <= size && n <= r.caller_max ? t.get(n) : "") << r.stem << " " << lang_code(l) << " " << n;
+        EXPECT_EQ(dialog, n <= size && n <= r.caller_max ? t.get(n) : "")
+            << r.stem << " " << lang_code(l) << " " << n;
       }
     }
   }
@@ -204,9 +205,12 @@ TEST(DialogueTables, ForestShipFixedEntries) {
   const DialogueRole& it1_labels_b = forest_role("scrB_It1");
   const std::array<int, 4> offered_label_bound{7, 25, 27, 17};
   constexpr std::array<std::string_view, 4> kName{"妮拉", "Nyla", "Nyla", "Найла"};
-  struct Clock { std::string_view stem; int key; };
-  const Clock clocks[] = {{"scrDia_It1", 1}, {"scrDia_It1", 15}, {"scrDia_It1", 30},
-                          {"scrDia_It1_Nyla", 6}, {"scrDia_It2", 1}};
+  struct Clock {
+    std::string_view stem;
+    int key;
+  };
+  const Clock clocks[] = {
+      {"scrDia_It1", 1}, {"scrDia_It1", 15}, {"scrDia_It1", 30}, {"scrDia_It1_Nyla", 6}, {"scrDia_It2", 1}};
   for (Lang l : kLangs) {
     const TextTable& lines = table_of(it1, l);
     EXPECT_EQ(lines.get(33), lines.get(32)) << lang_code(l);
@@ -214,7 +218,8 @@ TEST(DialogueTables, ForestShipFixedEntries) {
     for (int set : {1, 2, 4})
       for (const DialogueRole* labels : {&it1_labels, &it1_labels_b})
         EXPECT_LE(utf8::length(table_of(*labels, l).get(set)),
-                  static_cast<std::size_t>(offered_label_bound[set_index(l)])) << labels->stem << " " << set;
+                  static_cast<std::size_t>(offered_label_bound[set_index(l)]))
+            << labels->stem << " " << set;
     for (const Clock& c : clocks) {
       const std::string& text = table_of(forest_role(c.stem), l).get(c.key);
       EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))

@@ -54,53 +54,58 @@ Words operator+(Words a, const Words& b) {
 }
 
 // Small words of English that neither German nor Spanish writes.
-const Words kEnglish{U"the", U"and", U"you", U"your", U"is", U"are", U"of", U"with", U"this",
-                     U"that", U"it", U"to", U"what", U"have", U"my", U"for", U"be", U"she",
-                     U"they", U"we", U"yes", U"there", U"where", U"please", U"just", U"i"};
+const Words kEnglish{U"the",  U"and", U"you", U"your",  U"is",    U"are",    U"of",   U"with", U"this",
+                     U"that", U"it",  U"to",  U"what",  U"have",  U"my",     U"for",  U"be",   U"she",
+                     U"they", U"we",  U"yes", U"there", U"where", U"please", U"just", U"i"};
 
 struct LatinSet {
   std::string_view name;
-  std::string_view suffix;    // of every table of the set
-  std::u32string_view marks;  // letters only this set writes
-  Words own;                  // its small words (some shared with others: they only mark)
-  Words foreign;              // small words of English and the other set it never writes
+  std::string_view suffix;         // of every table of the set
+  std::u32string_view marks;       // letters only this set writes
+  Words own;                       // its small words (some shared with others: they only mark)
+  Words foreign;                   // small words of English and the other set it never writes
   std::set<std::string> unmarked;  // "table id": sentences of the set without its marks
 };
 
 const LatinSet kGerman{
-    "German", "_ger", U"äöüß",
-    {U"und", U"der", U"die", U"das", U"den", U"dem", U"des", U"ein", U"eine", U"einen", U"einem",
-     U"einer", U"ich", U"du", U"er", U"sie", U"es", U"wir", U"ihr", U"ihn", U"ihm", U"mich", U"dich",
-     U"mir", U"dir", U"ist", U"bin", U"bist", U"sind", U"war", U"hat", U"habe", U"hast", U"nicht",
-     U"nichts", U"kein", U"keine", U"mit", U"auf", U"aus", U"zu", U"von", U"was", U"wer", U"wie",
-     U"wo", U"ob", U"als", U"noch", U"schon", U"auch", U"nur", U"aber", U"doch", U"hier", U"da",
-     U"mein", U"meine", U"dein", U"deine", U"sein", U"kann", U"muss", U"will", U"ja", U"nein",
-     U"nie", U"immer", U"dann", U"wenn", U"dass", U"im", U"zum", U"ins", U"man", U"mal", U"so",
-     U"sehr", U"viele", U"mehr", U"ganz", U"einfach", U"danke", U"eins", U"zwei", U"drei"},
-    kEnglish + Words{U"a", U"el", U"la", U"que", U"y", U"de", U"del", U"en", U"un", U"una", U"por",
-                     U"con", U"para", U"pero", U"muy", U"yo", U"lo", U"le", U"me", U"te", U"se",
-                     U"al", U"mi", U"tu", U"su", U"eso", U"esto", U"este", U"esta", U"como",
-                     U"nada", U"todo", U"algo", U"bien", U"hay", U"ahora", U"siempre", U"gracias",
-                     U"sin", U"no"},
+    "German",
+    "_ger",
+    U"äöüß",
+    {U"und",   U"der",     U"die",   U"das",   U"den",    U"dem",  U"des",   U"ein",   U"eine",  U"einen",
+     U"einem", U"einer",   U"ich",   U"du",    U"er",     U"sie",  U"es",    U"wir",   U"ihr",   U"ihn",
+     U"ihm",   U"mich",    U"dich",  U"mir",   U"dir",    U"ist",  U"bin",   U"bist",  U"sind",  U"war",
+     U"hat",   U"habe",    U"hast",  U"nicht", U"nichts", U"kein", U"keine", U"mit",   U"auf",   U"aus",
+     U"zu",    U"von",     U"was",   U"wer",   U"wie",    U"wo",   U"ob",    U"als",   U"noch",  U"schon",
+     U"auch",  U"nur",     U"aber",  U"doch",  U"hier",   U"da",   U"mein",  U"meine", U"dein",  U"deine",
+     U"sein",  U"kann",    U"muss",  U"will",  U"ja",     U"nein", U"nie",   U"immer", U"dann",  U"wenn",
+     U"dass",  U"im",      U"zum",   U"ins",   U"man",    U"mal",  U"so",    U"sehr",  U"viele", U"mehr",
+     U"ganz",  U"einfach", U"danke", U"eins",  U"zwei",   U"drei"},
+    kEnglish + Words{U"a",    U"el",   U"la",   U"que",   U"y",       U"de",      U"del",  U"en",
+                     U"un",   U"una",  U"por",  U"con",   U"para",    U"pero",    U"muy",  U"yo",
+                     U"lo",   U"le",   U"me",   U"te",    U"se",      U"al",      U"mi",   U"tu",
+                     U"su",   U"eso",  U"esto", U"este",  U"esta",    U"como",    U"nada", U"todo",
+                     U"algo", U"bien", U"hay",  U"ahora", U"siempre", U"gracias", U"sin",  U"no"},
     // A question of two nouns, and the girl's engine noises.
     {"scrText_thoughts4_ger 111", "scrText_thoughts4_ger 272"}};
 
 const LatinSet kSpanish{
-    "Spanish", "_esp", U"áéíóúñ¡¿",
-    {U"el", U"la", U"los", U"las", U"que", U"y", U"a", U"de", U"del", U"en", U"un", U"una", U"es",
-     U"no", U"por", U"con", U"para", U"se", U"lo", U"le", U"me", U"mi", U"tu", U"te", U"ti", U"su",
-     U"yo", U"al", U"pero", U"muy", U"ya", U"si", U"hay", U"eso", U"esto", U"este", U"esta",
-     U"como", U"nada", U"todo", U"algo", U"bien", U"ni", U"sin", U"ahora", U"siempre", U"hasta",
-     U"gracias", U"voy", U"has", U"pues", U"uno", U"dos", U"tres"},
-    kEnglish + Words{U"in", U"an", U"und", U"der", U"die", U"den", U"dem", U"ein", U"eine",
-                     U"einen", U"ich", U"du", U"er", U"sie", U"wir", U"ihr", U"ihn", U"ihm",
-                     U"ihnen", U"mich", U"dich", U"sich", U"mir", U"dir", U"ist", U"bin", U"bist",
-                     U"sind", U"war", U"hat", U"habe", U"hast", U"nicht", U"nichts", U"kein",
-                     U"keine", U"keinen", U"mit", U"auf", U"aus", U"zu", U"von", U"was", U"wer",
-                     U"wie", U"wo", U"wann", U"als", U"ob", U"noch", U"schon", U"auch", U"nur",
-                     U"aber", U"doch", U"hier", U"mein", U"meine", U"dein", U"deine", U"sein",
-                     U"kann", U"muss", U"will", U"nein", U"nie", U"immer", U"dann", U"wenn",
-                     U"dass", U"im", U"zum", U"ins", U"man", U"sehr", U"viele", U"mehr", U"danke"},
+    "Spanish",
+    "_esp",
+    U"áéíóúñ¡¿",
+    {U"el",    U"la",      U"los",   U"las",     U"que",  U"y",    U"a",    U"de",   U"del",  U"en",  U"un",
+     U"una",   U"es",      U"no",    U"por",     U"con",  U"para", U"se",   U"lo",   U"le",   U"me",  U"mi",
+     U"tu",    U"te",      U"ti",    U"su",      U"yo",   U"al",   U"pero", U"muy",  U"ya",   U"si",  U"hay",
+     U"eso",   U"esto",    U"este",  U"esta",    U"como", U"nada", U"todo", U"algo", U"bien", U"ni",  U"sin",
+     U"ahora", U"siempre", U"hasta", U"gracias", U"voy",  U"has",  U"pues", U"uno",  U"dos",  U"tres"},
+    kEnglish + Words{U"in",     U"an",   U"und",  U"der",   U"die",  U"den",   U"dem",    U"ein",  U"eine",
+                     U"einen",  U"ich",  U"du",   U"er",    U"sie",  U"wir",   U"ihr",    U"ihn",  U"ihm",
+                     U"ihnen",  U"mich", U"dich", U"sich",  U"mir",  U"dir",   U"ist",    U"bin",  U"bist",
+                     U"sind",   U"war",  U"hat",  U"habe",  U"hast", U"nicht", U"nichts", U"kein", U"keine",
+                     U"keinen", U"mit",  U"auf",  U"aus",   U"zu",   U"von",   U"was",    U"wer",  U"wie",
+                     U"wo",     U"wann", U"als",  U"ob",    U"noch", U"schon", U"auch",   U"nur",  U"aber",
+                     U"doch",   U"hier", U"mein", U"meine", U"dein", U"deine", U"sein",   U"kann", U"muss",
+                     U"will",   U"nein", U"nie",  U"immer", U"dann", U"wenn",  U"dass",   U"im",   U"zum",
+                     U"ins",    U"man",  U"sehr", U"viele", U"mehr", U"danke"},
     {}};
 
 const LatinSet* const kSets[] = {&kGerman, &kSpanish};
@@ -113,7 +118,8 @@ struct Reading {
 
 Reading read(const LatinSet& s, std::string_view text) {
   Reading r;
-  for (char32_t c : utf8::decode(text)) r.marked = r.marked || s.marks.find(lower(c)) != std::u32string_view::npos;
+  for (char32_t c : utf8::decode(text))
+    r.marked = r.marked || s.marks.find(lower(c)) != std::u32string_view::npos;
   for (const std::u32string& w : words(text)) {
     ++r.words;
     r.marked = r.marked || s.own.count(w) > 0;
@@ -185,13 +191,15 @@ TEST(LatinSetLanguage, CatchesEnglishTheOtherSetAndPlaceholders) {
       {&kSpanish, "Wrench in hand, ready.", false},
       {&kSpanish, "TODO traducir esta línea", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(reads_as(*c.set, c.text), c.reads_right) << c.set->name << ": " << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(reads_as(*c.set, c.text), c.reads_right) << c.set->name << ": " << c.text;
 }
 
 // Placeholders are caught in every set and at any length, where the script checks let them by.
 TEST(LatinSetLanguage, NoEntryOfAnySetIsAPlaceholder) {
   for (const auto& [name, table] : texts().all())
-    for (int id : table.ids()) EXPECT_FALSE(has_placeholder(table.get(id))) << name << " " << id << ": " << table.get(id);
+    for (int id : table.ids())
+      EXPECT_FALSE(has_placeholder(table.get(id))) << name << " " << id << ": " << table.get(id);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Entry {
 struct Term {
   std::string_view what;
   Lang lang;
-  std::vector<std::string_view> forms;     // whole words; each entry holds one of them
+  std::vector<std::string_view> forms;  // whole words; each entry holds one of them
   std::vector<Entry> entries;
   std::vector<std::string_view> rejected;  // no word of the set begins so (ASCII case ignored)
   std::vector<Entry> rejected_ok;          // entries where a rejected word means something else
@@ -75,40 +75,75 @@ bool in_set(std::string_view table, Lang l) {
 
 const std::vector<Term>& terms() {
   static const std::vector<Term> t{
-      {"the girl's pills", Lang::GER, {"Tablette", "Tabletten"},
-       {{"scrText_thoughts4_ger", 9}, {"scrText_thoughts4_ger", 205}, {"scrText_Items4_ger", 1},
-        {"scrDia_It1_ger", 23}, {"scrDia_It1_Nyla_ger", 14}, {"scrDia_Nylamidc4p1_ger", 6},
-        {"scrDia_Nylamidc4p1_ger", 10}, {"scrDia_Nylamidc4p1_ger", 11},
-        {"scrDia_Nylamidc4p1_ger", 12}, {"scrDia_Nylamidc4p1_ger", 13}},
-       {"pille"}, {}},
-      {"the reality beyond the others", Lang::GER, {"Ultra-Wirklichkeit"},
-       {{"scrText_thoughts4_ger", 71}, {"scrDia_It3_ger", 14}, {"scrDia_It3_ger", 19}},
-       {"realität"}, {}},
-      {"the plant rack by the house", Lang::ESP, {"estante"},
-       {{"scrText_Items4_esp", 112}, {"scrText_thoughts4_esp", 328},
-        {"scrText_thoughts4_esp", 330}, {"scrDia_Crash_Nyla_esp", 16}},
-       {"macetero"}, {}},
-      // The cat is a he in every set.
-      {"the girl's cat", Lang::GER, {"Kater"},
-       {{"scrDia_It1_ger", 5}, {"scrDia_It1_Nyla_ger", 21}, {"scrDia_It3_ger", 6},
-        {"scrDia_It3_Nyla_ger", 4}, {"scrDia_It3_Nyla_ger", 5}, {"scrDia_It3_Nyla_ger", 8},
-        {"scrDia_It3_Nyla_ger", 12}, {"scrText_Prologue_ger", 5}},
-       {"meine katze", "deine katze", "meiner katze", "deiner katze", "meiner eigenen katze",
-        "mieze"},
+      {"the girl's pills",
+       Lang::GER,
+       {"Tablette", "Tabletten"},
+       {{"scrText_thoughts4_ger", 9},
+        {"scrText_thoughts4_ger", 205},
+        {"scrText_Items4_ger", 1},
+        {"scrDia_It1_ger", 23},
+        {"scrDia_It1_Nyla_ger", 14},
+        {"scrDia_Nylamidc4p1_ger", 6},
+        {"scrDia_Nylamidc4p1_ger", 10},
+        {"scrDia_Nylamidc4p1_ger", 11},
+        {"scrDia_Nylamidc4p1_ger", 12},
+        {"scrDia_Nylamidc4p1_ger", 13}},
+       {"pille"},
        {}},
-      {"the girl's cat", Lang::RUS, {"кот", "кота"},
-       {{"scrDia_It1_rus", 5}, {"scrDia_It1_Nyla_rus", 21}, {"scrDia_It3_rus", 6},
-        {"scrDia_It3_Nyla_rus", 4}, {"scrDia_It3_Nyla_rus", 5}, {"scrDia_It3_Nyla_rus", 8},
+      {"the reality beyond the others",
+       Lang::GER,
+       {"Ultra-Wirklichkeit"},
+       {{"scrText_thoughts4_ger", 71}, {"scrDia_It3_ger", 14}, {"scrDia_It3_ger", 19}},
+       {"realität"},
+       {}},
+      {"the plant rack by the house",
+       Lang::ESP,
+       {"estante"},
+       {{"scrText_Items4_esp", 112},
+        {"scrText_thoughts4_esp", 328},
+        {"scrText_thoughts4_esp", 330},
+        {"scrDia_Crash_Nyla_esp", 16}},
+       {"macetero"},
+       {}},
+      // The cat is a he in every set.
+      {"the girl's cat",
+       Lang::GER,
+       {"Kater"},
+       {{"scrDia_It1_ger", 5},
+        {"scrDia_It1_Nyla_ger", 21},
+        {"scrDia_It3_ger", 6},
+        {"scrDia_It3_Nyla_ger", 4},
+        {"scrDia_It3_Nyla_ger", 5},
+        {"scrDia_It3_Nyla_ger", 8},
+        {"scrDia_It3_Nyla_ger", 12},
+        {"scrText_Prologue_ger", 5}},
+       {"meine katze", "deine katze", "meiner katze", "deiner katze", "meiner eigenen katze", "mieze"},
+       {}},
+      {"the girl's cat",
+       Lang::RUS,
+       {"кот", "кота"},
+       {{"scrDia_It1_rus", 5},
+        {"scrDia_It1_Nyla_rus", 21},
+        {"scrDia_It3_rus", 6},
+        {"scrDia_It3_Nyla_rus", 4},
+        {"scrDia_It3_Nyla_rus", 5},
+        {"scrDia_It3_Nyla_rus", 8},
         {"scrDia_It3_Nyla_rus", 12}},
        {"кошк", "Кошк"},
        {{"scrDia_ZozudH_rus", 38}}},  // cats in general land on their feet
       // The hover label names the creature as it names itself.
-      {"the tool-room creature", Lang::ENG, {"卢"},
+      {"the tool-room creature",
+       Lang::ENG,
+       {"卢"},
        {{"scrText_Items4_en", 104}, {"scrDia_Kotten_en", 2}, {"scrDia_Kotten_Nyla_en", 16}},
-       {"武佐达佐德"}, {}},
-      {"the tool-room creature", Lang::RUS, {"Лу"},
+       {"武佐达佐德"},
+       {}},
+      {"the tool-room creature",
+       Lang::RUS,
+       {"Лу"},
        {{"scrText_Items4_rus", 104}, {"scrDia_Kotten_rus", 2}, {"scrDia_Kotten_Nyla_rus", 16}},
-       {"Вузодазод"}, {}},
+       {"Вузодазод"},
+       {}},
       // The cat on the ship: the pump and the fuel are what Dadera wants.
       {"who wants the pump and the fuel", Lang::ENG, {"达德拉"}, {{"scrDia_Nylamidc4p2_en", 3}}, {}, {}},
       {"who wants the pump and the fuel", Lang::GER, {"Dadera"}, {{"scrDia_Nylamidc4p2_ger", 3}}, {}, {}},
@@ -131,8 +166,9 @@ TEST(TextTerms, TheChosenWordIsUsedAndTheOthersAreGoneFromTheSet) {
     for (const auto& [name, table] : texts().all()) {
       if (!in_set(name, term.lang)) continue;
       for (int id : table.ids()) {
-        const bool ok = std::any_of(term.rejected_ok.begin(), term.rejected_ok.end(),
-                                    [&, name = name](const Entry& e) { return e.table == name && e.id == id; });
+        const bool ok =
+            std::any_of(term.rejected_ok.begin(), term.rejected_ok.end(),
+                        [&, name = name](const Entry& e) { return e.table == name && e.id == id; });
         const std::string text = ascii_lower(table.get(id));
         for (std::string_view r : term.rejected)
           EXPECT_TRUE(ok || !begins_word(text, ascii_lower(r)))

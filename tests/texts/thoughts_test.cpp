@@ -101,7 +101,8 @@ TEST(Thoughts, IngredientAbbreviationOnlyOnTheList) {
       const std::size_t at = text.find(kAbbrev);
       if ((id == 101 || id == 217) && at != std::string::npos) text.erase(at, kAbbrev.size());
       for (char32_t c : utf8::decode(text))
-        EXPECT_FALSE((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) << s.code << " " << id << ": " << text;
+        EXPECT_FALSE((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'))
+            << s.code << " " << id << ": " << text;
     }
   }
 }

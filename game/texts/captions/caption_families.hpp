@@ -30,9 +30,9 @@ inline constexpr int kCaptionFamilyCount = 14;
 
 // What a table writes for an id it does not hold.
 enum class CaptionDefault {
-  None,          // the field keeps its text
-  Empty,         // the field becomes the empty text
-  HoverEllipsis, // the field becomes kHoverLabelDefault
+  None,           // the field keeps its text
+  Empty,          // the field becomes the empty text
+  HoverEllipsis,  // the field becomes kHoverLabelDefault
 };
 
 // Two horizontal ellipses: the hover label over empty ground, the same in every set.
@@ -65,8 +65,7 @@ const TextTable& caption_table(CaptionFamily f, Lang l);
 
 // Writes the text of id into field as the family's table does, or applies the family's
 // default. The prompt families build prefix + item_name + connector for their id 1.
-void caption_lookup(CaptionFamily f, Lang l, long id, std::string& field,
-                    std::string_view item_name = {});
+void caption_lookup(CaptionFamily f, Lang l, long id, std::string& field, std::string_view item_name = {});
 
 // Prefix + item_name + connector of a prompt family; empty when the set has no prompt.
 std::string caption_prompt(CaptionFamily f, Lang l, std::string_view item_name);

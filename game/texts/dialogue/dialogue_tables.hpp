@@ -30,8 +30,7 @@ std::vector<DialogueRole> all_dialogue_roles();
 // "GER", "ESP", "RUS" (exact), dialog becomes the entry for number of the role's table in that
 // set, or the empty text when number is outside 1..caller_max or not a key; with any other code
 // dialog keeps its value.
-void dialogue_lookup(std::string_view stem, std::string_view language_code, long number,
-                     std::string& dialog);
+void dialogue_lookup(std::string_view stem, std::string_view language_code, long number, std::string& dialog);
 
 inline constexpr std::array<std::string_view, 4> kDialogueSuffix{"_en", "_ger", "_esp", "_rus"};
 inline std::string dialogue_table_name(std::string_view stem, Lang l) {
