@@ -35,7 +35,8 @@ void talk_line::create() {
   messagetime = kStartTime;
   destroy = 0;
   go = 0;
-  world().create(p->kit->ids.builder[static_cast<int>(p->side)], x - 10, y);
+  // Vorur's own line has a bubble script but no builder.
+  if (const ObjectId b = p->kit->ids.builder[static_cast<int>(p->side)]; b > 0) world().create(b, x - 10, y);
   alarm_[kDrawDelayAlarm] = kDrawDelay;
 }
 

@@ -19,16 +19,8 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the line objects and answer choices of Dadera's second and third and Vorur's talks
-    "obj_it2A",
-    "obj_it2B",
-    "obj_it2_nylaspeak",
-    "obj_it2_speak",
-    "obj_it3A",
-    "obj_it3B",
-    "obj_it3_nylaspeak",
-    "obj_it3_speak",
-    "obj_vorur_nylaspeak",
+    // the machine room's hiding Dadera
+    "obj_hisit_covertalk",
     // the long room's party figures and shadow
     "obj_Bnyla_blink",
     "obj_Bnyla_itTalk",
