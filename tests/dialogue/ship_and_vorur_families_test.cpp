@@ -93,6 +93,37 @@ INSTANTIATE_TEST_SUITE_P(
             BubbleCase{"It3", girl(34), kAtGirl, 750, true}),
         ::testing::Values("GER", "RUS")));
 
+struct StepCase {
+  const char* family;
+  int answer;  // the girl's line
+  int reply;   // Dadera's line it brings
+  double x, y;
+};
+
+class ShipAnswerSteps : public ::testing::TestWithParam<StepCase> {};
+
+// An answer brings his reply by itself at its countdown 5, without clearing; the reply
+// closes the window where the tables say so.
+TEST_P(ShipAnswerSteps, AnAnswerBringsHisReplyAtCountdownFive) {
+  const StepCase c = GetParam();
+  TalkRoom t;
+  const TalkKit& k = *talk_family(c.family);
+  t.in_frame([&] { create_line(k, girl(c.answer), 490, 80); });
+  ASSERT_TRUE(t.h.until([&] { return t.line(k, Side::Other) != nullptr; }, 100));
+  EXPECT_EQ(t.line(k, Side::Girl)->messagetime, 5);
+  talk_line* reply = t.line(k, Side::Other);
+  EXPECT_EQ(reply->line(), c.reply);
+  EXPECT_EQ(reply->x, c.x);
+  EXPECT_EQ(reply->y, c.y);
+  EXPECT_NE(t.line(k, Side::Girl), nullptr) << "her answer stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ShipAnswerSteps,
+                         ::testing::Values(StepCase{"It2", 1, 3, 140, 30}, StepCase{"It2", 4, 4, 140, 30},
+                                           StepCase{"It2", 8, 19, 140, 30}, StepCase{"It3", 2, 2, 440, 30},
+                                           StepCase{"It3", 14, 14, 440, 30},
+                                           StepCase{"It3", 15, 22, 440, 30}));
+
 class VorurGreeting : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(VorurGreeting, TheGirlsLineStandsInItsPlaceWithItsTailAndMarker) {
