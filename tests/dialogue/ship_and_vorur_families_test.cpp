@@ -82,15 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ShipAndVorurBubbles,
     ::testing::Combine(
         ::testing::Values(
-            BubbleCase{"It2", other(1), 320, 750, true}, BubbleCase{"It2", other(2), 320, 750, false},
-            BubbleCase{"It2", other(5), 242, 750, true}, BubbleCase{"It2", other(18), 242, 750, false},
-            BubbleCase{"It2", girl(1), kAtGirl, 750, false}, BubbleCase{"It2", girl(5), kAtGirl, 750, true},
-            BubbleCase{"It3", other(1), 655, 770, false}, BubbleCase{"It3", other(4), 690, 770, true},
-            BubbleCase{"It3", other(7), 740, 770, true}, BubbleCase{"It3", other(28), 350, 770, true},
-            BubbleCase{"It3", other(32), 366, 770, true}, BubbleCase{"It3", other(35), 242, 770, true},
-            BubbleCase{"It3", other(38), 550, 770, true}, BubbleCase{"It3", girl(9), 368, 750, true},
-            BubbleCase{"It3", girl(11), 485, 750, true}, BubbleCase{"It3", girl(14), 485, 750, false},
-            BubbleCase{"It3", girl(34), kAtGirl, 750, true}),
+            BubbleCase{"It1", other(1), 242, 750, true}, BubbleCase{"It1", other(13), 465, 750, false},
+            BubbleCase{"It1", other(25), 260, 750, true}, BubbleCase{"It2", other(1), 320, 750, true},
+            BubbleCase{"It2", other(2), 320, 750, false}, BubbleCase{"It2", other(5), 242, 750, true},
+            BubbleCase{"It2", other(18), 242, 750, false}, BubbleCase{"It2", girl(1), kAtGirl, 750, false},
+            BubbleCase{"It2", girl(5), kAtGirl, 750, true}, BubbleCase{"It3", other(1), 655, 770, false},
+            BubbleCase{"It3", other(4), 690, 770, true}, BubbleCase{"It3", other(7), 740, 770, true},
+            BubbleCase{"It3", other(28), 350, 770, true}, BubbleCase{"It3", other(32), 366, 770, true},
+            BubbleCase{"It3", other(35), 242, 770, true}, BubbleCase{"It3", other(38), 550, 770, true},
+            BubbleCase{"It3", girl(9), 368, 750, true}, BubbleCase{"It3", girl(11), 485, 750, true},
+            BubbleCase{"It3", girl(14), 485, 750, false}, BubbleCase{"It3", girl(34), kAtGirl, 750, true}),
         ::testing::Values("GER", "RUS")));
 
 struct StepCase {
