@@ -46,7 +46,9 @@ class ShipAndVorurBubbles : public ::testing::TestWithParam<std::tuple<BubbleCas
 // The line is made just left of the limit (Vorur's places itself), so a text of a piece or
 // more passes it and the bubble and the text move back to it.
 TEST_P(ShipAndVorurBubbles, ALineBuildsItsBubbleWithItsTailLimitAndMarker) {
-  const auto& [c, language] = GetParam();
+  // Named, not bound: clang 14 cannot capture structured bindings in lambdas.
+  const BubbleCase& c = std::get<0>(GetParam());
+  const char* const language = std::get<1>(GetParam());
   TalkRoom t(language);
   const TalkKit& k = *talk_family(c.family);
   const Side side = c.line.kind == TalkLine::Girl ? Side::Girl : Side::Other;
