@@ -2,7 +2,8 @@
 # The forest stretches chain: the `ini` lines at the top of each stretch are exactly the save
 # state the stretch before it ends with (every key of sections "save" and "dat" that differs
 # from what a plain start leaves, and always `lastroom`, `prevroom` and "dat"); and played one
-# after another in one run, each without its top lines, they take a new game to the cockpit.
+# after another in one run, each without its top lines, they take a new game to the cockpit
+# without an error in the log.
 # Usage: forest_chain.sh NYLA SCRIPTS_DIR
 set -u
 nyla=$1 dir=$2
@@ -50,5 +51,11 @@ done
 if ! (play "$work/whole.nyla" >/dev/null); then
   echo "FAIL the five stretches in one run (the first stretch, then each later one after its room line)" >&2
   exit 1
+fi
+# A normal play-through logs no error.
+if grep -q ": error: " "$work/out"; then
+  echo "FAIL the forest in one run logged errors:"
+  grep ": error: " "$work/out" | sort | uniq -c
+  fails=$((fails + 1))
 fi
 exit $((fails > 0))
