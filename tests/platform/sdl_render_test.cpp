@@ -14,6 +14,8 @@
 #include "engine/assets/placeholder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
+#include "engine/assets/data_path.hpp"
+#include "game/dialogue/bubble.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
 #include "game/texts/text_store.hpp"
 #include "platform/headless/headless_renderer.hpp"
@@ -618,6 +620,41 @@ TEST_F(SdlRender, TheHeadlessMeasureOfTheChineseLinesIsTheDrawnWidth) {
     }
   }
   EXPECT_GT(compared, 300);
+}
+
+// The continue marker stands beside the end piece, and the bubble's length follows the text's
+// width in the font: for every line a bubble shows, in every set, the marker's box must not
+// cover the text's (a last letter or full stop under the marker was the fault).
+TEST_F(SdlRender, TheContinueMarkerClearsTheTextOfEveryBubbleLineInEverySet) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(platform->renderer().text().has_font()) << "install fonts-wqy-microhei";
+  std::string error;
+  const auto table = load_sprite_table(data_dir() / "sprites.tsv", &error);
+  ASSERT_TRUE(table) << error;
+  const SpriteInfo* marker = table->find("spr_speakclose");
+  ASSERT_NE(marker, nullptr);
+  constexpr double bx = 100, by = 100;  // the builder's place
+  int lines = 0;
+  for (const game::DialogueRole& role : game::all_dialogue_roles()) {
+    if (role.role == "A" || role.role == "B") continue;  // answers stand in the window, not in bubbles
+    for (game::Lang l : game::kLangs) {
+      const TextTable& t = game::texts().table(game::dialogue_table_name(role.stem, l));
+      for (int id : t.ids()) {
+        const std::string& text = t.get(id);
+        if (text.empty()) continue;
+        ++lines;
+        const double w = r().text_width(text), h = r().text_height(text);
+        const double text_l = bx + game::kBubbleTextDx, text_r = text_l + w;
+        const game::BubbleSpan span = game::bubble_span(bx, w);
+        const double ml = span.end_x + game::kMarkerDx - marker->xorig, mr = ml + marker->width;
+        const double mt = by + game::kMarkerDy - marker->yorig, mb = mt + marker->height;
+        const bool overlap = ml < text_r && text_l < mr && mt < by + h && by < mb;
+        EXPECT_FALSE(overlap) << role.stem << " " << game::lang_code(l) << " " << id << ": text ends at "
+                              << text_r - bx << ", the marker starts at " << ml - bx << ": " << text;
+      }
+    }
+  }
+  EXPECT_GT(lines, 1500) << "the dialogue tables were not found";
 }
 
 TEST_F(SdlRender, TypingALineRasterisesItOnce) {
