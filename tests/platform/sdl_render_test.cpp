@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/data_path.hpp"
 #include "engine/assets/placeholder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
-#include "engine/assets/data_path.hpp"
 #include "game/dialogue/bubble.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
 #include "game/texts/text_store.hpp"
