@@ -119,10 +119,10 @@ void paint_over(Instance& i) {
   if (const int item = closeup_item(i.object_index())) draw_label(i.bbox(), item_name(item));
 }
 
-// The labels come over the figures and the insane mode's tints, while the hot spots take
-// presses: not during a conversation or a close-up.
+// The labels come over the figures and the insane mode's tints while the hot spots take
+// presses: not during a conversation, nor under a close-up, the inventory or the return dialog.
 void paint_front() {
-  if (g.hideall != 0 || g.focus != 0) return;
+  if (g.hideall != 0 || g.focus != 0 || g.hideinv != 1 || exists_named("obj_returnmenu")) return;
   each_labelled_spot([](Instance& i, const std::string& text) { draw_label(i.bbox(), text); });
 }
 
