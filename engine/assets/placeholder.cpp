@@ -192,7 +192,7 @@ int swing(int frame) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-enum class Shape { Box, Glow, Girl, Cat, Background, Grain, Pointer, Bubble, Panel };
+enum class Shape { Box, Glow, Girl, Cat, Background, Grain, Pointer, Bubble, Panel, Close };
 
 Shape shape_of(const SpriteInfo& s) {
   if (s.look == PlaceholderLook::Glow) return Shape::Glow;
@@ -202,6 +202,7 @@ Shape shape_of(const SpriteInfo& s) {
   if (starts_with(name, "spr_grain")) return Shape::Grain;
   if (starts_with(name, "spr_cursor")) return Shape::Pointer;
   if (starts_with(name, "spr_speak")) return Shape::Bubble;
+  if (name.size() > 6 && name.substr(name.size() - 6) == "_close") return Shape::Close;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
   if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat"))
     return Shape::Cat;
@@ -227,6 +228,17 @@ void draw_panel(Pixels& p, PlaceholderLook look) {
   fill_rect(p, 0, 0, p.width, p.height, tone.fill);
   const int edge = std::min({2, p.width / 4, p.height / 4});
   for (int i = 0; i < edge; ++i) outline_rect(p, i, i, p.width - 1 - i, p.height - 1 - i, tone.edge);
+}
+
+// A close button: a cross on a button, which needs no words.
+void draw_close(Pixels& p) {
+  draw_panel(p, PlaceholderLook::Button);
+  const double w = p.width, h = p.height, t = std::max(1.5, std::min(w, h) / 10);
+  for (int i = 0; i <= 40; ++i) {
+    const double f = 0.25 + 0.5 * i / 40.0;
+    fill_ellipse(p, w * f, h * f, t, t, kInk);
+    fill_ellipse(p, w * (1 - f), h * f, t, t, kInk);
+  }
 }
 
 void draw_box(Pixels& p, Rgba base) {
@@ -420,6 +432,7 @@ Pixels placeholder_sprite(const SpriteInfo& sprite, int frame, bool mirrored) {
     case Shape::Pointer: draw_pointer(p, base); return p;
     case Shape::Bubble: draw_bubble(p, sprite.name); return p;
     case Shape::Panel: draw_panel(p, sprite.look); return p;  // what it says, the game writes on it
+    case Shape::Close: draw_close(p); return p;
   }
   if (shape != Shape::Background)
     outline_rect(p, sprite.left, sprite.top, sprite.right, sprite.bottom, shade(base, 460));
@@ -482,7 +495,8 @@ Pixels placeholder_page(std::string_view name, int width, int height) {
   fill_rect(p, 0, 0, p.width, p.height, {236, 226, 200, 255});
   outline_rect(p, 0, 0, p.width - 1, p.height - 1, {150, 128, 96, 255});
   const int scale = tiny_text_width(name, 2) <= p.width - 8 ? 2 : 1;
-  draw_tiny_text(p, (p.width - tiny_text_width(name, scale)) / 2, (p.height - 7 * scale) / 2, name,
+  // Low on the page: the game may write what the page shows in its middle.
+  draw_tiny_text(p, (p.width - tiny_text_width(name, scale)) / 2, p.height - 7 * scale - 16, name,
                  {90, 60, 30, 255}, scale);
   return p;
 }

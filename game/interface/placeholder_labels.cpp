@@ -1,6 +1,7 @@
 #include "game/interface/placeholder_labels.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -102,6 +103,19 @@ template <class F> void each_labelled_spot(F&& f) {
 }
 
 }  // namespace
+
+void draw_press_hint(const Instance& i) {
+  if (i.sprite_index == kNone || !renderer().shows_placeholder(i.sprite_index)) return;
+  constexpr double kPeriod = 30;  // frames of one pulse
+  const double pulse =
+      1.5 + 0.3 * std::sin(static_cast<double>(world().frame_count()) * 2 * 3.14159265358979 / kPeriod);
+  const Box b = i.bbox();
+  renderer().draw_sprite({.sprite = world().sprite("spr_speakclose"),
+                          .x = (b.left + b.right) / 2,
+                          .y = b.top - 14,
+                          .xscale = pulse,
+                          .yscale = pulse});
+}
 
 void paint_backdrop() {
   each_labelled_spot([](Instance& i, const std::string&) {

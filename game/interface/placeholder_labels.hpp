@@ -21,6 +21,10 @@ void paint_front();
 // The text centred on the box on a dark plate, in lines of whole words that fit its width.
 void draw_label(const Box& box, std::string_view text);
 
+// A pulsing marker, as the continue marker looks, just above the instance's box: where a scene
+// waits for a first press. On stand-in art only.
+void draw_press_hint(const Instance& i);
+
 // The name of an item in the current language; empty for an unknown one.
 std::string item_name(int item);
 
