@@ -40,6 +40,7 @@ CueAction play(const char* sequence);
 
 // The object's picture has ended: none of it is left (its chain moved on), or its first
 // instance rests on its end (a figure that holds its last frame, or a picture stopped there).
+// Name the figure that plays now: a wait on one not made yet holds at once.
 CueWait anim_end(std::string_view object);
 // The object's walk is over: none of it is left, or its first instance follows no path.
 CueWait path_end(std::string_view object);
