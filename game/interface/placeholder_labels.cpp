@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/utf8.hpp"
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
@@ -46,19 +47,40 @@ int closeup_item(ObjectId obj) {
   return it == items.end() ? 0 : it->second;
 }
 
+// Han and kana may break between any two characters; other scripts only at spaces.
+bool breaks_anywhere(char32_t c) { return c >= 0x2E80; }
+
+struct Word {
+  std::string text;
+  bool after_space = false;
+};
+
+// The words of a text: split at spaces, and around each character that breaks anywhere.
+std::vector<Word> words_of(std::string_view text) {
+  std::vector<Word> words(1);
+  for (char32_t c : utf8::decode(text)) {
+    if (c == U' ') {
+      words.push_back({.text = {}, .after_space = true});
+      continue;
+    }
+    if (breaks_anywhere(c) && !words.back().text.empty()) words.emplace_back();
+    utf8::append(words.back().text, c);
+    if (breaks_anywhere(c)) words.emplace_back();
+  }
+  std::erase_if(words, [](const Word& w) { return w.text.empty(); });
+  return words;
+}
+
 // Greedy lines of whole words no wider than `width`; a word wider than that stands alone.
 std::vector<std::string> wrap(std::string_view text, double width) {
   std::vector<std::string> lines;
   Renderer& r = renderer();
-  while (!text.empty()) {
-    const std::size_t cut = text.find(' ');
-    const std::string_view word = text.substr(0, cut);
-    text = cut == std::string_view::npos ? std::string_view{} : text.substr(cut + 1);
-    if (word.empty()) continue;
-    if (!lines.empty() && r.text_width(lines.back() + " " + std::string(word)) <= width)
-      lines.back() += " " + std::string(word);
+  for (const Word& w : words_of(text)) {
+    const std::string joined = lines.empty() ? w.text : lines.back() + (w.after_space ? " " : "") + w.text;
+    if (!lines.empty() && r.text_width(joined) <= width)
+      lines.back() = joined;
     else
-      lines.emplace_back(word);
+      lines.push_back(w.text);
   }
   return lines;
 }
