@@ -192,7 +192,20 @@ int swing(int frame) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-enum class Shape { Box, Glow, Girl, Cat, Background, Grain, Pointer, Bubble, Panel, Close };
+enum class Shape {
+  Box,
+  Glow,
+  Girl,
+  Cat,
+  Background,
+  Grain,
+  Pointer,
+  Bubble,
+  Panel,
+  Close,
+  ArrowLeft,
+  ArrowRight
+};
 
 Shape shape_of(const SpriteInfo& s) {
   if (s.look == PlaceholderLook::Glow) return Shape::Glow;
@@ -203,6 +216,9 @@ Shape shape_of(const SpriteInfo& s) {
   if (starts_with(name, "spr_cursor")) return Shape::Pointer;
   if (starts_with(name, "spr_speak")) return Shape::Bubble;
   if (name.size() > 6 && name.substr(name.size() - 6) == "_close") return Shape::Close;
+  // The exits' arrows and the arrows of the books and the options.
+  if (name == "spr_eye_left") return Shape::ArrowLeft;
+  if (name == "spr_eye_right" || name.find("_arrow") != std::string_view::npos) return Shape::ArrowRight;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
   if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat"))
     return Shape::Cat;
@@ -239,6 +255,14 @@ void draw_close(Pixels& p) {
     fill_ellipse(p, w * f, h * f, t, t, kInk);
     fill_ellipse(p, w * (1 - f), h * f, t, t, kInk);
   }
+}
+
+// An arrow on a button: where it leads needs no words either.
+void draw_arrow(Pixels& p, bool left) {
+  draw_panel(p, PlaceholderLook::Button);
+  const double w = p.width, h = p.height;
+  const double tip = left ? w * 0.2 : w * 0.8, back = left ? w * 0.75 : w * 0.25;
+  fill_triangle(p, {tip, h / 2}, {back, h * 0.2}, {back, h * 0.8}, kInk);
 }
 
 void draw_box(Pixels& p, Rgba base) {
@@ -433,6 +457,8 @@ Pixels placeholder_sprite(const SpriteInfo& sprite, int frame, bool mirrored) {
     case Shape::Bubble: draw_bubble(p, sprite.name); return p;
     case Shape::Panel: draw_panel(p, sprite.look); return p;  // what it says, the game writes on it
     case Shape::Close: draw_close(p); return p;
+    case Shape::ArrowLeft:
+    case Shape::ArrowRight: draw_arrow(p, shape == Shape::ArrowLeft); return p;
   }
   if (shape != Shape::Background)
     outline_rect(p, sprite.left, sprite.top, sprite.right, sprite.bottom, shade(base, 460));
