@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,20 @@ std::vector<std::string> wrap(std::string_view text, double width) {
   return lines;
 }
 
+// Whether a hot spot's picture is stand-in art: its own, or the room's background's.
+bool on_placeholder(const Instance& i) {
+  if (drawn_itself(i)) return renderer().shows_placeholder(i.sprite_index);
+  const std::vector<BackgroundLayer>& layers = world().backgrounds();
+  return !layers.empty() && renderer().shows_placeholder(layers.front().sprite);
+}
+
+template <class F> void each_labelled_spot(F&& f) {
+  world().each(hotspot::object_id(), [&](Instance& i) {
+    if (!on_placeholder(i)) return;
+    if (std::string text = hover_label(static_cast<const hotspot&>(i)); !text.empty()) f(i, text);
+  });
+}
+
 }  // namespace
 
 std::string item_name(int item) {
@@ -108,29 +123,11 @@ void draw_label(const Box& box, std::string_view text) {
     r.draw_text(cx, top + line_h * static_cast<double>(i), lines[i], {.align = Align::Center});
 }
 
-namespace {
-
-// Whether a hot spot's picture is stand-in art: its own, or the room's background's.
-bool on_placeholder(const Instance& i) {
-  if (drawn_itself(i)) return renderer().shows_placeholder(i.sprite_index);
-  const std::vector<BackgroundLayer>& layers = world().backgrounds();
-  return !layers.empty() && renderer().shows_placeholder(layers.front().sprite);
-}
-
-template <class F> void each_labelled_spot(F&& f) {
-  world().each(hotspot::object_id(), [&](Instance& i) {
-    if (!on_placeholder(i)) return;
-    if (std::string text = hover_label(static_cast<const hotspot&>(i)); !text.empty()) f(i, text);
-  });
-}
-
-}  // namespace
-
 void draw_press_hint(const Instance& i) {
   if (i.sprite_index == kNone || !renderer().shows_placeholder(i.sprite_index)) return;
   constexpr double kPeriod = 30;  // frames of one pulse
   const double pulse =
-      1.5 + 0.3 * std::sin(static_cast<double>(world().frame_count()) * 2 * 3.14159265358979 / kPeriod);
+      1.5 + 0.3 * std::sin(static_cast<double>(world().frame_count()) * 2 * std::numbers::pi / kPeriod);
   const Box b = i.bbox();
   renderer().draw_sprite({.sprite = world().sprite("spr_speakclose"),
                           .x = (b.left + b.right) / 2,
