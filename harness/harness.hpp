@@ -16,6 +16,7 @@
 #include "platform/headless/headless_input.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "platform/headless/headless_system.hpp"
+#include "platform/system/achievements.hpp"
 
 namespace nyla {
 
@@ -87,6 +88,11 @@ class Harness {
     Renderer* real_renderer = nullptr;
     Display* real_display = nullptr;
     ImageLoader* real_images = nullptr;
+    // Achievements kept in achievements.txt of the save directory, as the game keeps them
+    // (a scenario played in the window), instead of in memory.
+    bool achievements_on_disk = false;
+    // Called after every frame the harness runs, for a test that watches the game.
+    std::function<void(Harness&)> after_frame;
   };
   Harness();
   explicit Harness(Options options);
@@ -152,6 +158,10 @@ class Harness {
   HeadlessDisplay& display() { return display_; }
   RecordingBrowser& browser() { return browser_; }
   RecordingAchievements& achievements() { return achievements_; }
+  // The store the game sets its achievements in: the recorder, or the file of a window run.
+  Achievements& achievement_store() {
+    return disk_achievements_ ? static_cast<Achievements&>(*disk_achievements_) : achievements_;
+  }
   RecordingMessageBox& message_box() { return message_box_; }
   ManualClock& clock() { return clock_; }
   const SpriteTable& sprites() const { return sprites_; }
@@ -176,6 +186,7 @@ class Harness {
   HeadlessDisplay display_;
   RecordingBrowser browser_;
   RecordingAchievements achievements_;
+  std::unique_ptr<LocalAchievements> disk_achievements_;
   RecordingMessageBox message_box_;
   ManualClock clock_;
   std::unique_ptr<TeeRenderer> tee_;
