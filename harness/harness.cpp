@@ -207,13 +207,15 @@ int Harness::plays(std::string_view sound) {
   return n;
 }
 
-void Harness::write_ini(std::string_view section, std::string_view key, std::string_view value) {
+void Harness::write_ini(std::span<const IniWrite> writes) {
   IniFile f(save_path());
-  double d = 0;
-  if (parse_double(value, &d))
-    f.write_real(section, key, d);
-  else
-    f.write_string(section, key, value);
+  for (const IniWrite& w : writes) {
+    double d = 0;
+    if (parse_double(w.value, &d))
+      f.write_real(w.section, w.key, d);
+    else
+      f.write_string(w.section, w.key, w.value);
+  }
   f.save();
 }
 

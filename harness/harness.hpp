@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -142,8 +143,15 @@ class Harness {
   std::filesystem::path save_dir() const { return save_dir_; }
   std::filesystem::path save_path() const;
   IniFile ini() const { return IniFile(save_path()); }
-  // Writes one key of the save file (before the next start, or now).
-  void write_ini(std::string_view section, std::string_view key, std::string_view value);
+  // Writes keys of the save file (before the next start, or now), a number as a number.
+  struct IniWrite {
+    std::string_view section, key, value;
+  };
+  void write_ini(std::span<const IniWrite> writes);
+  void write_ini(std::string_view section, std::string_view key, std::string_view value) {
+    const IniWrite w{section, key, value};
+    write_ini(std::span(&w, 1));
+  }
 
   HeadlessRenderer& renderer() { return renderer_; }
   // A picture of the last frame: real when a real renderer draws, else only recorded.
