@@ -59,23 +59,21 @@ std::optional<SaveState> end_state(const std::string& stretch, std::string* erro
 
 }  // namespace
 
-// The chain script lists its stretches as `stretches=(NAME ...)`, over one line or a few.
+// One stretch a line, `#` comments, as the chain script reads its list.
 std::vector<std::string> chain_stretches() {
-  const std::string text = read_text(kScripts / "forest_chain.sh");
-  const std::size_t open = text.find("\nstretches=(");
-  if (open == std::string::npos) return {};
-  const std::size_t from = text.find('(', open) + 1, to = text.find(')', from);
-  if (to == std::string::npos) return {};
-  std::istringstream words(text.substr(from, to - from));
+  std::istringstream in(read_text(kScripts / "chapter_chain.list"));
   std::vector<std::string> names;
-  for (std::string w; words >> w;) names.push_back(w);
+  for (std::string l; std::getline(in, l);) {
+    std::istringstream words(l.substr(0, l.find('#')));
+    if (std::string name; words >> name) names.push_back(name);
+  }
   return names;
 }
 
 std::vector<SaveState> chain_states(std::string* error) {
   const std::vector<std::string> stretches = chain_stretches();
   if (stretches.empty()) {
-    *error = "no list of stretches in the chain script";
+    *error = "tests/scripts/chapter_chain.list names no stretch";
     return {};
   }
   std::vector<SaveState> states;

@@ -12,7 +12,7 @@ struct SaveState {
   std::vector<std::string> lines;  // "ini SECTION KEY VALUE", as a scenario writes the file
 };
 
-// The stretches of the chain script, in order; empty when its list cannot be read.
+// The stretches of tests/scripts/chapter_chain.list, in playing order.
 std::vector<std::string> chain_stretches();
 // Every stretch's starting state, then the last one's end state; empty when a stretch cannot
 // be read or the last one does not play through (*error says which).

@@ -15,15 +15,13 @@ class HiddenWatch {
   HiddenWatch();
   // After each frame: "" while all is well, else what went wrong.
   std::string frame(World& w);
-  // Frames on end so far with the interface hidden and nothing to give it back.
-  int stuck_frames() const { return stuck_; }
   // Whether something in the world could give the interface back now.
   bool can_end(World& w) const;
 
  private:
   std::vector<ObjectId> enders_, releasers_;
-  ObjectId choices_;
-  int stuck_ = 0, room_ = -1;
+  ObjectId choices_, scenes_;
+  int stuck_ = 0, room_ = -1;  // frames on end hidden with nothing to end it, in this room
 };
 
 }  // namespace nyla
