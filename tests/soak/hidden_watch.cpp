@@ -20,8 +20,9 @@ namespace {
 //   anywhere opens;
 // - fades and room changes, the cut scenes' pieces;
 // - the scenes' figures, walks and cue lists, which play a sequence out.
-// The caption line is none of them: every playable room has one. Names the game does not have
-// (yet) are passed over.
+// The caption line is none of them: every playable room has one. A scene piece that waits for
+// a press with the interface hidden joins the list; names the game does not have are passed
+// over.
 constexpr std::string_view kEnders[] = {
     "talk_line",
     "talk_marker",

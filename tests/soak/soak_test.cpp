@@ -1,13 +1,14 @@
-// Random play over every room: presses, releases, right presses, holds, moves and keys. Half
-// the time it jumps to each room of the room table in turn from a default save; the other
-// half it starts each room afresh from every save state of the chapter chain (the states its
+// Random play over every room: presses, releases, right presses, holds, moves and keys. It
+// shares its time between jumping to each room of the room table in turn from a default save,
+// and starting each room afresh from every save state of the chapter chain (the states its
 // stretches start from, and the one the last ends with). It fails on a frame that does not
 // end, an instance count above its bound, a second click marker or exit loader, and a
 // probable soft lock; under the sanitizer build any report fails it too. A failure prints the
 // seed and writes the scenario that replays it.
 //
 // NYLA_SOAK_SECONDS bounds the run (default 3; every room is visited at least once from each
-// kind of start whatever the bound), NYLA_SOAK_SEED picks the first seed (default 1).
+// kind of start and each state whatever the bound, and a pass starts only while it fits),
+// NYLA_SOAK_SEED picks the first seed (default 1).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -344,26 +345,31 @@ bool default_pass(std::uint64_t seed, Totals& t) {
   return failed(failure);
 }
 
-// Every room of the table from each save state, each room in a run of its own; in each state
-// one playable room, picked by the seed, stays long enough to see a soft lock.
-bool deep_pass(std::uint64_t seed, const std::vector<SaveState>& states, Totals& t) {
-  std::cerr << "soak: seed " << seed << " from " << states.size() << " save states\n";
+// Every room of the table from a save state, each room in a run of its own; one playable
+// room, picked by the seed, stays long enough to see a soft lock.
+bool state_pass(std::uint64_t seed, const SaveState& state, Totals& t) {
+  std::cerr << "soak: seed " << seed << " from " << state.name << "\n";
   std::mt19937_64 rng(seed);
-  for (std::size_t s = 0; s < states.size(); ++s) {
-    std::vector<int> codes(static_cast<std::size_t>(game::code(game::Rm::count)));
-    std::iota(codes.begin(), codes.end(), 0);
-    std::shuffle(codes.begin(), codes.end(), rng);
-    const int long_stay = *std::find_if(codes.begin(), codes.end(), game::is_playable_code);
-    for (const int code : codes) {
-      begin_scenario(seed);
-      Soak visit(seed, &states[s], s * 64 + static_cast<std::uint64_t>(code));
-      const std::string failure = visit.visit(code, code == long_stay);
-      t.add(visit);
-      if (failed(failure)) return true;
-    }
+  std::vector<int> codes(static_cast<std::size_t>(game::code(game::Rm::count)));
+  std::iota(codes.begin(), codes.end(), 0);
+  std::shuffle(codes.begin(), codes.end(), rng);
+  const int long_stay = *std::find_if(codes.begin(), codes.end(), game::is_playable_code);
+  for (const int code : codes) {
+    begin_scenario(seed);
+    Soak visit(seed, &state, static_cast<std::uint64_t>(code));
+    const std::string failure = visit.visit(code, code == long_stay);
+    t.add(visit);
+    if (failed(failure)) return true;
   }
   return false;
 }
+
+// The time one kind of start has had, over its passes.
+struct Share {
+  double seconds = 0;
+  int passes = 0;
+  double mean() const { return passes > 0 ? seconds / passes : 0; }
+};
 
 TEST(Soak, RandomPlayOverEveryRoomHoldsItsBounds) {
   const double budget = env_number("NYLA_SOAK_SECONDS", 3);
@@ -380,13 +386,27 @@ TEST(Soak, RandomPlayOverEveryRoomHoldsItsBounds) {
   const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   Totals t;
   std::uint64_t seed = first_seed;
-  // Half the time from a default save, the other half from the chain's states.
-  do {
-    if (default_pass(seed++, t)) return;
-  } while (elapsed() < budget / 2);
-  do {
-    if (deep_pass(seed++, states, t)) return;
-  } while (elapsed() < budget);
+  std::size_t next_state = 0;
+  Share from_default, from_states;
+  const auto run = [&](bool deep) {
+    Share& share = deep ? from_states : from_default;
+    const double began = elapsed();
+    const bool failure =
+        deep ? state_pass(seed++, states[next_state++ % states.size()], t) : default_pass(seed++, t);
+    share.seconds += elapsed() - began;
+    ++share.passes;
+    return failure;
+  };
+  // Every room once from each kind of start, whatever the time; then the time left goes to the
+  // kind that has had less, as long as a pass of it still fits.
+  if (run(false)) return;
+  while (next_state < states.size())
+    if (run(true)) return;
+  for (;;) {
+    const bool deep = from_states.seconds < from_default.seconds;
+    if (elapsed() + (deep ? from_states : from_default).mean() > budget) break;
+    if (run(deep)) return;
+  }
   g_scenario_file.clear();
   std::cerr << "soak: " << t.frames << " frames over " << seed - first_seed << " seeds, slowest frame "
             << t.slowest * 1000 << " ms, at most " << t.most << " instances\n";
