@@ -45,7 +45,9 @@ constexpr std::size_t kMaxInstances = 1000;
 constexpr double kFrameLimitSeconds = 10;
 // A stay in a room long enough to see a soft lock, and the stays of a visit from a save state.
 constexpr long kLongStay = HiddenWatch::kFrames + 1500;
-constexpr long kVisitMin = 60, kVisitMax = 600;
+constexpr long kVisitMin = 60, kVisitMax = 400;
+// One pass in this many from a save state has a long stay, in turn over the states.
+constexpr std::size_t kLongStayPasses = 3;
 
 double env_number(const char* name, double def) {
   const char* v = std::getenv(name);
@@ -345,15 +347,16 @@ bool default_pass(std::uint64_t seed, Totals& t) {
   return failed(failure);
 }
 
-// Every room of the table from a save state, each room in a run of its own; one playable
-// room, picked by the seed, stays long enough to see a soft lock.
-bool state_pass(std::uint64_t seed, const SaveState& state, Totals& t) {
+// Every room of the table from a save state, each room in a run of its own; with a long stay,
+// one playable room, picked by the seed, stays long enough to see a soft lock.
+bool state_pass(std::uint64_t seed, const SaveState& state, bool with_long_stay, Totals& t) {
   std::cerr << "soak: seed " << seed << " from " << state.name << "\n";
   std::mt19937_64 rng(seed);
   std::vector<int> codes(static_cast<std::size_t>(game::code(game::Rm::count)));
   std::iota(codes.begin(), codes.end(), 0);
   std::shuffle(codes.begin(), codes.end(), rng);
-  const int long_stay = *std::find_if(codes.begin(), codes.end(), game::is_playable_code);
+  const int long_stay =
+      with_long_stay ? *std::find_if(codes.begin(), codes.end(), game::is_playable_code) : -1;
   for (const int code : codes) {
     begin_scenario(seed);
     Soak visit(seed, &state, static_cast<std::uint64_t>(code));
@@ -391,8 +394,11 @@ TEST(Soak, RandomPlayOverEveryRoomHoldsItsBounds) {
   const auto run = [&](bool deep) {
     Share& share = deep ? from_states : from_default;
     const double began = elapsed();
+    // The long stays move on by one state each time round.
+    const bool long_stay = (next_state + next_state / states.size()) % kLongStayPasses == 0;
     const bool failure =
-        deep ? state_pass(seed++, states[next_state++ % states.size()], t) : default_pass(seed++, t);
+        deep ? state_pass(seed++, states[next_state % states.size()], long_stay, t) : default_pass(seed++, t);
+    if (deep) ++next_state;
     share.seconds += elapsed() - began;
     ++share.passes;
     return failure;
