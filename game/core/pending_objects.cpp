@@ -10,6 +10,10 @@ namespace nyla::game {
 
 const std::set<std::string, std::less<>>& pending_objects() {
   static const std::set<std::string, std::less<>> names = {
+      // the window view's clouds, which the upper deck sways too
+      "obj_pitview_cloud1",
+      "obj_pitview_cloud2",
+      "obj_pitview_cloud3",
       // the machine room's hiding Dadera
       "obj_hisit_covertalk",
       // the long room's party figures and shadow
