@@ -54,14 +54,14 @@ std::optional<std::pair<int, int>> x11_window_size(SDL_Window* window) {
 #endif
 }
 
-// Whether the window covers its whole screen.
+// Whether the window covers its whole screen, where its real size can be known (X11); other
+// displays take the request in their own time, and SDL's word stands for them.
 bool covers_the_screen(SDL_Window* window) {
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) != 0) return true;
-  std::pair<int, int> size;
-  SDL_GetWindowSize(window, &size.first, &size.second);
-  if (const auto real = x11_window_size(window)) size = *real;
-  return size.first >= mode.w && size.second >= mode.h;
+  const auto real = x11_window_size(window);
+  if (!real || SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) != 0)
+    return true;
+  return real->first >= mode.w && real->second >= mode.h;
 }
 
 }  // namespace
@@ -125,7 +125,13 @@ void SdlDisplay::set_fullscreen(bool on) {
     return;
   }
   fullscreen_ = on;
-  if (!on || covers_the_screen(window_)) return;
+  if (!on) return;
+  // A window manager may take a moment to answer: half a second before giving up.
+  for (int wait = 0; wait < 25; ++wait) {
+    if (covers_the_screen(window_)) return;
+    SDL_PumpEvents();
+    SDL_Delay(20);
+  }
   // A picture drawn for the screen in a window that kept its size would hang out of it, with
   // the switch out of reach: back to the window as it was.
   log_warning("the display gave no full screen (is there a window manager?); the game stays in a window");
