@@ -565,6 +565,10 @@ TEST_F(SdlRender, FilesReplacePlaceholders) {
   EXPECT_EQ(p.at(129, 109), blue);
   EXPECT_TRUE(near(p.at(69, 95), kBg, 0));
   EXPECT_TRUE(near(p.at(130, 95), kBg, 0));
+  // The game writes its stand-in labels on placeholders only.
+  EXPECT_FALSE(r().shows_placeholder(4));
+  EXPECT_TRUE(r().shows_placeholder(0));
+  EXPECT_FALSE(r().shows_placeholder(kNone));
 }
 
 TEST_F(SdlRender, PictureSizesAreReadFromTheHeaderAlone) {
