@@ -216,9 +216,10 @@ Shape shape_of(const SpriteInfo& s) {
   if (starts_with(name, "spr_cursor")) return Shape::Pointer;
   if (starts_with(name, "spr_speak")) return Shape::Bubble;
   if (name.size() > 6 && name.substr(name.size() - 6) == "_close") return Shape::Close;
-  // The exits' arrows and the arrows of the books and the options.
-  if (name == "spr_eye_left") return Shape::ArrowLeft;
-  if (name == "spr_eye_right" || name.find("_arrow") != std::string_view::npos) return Shape::ArrowRight;
+  // The exits' arrows, and the arrows of the books and the options, which point left unless
+  // drawn mirrored.
+  if (name == "spr_eye_right") return Shape::ArrowRight;
+  if (name == "spr_eye_left" || name.find("_arrow") != std::string_view::npos) return Shape::ArrowLeft;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
   if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat"))
     return Shape::Cat;
