@@ -19,7 +19,10 @@ expect global fullscreen == 0
 click obj_windowed
 expect global fullscreen == 0
 SCRIPT
+# A real X display brings in its client libraries (Xlib, D-Bus), which keep what they allocate
+# until the process ends: a sanitizer build's leak check would count them.
 env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$nyla" --script "$work/switch.nyla" --save-dir "$work" \
   >"$work/out" 2>&1
 code=$?
