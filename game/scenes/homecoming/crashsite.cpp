@@ -1,12 +1,12 @@
 // The crash site.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_crashroomsave : room_controller {
-  NYLA_OBJECT(obj_crashroomsave, room_controller)
-  obj_crashroomsave() : room_controller(Rm::crashsite) {}
+struct obj_crashroomsave : scene_controller {
+  NYLA_OBJECT(obj_crashroomsave, scene_controller)
+  obj_crashroomsave() : scene_controller(Rm::crashsite) {}
 };
 NYLA_DEFINE(obj_crashroomsave)
 

@@ -1,12 +1,12 @@
 // The haze road.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_hazerumsave : room_controller {
-  NYLA_OBJECT(obj_hazerumsave, room_controller)
-  obj_hazerumsave() : room_controller(Rm::hazerum) {}
+struct obj_hazerumsave : scene_controller {
+  NYLA_OBJECT(obj_hazerumsave, scene_controller)
+  obj_hazerumsave() : scene_controller(Rm::hazerum) {}
 };
 NYLA_DEFINE(obj_hazerumsave)
 
