@@ -7,6 +7,7 @@
 #include "game/core/room_content.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
+#include "game/scenes/framework/story_entry.hpp"
 #include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
@@ -53,6 +54,14 @@ TEST(HazeRoad, TheFirstArrivalAfterWakingStopsForATalkWithTheCat) {
   s.h.room("nylahomeout");
   EXPECT_EQ(ini_number(s.h, "save", "emc5"), 31);
   EXPECT_EQ(ini_number(s.h, "save", "prevroom"), 25);
+}
+
+TEST(HazeRoad, ASaveLeftDuringTheTalkReplaysItFromItsStart) {
+  Scene s;
+  s.enter(Rm::hazerum, {{"emc5", 30}}, Rm::hazerum, 0);  // continued: the road was the room left last
+  const int speaks = s.frames_until([] { return girl_line() == 9; }, 200);
+  EXPECT_EQ(speaks, kArrivalHides + kArrivalSpeaks);
+  EXPECT_EQ(g.hideall, 1);
 }
 
 TEST(HazeRoad, LaterArrivalsFindTheRoadFree) {
