@@ -64,6 +64,8 @@ struct HotspotState {
   // The pose of each thought in turn, asked as `pose` is (a walked-to spot's a frame later).
   std::vector<PoseRequest> poses{};
   TalkStart talk{};  // a press opens this talk instead of saying a thought
+  // The arrival plays this sequence of the room's controller instead (scene rooms' spots).
+  const char* sequence = nullptr;
 };
 
 class hotspot;

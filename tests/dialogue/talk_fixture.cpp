@@ -33,7 +33,9 @@ void fx_talkspy::step() {
                                                                  {"sad", &player_parent::sad},
                                                                  {"talknormal", &player_parent::talknormal},
                                                                  {"unsure", &player_parent::unsure},
-                                                                 {"gugga", &player_parent::gugga}};
+                                                                 {"gugga", &player_parent::gugga},
+                                                                 {"smile", &player_parent::smile},
+                                                                 {"shun", &player_parent::shun}};
   for (const auto& [name, flag] : flags)
     if (p->*flag == 1) poses.emplace_back(name);
 }
