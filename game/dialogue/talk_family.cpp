@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 
 #include "game/dialogue/talk_objects.hpp"
 
@@ -62,9 +63,33 @@ const TalkKit* talk_family(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+struct AddedRows {
+  std::string family;
+  std::span<const TalkRow> rows;
+};
+std::vector<AddedRows>& added_rows() {
+  static std::vector<AddedRows> a;
+  return a;
+}
+}  // namespace
+
+bool add_talk_rows(std::string_view family, std::span<const TalkRow> rows) {
+  added_rows().push_back({std::string(family), rows});
+  return true;
+}
+
+std::vector<std::span<const TalkRow>> talk_rows(const TalkFamily& f) {
+  std::vector<std::span<const TalkRow>> out{f.rows};
+  for (const AddedRows& a : added_rows())
+    if (a.family == f.name) out.push_back(a.rows);
+  return out;
+}
+
 const TalkRow* row_of(const TalkFamily& f, TalkLine line) {
-  for (const TalkRow& r : f.rows)
-    if (r.line == line && (!r.when || r.when())) return &r;
+  for (std::span<const TalkRow> rows : talk_rows(f))
+    for (const TalkRow& r : rows)
+      if (r.line == line && (!r.when || r.when())) return &r;
   return nullptr;
 }
 

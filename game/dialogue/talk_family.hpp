@@ -16,6 +16,7 @@
 // continue marker runs the rows, the line objects run the steps and questions, the choices
 // the picks; end_talk() arms the room controller's alarm 11 (end_talk_at_cat(): the cat's).
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/world/object_def.hpp"
@@ -59,6 +60,7 @@ struct TalkRow {
   Moves moves = Moves::Press;
   TalkLine next{};
   double x = 0, y = 0;           // where `next` is created (kept by families that place lines themselves)
+  bool x_from_girl = false;      // x counts from the girl's whole-pixel x
   PoseRequest pose = nullptr;    // raised on player_parent
   const char* figure = nullptr;  // handed to the family's figure swap
   bool (*when)() = nullptr;      // a row of a story branch fires only while this holds
@@ -167,6 +169,12 @@ const std::vector<const TalkKit*>& talk_families();
 // A family by name ("Ziri"), or nullptr.
 const TalkKit* talk_family(std::string_view name);
 
+// More rows of a family, written beside the scene they belong to in a file of their own:
+// NYLA_TALK_ROWS("It3", kMachineRoomTalk). They count after the family's own rows.
+bool add_talk_rows(std::string_view family, std::span<const TalkRow> rows);
+// Every row table of the family: its own, then the added ones in the order they came.
+std::vector<std::span<const TalkRow>> talk_rows(const TalkFamily& f);
+
 // The row of a line, or nullptr.
 const TalkRow* row_of(const TalkFamily& f, TalkLine line);
 bool shows_marker(const TalkSide& s, int line);
@@ -174,6 +182,9 @@ bool keeps_window_down(const TalkSide& s, int line);
 
 }  // namespace nyla::game
 
+#define NYLA_TALK_ROWS(FAMILY, ROWS)                                            \
+  [[maybe_unused]] static const bool NYLA_ROWS_CAT(nyla_talk_rows_, __LINE__) = \
+      ::nyla::game::add_talk_rows(FAMILY, ROWS);
 #define NYLA_TALK_FAMILY(F)                                                                  \
   [[maybe_unused]] static const ::nyla::game::TalkKit& NYLA_ROWS_CAT(nyla_talk_, __LINE__) = \
       ::nyla::game::register_talk_family(F);

@@ -80,8 +80,9 @@ const TalkRow* firing_row(const TalkKit& k) {
     if (!world().exists(k.ids.line[static_cast<int>(s)])) continue;
     const int n = line_number(k, s);
     const TalkLine line = s == Side::Other ? other(n) : girl(n);
-    for (const TalkRow& r : k.def->rows)
-      if (r.moves == Moves::Press && r.line == line && (!r.when || r.when())) return &r;
+    for (std::span<const TalkRow> rows : talk_rows(*k.def))
+      for (const TalkRow& r : rows)
+        if (r.moves == Moves::Press && r.line == line && (!r.when || r.when())) return &r;
   }
   return nullptr;
 }
@@ -95,7 +96,9 @@ void fire_row(const TalkKit& k, const TalkRow& r) {
 void act(const TalkKit& k, const TalkRow& r) {
   switch (r.next.kind) {
     case TalkLine::Other:
-    case TalkLine::Girl: create_line(k, r.next, r.x, r.y); break;
+    case TalkLine::Girl:
+      create_line(k, r.next, r.x_from_girl ? read<player_parent>(&player_parent::xv).v + r.x : r.x, r.y);
+      break;
     case TalkLine::Answers:
     case TalkLine::MoreAnswers: offer_answers(k, r.next.n, r.next.kind == TalkLine::Answers); break;
     case TalkLine::End: release(k.def->release_at_cat); break;

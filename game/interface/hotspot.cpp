@@ -235,7 +235,7 @@ void hotspot::immediate_press() {
 
 void hotspot::arrive() {
   const HotspotDef& d = def();
-  if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy)) return;
+  if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy) || arrival_waits()) return;
   const bool in_hand = g.use4 > 0 && (!d.needs_mark || g.marked > 0);
   if (g.use4 == 0) {
     g.clicked = 0;
@@ -252,16 +252,18 @@ void hotspot::arrive() {
     refuse();
     ask_pose(current().refusal_pose, d.refusal_alarm);
   }
-  write<player_parent>(&player_parent::direction, d.facing);
+  write<player_parent>(&player_parent::direction, facing());
 }
 
 void hotspot::step() {
   item_parent4::step();
   if (!enabled()) return;
   const HotspotDef& d = def();
-  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>())
-    nyla::create<obj_eye>(d.eye_x, d.eye_y);
-  if (pointer_over(*this)) g.item4 = current().label;
+  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>()) {
+    const auto [ex, ey] = eye_point();
+    nyla::create<obj_eye>(ex, ey);
+  }
+  if (shows_label() && pointer_over(*this)) g.item4 = current().label;
   if (d.kind == HotspotKind::Walk) arrive();
 }
 

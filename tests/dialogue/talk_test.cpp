@@ -559,11 +559,12 @@ TEST(FixtureTalk, AHoldingLineStaysWithoutAMarker) {
 // families whose graphs are here, and no row of a question or step line waits for a press.
 TEST(TalkFamilies, RowsAgreeWithTheMarkersOfTheirLines) {
   for (const TalkKit* k : talk_families()) {
-    for (const TalkRow& r : k->def->rows) {
-      if (r.line.kind != TalkLine::Other && r.line.kind != TalkLine::Girl) continue;
-      const TalkSide& s = r.line.kind == TalkLine::Other ? k->def->other : k->def->girl;
-      EXPECT_EQ(shows_marker(s, r.line.n), r.moves == Moves::Press) << k->def->name << " line " << r.line.n;
-    }
+    for (std::span<const TalkRow> rows : talk_rows(*k->def))
+      for (const TalkRow& r : rows) {
+        if (r.line.kind != TalkLine::Other && r.line.kind != TalkLine::Girl) continue;
+        const TalkSide& s = r.line.kind == TalkLine::Other ? k->def->other : k->def->girl;
+        EXPECT_EQ(shows_marker(s, r.line.n), r.moves == Moves::Press) << k->def->name << " line " << r.line.n;
+      }
   }
   // Ziri's graph is whole: every line that waits for a press has its row.
   const TalkKit& k = ziri();

@@ -19,12 +19,9 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the machine room's hiding Dadera
-    "obj_hisit_covertalk",
     // the long room's party figures and shadow
     "obj_Bnyla_blink",
     "obj_Bnyla_itTalk",
-    "obj_hisit_coverblink",
     "obj_itlong_shadow",
 };
 
