@@ -412,7 +412,7 @@ void panel_wrench::alarm(int n) {
 }
 
 void panel_wrench::step() {
-  panel_part::step();
+  if (movit == 0) panel_part::step();
   if (movit == 0 && clicked == 1) {
     const double mx = world().mouse_x(), my = world().mouse_y();
     double to = std::atan2(y.v - my, mx - x.v) * 180 / 3.14159265358979323846;
