@@ -464,7 +464,7 @@ struct arm_button : shaft_spot {
     }
     if (clicked[0] == 0) {
       clicked[0] = 1;
-      each<robot_arm>([](robot_arm& a) { a.alarm_[0] = 1; });
+      each<robot_arm>([](robot_arm& a) { a.start_press(); });
     }
     alarm_[kActionAlarm] = 1;
   }

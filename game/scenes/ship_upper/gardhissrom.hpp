@@ -94,6 +94,8 @@ struct robot_arm : hotspot {
   bool shows_label() const override;
   std::pair<double, double> eye_point() const override;
   void fields(FieldVisitor& v) override;
+  // Its press, asked by the arm button: one frame from now.
+  void start_press() { alarm_[0] = 1; }
 
  private:
   void move();
@@ -107,6 +109,8 @@ struct obj_hisrum_fgLucka : Instance {
   void create() override;
   void alarm(int n) override;
   void step() override;
+  void open_in(int frames) { alarm_[0] = frames; }
+  void close_in(int frames) { alarm_[1] = frames; }
   NYLA_FIELDS(spd)
 };
 
@@ -127,6 +131,13 @@ struct battery_arm : hotspot {
   void answer() override;
   void fields(FieldVisitor& v) override;
   bool fully_out() const { return image_index >= image_number() - 1; }
+  // Out with the battery for its time, beginning `frames` from now.
+  void come_out_in(int frames) {
+    gogo = 1;
+    alarm_[0] = frames;
+  }
+  // Back in next frame, unless its time runs.
+  void call_back() { alarm_[1] = 1; }
 };
 
 // The valve (`obj_hisrum_valve`) that moves the robot arm once the machine has power.

@@ -146,7 +146,7 @@ void lift_valve::alarm(int n) {
     return;
   }
   amount = 0;
-  if (auto* b = the<battery_arm>()) b->alarm_[kBackAlarm] = 1;
+  each<battery_arm>([](battery_arm& b) { b.call_back(); });
   each<robot_arm>([](robot_arm& a) {
     if (a.movin == -2)
       a.movin = 1;
@@ -217,11 +217,8 @@ void robot_arm::pressed() {
   if (y == dest_y1) {
     auto* hatch = the<obj_hisrum_fgLucka>();
     if (!hatch || hatch->image_index != 0) return;
-    hatch->alarm_[kOutAlarm] = 2;
-    each<battery_arm>([](battery_arm& b) {
-      b.gogo = 1;
-      b.alarm_[kOutAlarm] = 15;
-    });
+    hatch->open_in(2);
+    each<battery_arm>([](battery_arm& b) { b.come_out_in(15); });
   } else if (y == dest_y2) {
     girl_boards_lift();
     each<obj_hisrum_hiss>([](obj_hisrum_hiss& lift) {
@@ -335,7 +332,7 @@ void battery_arm::alarm(int n) {
         alarm_[kBackAlarm] = spd.i();
       } else {
         image_alpha = 0;
-        if (auto* hatch = the<obj_hisrum_fgLucka>()) hatch->alarm_[kBackAlarm] = 10;
+        each<obj_hisrum_fgLucka>([](obj_hisrum_fgLucka& hatch) { hatch.close_in(10); });
       }
       return;
     case kTakeAlarm:

@@ -148,6 +148,8 @@ struct panel_wrench : panel_part {
   void step() override;
   void press(Button b) override;
   void global_release(Button b) override;
+  // Its nut has dropped: it flies back to the purse `frames` from now.
+  void fly_back_in(int frames) { alarm_[1] = frames; }
   NYLA_FIELDS(clicked, my_Ang, movit)
 };
 
@@ -163,6 +165,8 @@ struct obj_hisrum_power : panel_part {
 struct obj_hisrum_bigbat : panel_part {
   NYLA_OBJECT(obj_hisrum_bigbat, panel_part)
   void alarm(int n) override;
+  // Just put in: the power display comes `frames` from now.
+  void power_in(int frames) { alarm_[2] = frames; }
   bool takes_pointer() const override { return false; }
 };
 
@@ -370,7 +374,7 @@ void panel_nut::step() {
   g.hideall = 1;
   y += kFall;
   if (y <= world().room_height()) return;
-  if (panel_wrench* w = wrench()) w->alarm_[1] = 20;
+  if (panel_wrench* w = wrench()) w->fly_back_in(20);
   instance_destroy();
 }
 
@@ -487,7 +491,7 @@ void obj_bigbatteryslot::press(Button b) {
   effect("snd_pickup2");
   caption_thought(133);
   end_use();
-  nyla::create<obj_hisrum_bigbat>(world().view_x + kBatteryX, world().view_y + kBatteryY).alarm_[2] = 30;
+  nyla::create<obj_hisrum_bigbat>(world().view_x + kBatteryX, world().view_y + kBatteryY).power_in(30);
   show_close_button(0);
   g.hideall = 1;
 }

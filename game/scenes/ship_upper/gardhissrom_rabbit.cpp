@@ -126,6 +126,11 @@ struct mechanical_rabbit : hotspot {
     hotspot::fields(v);
     v("spd", spd);
   }
+  // The meal begins next frame.
+  void start_meal() {
+    thought_pose = nullptr;
+    alarm_[kMealAlarm] = 1;
+  }
 
  private:
   void show(const char* name, int frame) {
@@ -236,8 +241,6 @@ struct mechanical_rabbit : hotspot {
     }
     alarm_[kFrameAlarm] = spd.i();
   }
-
-  friend void feed(hotspot& rabbit);
 };
 
 NYLA_DEFINE(mechanical_rabbit)
@@ -250,8 +253,7 @@ void feed(hotspot& h) {
   each<obj_hissromsave>([](obj_hissromsave& c) { c.carrotter += 1; });
   g.berryplaced = 20;
   g.morot = 3;
-  rabbit.thought_pose = nullptr;
-  rabbit.alarm_[kMealAlarm] = 1;
+  rabbit.start_meal();
 }
 
 // The carrot it eats; its frames are the bites.
