@@ -37,7 +37,7 @@ void cat_taken() {
 }
 
 const TalkRow kMachineRoomTalk[] = {
-    {.line = dadera(2), .next = girl(3), .x = -64, .y = 80, .x_from_girl = true, .pose = &P::angry},
+    {.line = dadera(2), .next = girl(3), .x = -64, .y = 80, .pose = &P::angry, .x_from_girl = true},
     {.line = girl(3), .next = end_talk()},
     {.line = girl(32), .effect = dadera_comes_out},
     // His figure goes on by itself once the line is gone.

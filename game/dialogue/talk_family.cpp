@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 
 #include "game/dialogue/talk_objects.hpp"
@@ -64,36 +65,41 @@ const TalkKit* talk_family(std::string_view name) {
 }
 
 namespace {
-struct AddedRows {
-  std::string family;
-  std::span<const TalkRow> rows;
-};
-std::vector<AddedRows>& added_rows() {
-  static std::vector<AddedRows> a;
-  return a;
+// Rows added by rooms, by family name: the rooms' files may register before the family's.
+std::map<std::string, std::vector<std::span<const TalkRow>>, std::less<>>& added_rows() {
+  static std::map<std::string, std::vector<std::span<const TalkRow>>, std::less<>> m;
+  return m;
 }
 }  // namespace
 
-bool add_talk_rows(std::string_view family, std::span<const TalkRow> rows) {
-  added_rows().push_back({std::string(family), rows});
+bool add_talk_rows(const char* family, std::span<const TalkRow> rows) {
+  added_rows()[family].push_back(rows);
   return true;
 }
 
-std::vector<std::span<const TalkRow>> talk_rows(const TalkFamily& f) {
-  std::vector<std::span<const TalkRow>> out{f.rows};
-  for (const AddedRows& a : added_rows())
-    if (a.family == f.name) out.push_back(a.rows);
-  return out;
+const std::vector<TalkRow>& rows_of(const TalkFamily& f) {
+  static std::map<const TalkFamily*, std::vector<TalkRow>> merged;
+  auto [it, fresh] = merged.try_emplace(&f);
+  if (fresh) {
+    it->second.assign(f.rows.begin(), f.rows.end());
+    if (const auto added = added_rows().find(std::string_view(f.name)); added != added_rows().end())
+      for (std::span<const TalkRow> rows : added->second)
+        it->second.insert(it->second.end(), rows.begin(), rows.end());
+  }
+  return it->second;
 }
 
 const TalkRow* row_of(const TalkFamily& f, TalkLine line) {
-  for (std::span<const TalkRow> rows : talk_rows(f))
-    for (const TalkRow& r : rows)
-      if (r.line == line && (!r.when || r.when())) return &r;
+  for (const TalkRow& r : rows_of(f))
+    if (r.line == line && (!r.when || r.when())) return &r;
   return nullptr;
 }
 
-bool shows_marker(const TalkSide& s, int line) { return !in(s.no_marker, line); }
+bool shows_marker(const TalkFamily& f, Side side, int line) {
+  const TalkLine l = side == Side::Other ? other(line) : girl(line);
+  return std::none_of(rows_of(f).begin(), rows_of(f).end(),
+                      [&](const TalkRow& r) { return r.line == l && r.moves != Moves::Press; });
+}
 bool keeps_window_down(const TalkSide& s, int line) { return in(s.window_down, line); }
 
 }  // namespace nyla::game

@@ -1,25 +1,18 @@
 #pragma once
-// Shared by the machine room's tests: entering it with a story, walking the girl to a hot
-// spot until she has answered, and the room's movable parts by name.
+// Shared by the machine room's tests: entering it with a story, an item in hand, and the
+// room's movable parts.
 #include <string>
 
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/scenes/ship_upper/gardhissrom.hpp"
-#include "tests/scenes/forest_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game::test {
 
 // Enters from the long room, or from `from`, with the cat along and the story given.
-inline void enter_machine_room(Harness& h, std::initializer_list<std::pair<const char*, double>> story,
-                               Rm from = Rm::itlongroom, int frames = 6) {
+inline void enter_machine_room(Harness& h, const Story& story, Rm from = Rm::itlongroom, int frames = 6) {
   enter_forest(h, Rm::gardhissrom, story, from, frames);
-}
-
-// A press on the hot spot, then frames until the girl has stood there and it has answered.
-inline bool walk_to(Harness& h, const char* object, int frames = 400) {
-  if (!h.click_object(object)) return false;
-  return h.until([] { return g.clicked == 0 && g.stoppedmoving == 1; }, frames);
 }
 
 // An item from the inventory in use.

@@ -305,10 +305,10 @@ const HotspotDef kSideDoor[] = {
 
 // The room's hot spots: the state by `pc`, presses only with no close-up's focus, the label
 // while no panel is open.
-struct machine_spot : hotspot {
-  NYLA_OBJECT(machine_spot, hotspot)
+struct machine_spot : scene_spot {
+  NYLA_OBJECT(machine_spot, scene_spot)
   int state() const override { return by_pc(); }
-  bool takes_press() const override { return enabled() && g.focus == 0; }
+  bool takes_press() const override { return scene_spot::takes_press() && g.focus == 0; }
   bool shows_label() const override { return no_closeup(); }
 };
 
@@ -527,7 +527,7 @@ struct machine_side_door : machine_spot {
   }
   // The focus guard is the press's own: the second entry (user event 0) goes without it, and
   // without the double click.
-  bool takes_press() const override { return enabled(); }
+  bool takes_press() const override { return scene_spot::takes_press(); }
   void press(Button b) override {
     if (b != Button::Left || g.focus != 0) return;
     if (g.hideinv == 1 && g.hideall == 0 && g.pc != 23 && g.pc != 24 && door_open()) {
@@ -603,48 +603,46 @@ NYLA_ROWS(machine_side_door, kSideDoor)
 
 namespace {
 
-std::vector<Placed> machine_room_placements() {
-  std::vector<Placed> p = {
-      {"obj_hisrum_ambience", 330, 0},
-      {"obj_hisrum_hiss", 160, 251},
-      {"obj_hisrum_rowoarm", 330, 112},
-      {"obj_hisrum_valve", 382, 250},
-      {"obj_hisrum_watarm", 560, 320},
-      {"obj_hisrum_fgLucka", 560, 320},
-      {"obj_hisrum_sideD", 702, 210},
-      {"obj_redhiss_see", 600, 20},
-      {"obj_hisred_1", 40, 40},
-      {"obj_hisred_2", 250, 60},
-      {"obj_hisred_3", 470, 40},
-      {"obj_hisred_4", 760, 60},
-      {"obj_hisred_5", 610, 420},
-      {"obj_hisrum_tinyboxdoor", 530, 205},
-      {"obj_hisrum_boxdoorfloor", 520, 300},
-      {"obj_hisrum_batonmini", 550, 225},
-      {"obj_hisrum_miniflakt", 616, 196},
-      {"obj_hisrum_machinelajts", 530, 190},
-      {"obj_his_carot", 380, 250},
-      {"obj_bigcircuts", 470, 300},
-      {"obj_his_static", 408, 290},
-      {"obj_hisrum_fgkey", 340, 360},
-  };
-  for (Placed& s : placed_rows(kProps, kNotes, kCarrots, kPanel, kLiftButton, kArmButton, kShaftOpening,
-                               kLittleRabbit, kSideDoor))
-    p.push_back(std::move(s));
-  return p;
-}
+// The machine's parts, the host's door and the room's light, then the hot spots.
+const std::vector<Placed> kMachineParts = {
+    {"obj_hisrum_ambience", 330, 0},
+    {"obj_hisrum_hiss", 160, 251},
+    {"obj_hisrum_rowoarm", 330, 112},
+    {"obj_hisrum_valve", 382, 250},
+    {"obj_hisrum_watarm", 560, 320},
+    {"obj_hisrum_fgLucka", 560, 320},
+    {"obj_hisrum_sideD", 702, 210},
+    {"obj_redhiss_see", 600, 20},
+    {"obj_hisred_1", 40, 40},
+    {"obj_hisred_2", 250, 60},
+    {"obj_hisred_3", 470, 40},
+    {"obj_hisred_4", 760, 60},
+    {"obj_hisred_5", 610, 420},
+    {"obj_hisrum_tinyboxdoor", 530, 205},
+    {"obj_hisrum_boxdoorfloor", 520, 300},
+    {"obj_hisrum_batonmini", 550, 225},
+    {"obj_hisrum_miniflakt", 616, 196},
+    {"obj_hisrum_machinelajts", 530, 190},
+    {"obj_his_carot", 380, 250},
+    {"obj_bigcircuts", 470, 300},
+    {"obj_his_static", 408, 290},
+    {"obj_hisrum_fgkey", 340, 360},
+};
 
 }  // namespace
 
 NYLA_ROOM({
     .code = Rm::gardhissrom,
     .controller = &obj_hissromsave::object_id,
-    .placed = machine_room_placements(),
+    .placed = in_order({kMachineParts, placed_rows(kProps, kNotes, kCarrots, kPanel, kLiftButton, kArmButton,
+                                                   kShaftOpening, kLittleRabbit, kSideDoor)}),
     .blockers = floor_band(18, 26),  // y 288..415
     .entries = {{Rm::upshiprum, 224, 288, kFacesRight}, {Rm::itlongroom, 700, 354, kFacesLeft}},
     .steps = Steps::metal,
     .music = Music::machine_room,
     .depth = {2, 2},
+    .talks = {"It3"},
+    .cat = {.start = CatPlace{490, 380}, .wander = {300, 336, 368, 400}},
 })
 
 }  // namespace nyla::game

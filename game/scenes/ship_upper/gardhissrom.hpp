@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/world/object_def.hpp"
-#include "game/core/room_controller.hpp"
-#include "game/interface/hotspot.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
+#include "game/scenes/framework/scene_spot.hpp"
 
 namespace nyla::game {
 
 // The room's controller: the arrival scene while Dadera hides here (`pc` 23), the cat taken
 // away at 24, the red alert at 25, the ride down from the deck, the world's mode, the view of
 // the machine, the door's fall and the rabbit's achievement.
-struct obj_hissromsave : room_controller {
-  NYLA_OBJECT(obj_hissromsave, room_controller)
-  obj_hissromsave() : room_controller(Rm::gardhissrom) {}
+struct obj_hissromsave : scene_controller {
+  NYLA_OBJECT(obj_hissromsave, scene_controller)
+  obj_hissromsave() : scene_controller(Rm::gardhissrom) {}
   Real el_enter = 0;   // 1 once the ride down from the deck has begun in this visit
   Real carrotter = 0;  // carrots the mechanical rabbit has eaten in this visit
 
@@ -26,16 +26,15 @@ struct obj_hissromsave : room_controller {
   NYLA_FIELDS(el_enter, carrotter)
 
  protected:
-  void entry_writes() override;
+  const SceneRow& scene() const override;
+  void story_entry() override;
+  void world_mode(bool insane) override;
 
  private:
-  void world_mode();
   void machine_view();
   void door_falls();
   void arrival_from_deck();
 };
-// The controller's alarms the scenes arm.
-inline constexpr int kHostArrivalAlarm = 2, kCatGoneAlarm = 3, kRedAlertAlarm = 9;
 
 // The side door to the long room: open while `openattic` is 20 when it is made; Dadera's
 // leaving asks it to close.
@@ -80,8 +79,8 @@ inline constexpr double kOnLiftX = 224, kOnLiftY = 288;
 
 // The robot arm (`obj_hisrum_rowoarm`) that the valve moves up and down; alarm 0 plays its
 // press.
-struct robot_arm : hotspot {
-  NYLA_OBJECT(robot_arm, hotspot)
+struct robot_arm : scene_spot {
+  NYLA_OBJECT(robot_arm, scene_spot)
   Real movin = -8;  // -8 just created, -2 resting up, 1 moving down, 2 resting down, -1 moving up
   Real dest_y1 = 112, dest_y2 = 196;
   Real spd = 3;
@@ -116,8 +115,8 @@ struct obj_hisrum_fgLucka : Instance {
 
 // The arm that hands out the battery (`obj_hisrum_watarm`): alarm 0 brings it out, alarm 1
 // takes it back in.
-struct battery_arm : hotspot {
-  NYLA_OBJECT(battery_arm, hotspot)
+struct battery_arm : scene_spot {
+  NYLA_OBJECT(battery_arm, scene_spot)
   Real gogo = 0;      // 1 while it is out and its time runs
   Real myTima = 150;  // frames left out
   Real spd = 4;
@@ -141,8 +140,8 @@ struct battery_arm : hotspot {
 };
 
 // The valve (`obj_hisrum_valve`) that moves the robot arm once the machine has power.
-struct lift_valve : hotspot {
-  NYLA_OBJECT(lift_valve, hotspot)
+struct lift_valve : scene_spot {
+  NYLA_OBJECT(lift_valve, scene_spot)
   Real turn = 0;  // 1 from a powered use until the arm has arrived
   Real amount = 0, maxamount = 4;
 

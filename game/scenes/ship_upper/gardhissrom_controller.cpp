@@ -12,6 +12,7 @@
 #include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/save.hpp"
+#include "game/scenes/framework/cue_actions.hpp"
 #include "game/scenes/framework/figure.hpp"
 
 namespace nyla::game {
@@ -21,7 +22,6 @@ NYLA_DEFINE(obj_hisrum_sideD, .sprite = "spr_hisrum_sideD", .depth = 4)
 
 namespace {
 
-constexpr int kCatTurnAlarm = 1;
 constexpr const char* kRedDecorations[] = {"obj_hisred_1", "obj_hisred_2", "obj_hisred_3", "obj_hisred_4",
                                            "obj_hisred_5"};
 
@@ -57,14 +57,52 @@ void set_alpha(const char* object, double alpha) {
 
 // --- the controller --------------------------------------------------------------------------
 
-void obj_hissromsave::entry_writes() {
+namespace {
+
+constexpr int kCatGoneAlarm = 3, kRedAlertAlarm = 8;
+
+// Dadera peeks out from his cover, speaks his line 1 and ducks back behind it.
+void arrival_setup(Instance&) {
+  g.insanemode = 0;
+  g.hideall = 1;
+  each<obj_nyla_blink>([](obj_nyla_blink& girl) {
+    girl.x = 720;
+    girl.y = 368;
+    girl.set_direction(180);
+  });
+  each<obj_midnight>([](obj_midnight& cat) {
+    cat.x = 622;
+    cat.y = 326;
+  });
+  g.catstoppedmoving = -2;
+}
+
+const SceneRow kMachineRoom{
+    .insane_only = {"obj_redhiss_see"},
+    .cat_turn = 180,
+    .sequences = {{.name = "host_peeks",
+                   .cues = {{.frame = 2, .act = arrival_setup},
+                            {.frame = 2, .act = spawn_at("obj_hisit_itpek", 4, 2)},
+                            {.act = say_line("It3", other(1), 450, 30), .until = anim_end("obj_hisit_itpek")},
+                            {.act = spawn_at("obj_hisit_cover", 4, 2)},
+                            {.act = remove_all("obj_hisit_itpek")},
+                            {.until = anim_end("obj_hisit_cover")},
+                            {.frame = 15, .act = each_of("obj_hisit_cover", [](Instance& cover) {
+                               world().change(cover, object_named("obj_hisit_coverblink"));
+                             })}}}},
+};
+
+}  // namespace
+
+const SceneRow& obj_hissromsave::scene() const { return kMachineRoom; }
+
+void obj_hissromsave::story_entry() {
   nyla::create<obj_vibrate_ship>(x, y);
-  alarm_[kCatTurnAlarm] = 1;
   el_enter = 0;
   if (g.pc == 23) {
     write<player_parent>(&player_parent::direction, 180);
     nyla::create<obj_longfade>(0, 0);
-    alarm_[kHostArrivalAlarm] = 2;
+    play("host_peeks");
   }
   if (g.pc == 24) alarm_[kCatGoneAlarm] = 2;
   if (g.pc == 25) alarm_[kRedAlertAlarm] = 2;
@@ -73,49 +111,22 @@ void obj_hissromsave::entry_writes() {
 }
 
 void obj_hissromsave::alarm(int n) {
-  switch (n) {
-    case kCatTurnAlarm:
-      each<midnight_parent>([](midnight_parent& c) {
-        c.choosedirr = 1;
-        c.direction = 180;
-      });
-      return;
-    case kHostArrivalAlarm:
-      g.insanemode = 0;
-      g.hideall = 1;
-      each<obj_nyla_blink>([](obj_nyla_blink& girl) {
-        girl.x = 720;
-        girl.y = 368;
-        girl.set_direction(180);
-      });
-      each<obj_midnight>([](obj_midnight& cat) {
-        cat.x = 622;
-        cat.y = 326;
-      });
-      g.catstoppedmoving = -2;
-      create_named("obj_hisit_itpek", 0, 0);
-      return;
-    case kCatGoneAlarm:
-      if (const midnight_parent* c = cat_controller(); c && c->catinst > 0)
-        world().each(c->catinst, [](Instance& cat) { cat.instance_destroy(); });
-      return;
-    case kRedAlertAlarm: nyla::create<obj_red_alert>(-16, -16); return;
-    default: room_controller::alarm(n);
+  if (n == kCatGoneAlarm) {
+    if (const midnight_parent* c = cat_controller(); c && c->catinst > 0)
+      world().each(c->catinst, [](Instance& cat) { cat.instance_destroy(); });
+  } else if (n == kRedAlertAlarm) {
+    nyla::create<obj_red_alert>(-16, -16);
+  } else {
+    scene_controller::alarm(n);
   }
 }
 
-void obj_hissromsave::world_mode() {
-  static const ObjectId scenery = object_named("obj_redhiss_see");
-  if (g.insanemode == 0) {
-    world().deactivate_object(scenery);
-    set_alpha("obj_his_static", 0);
-    for (const char* d : kRedDecorations) set_alpha(d, 0);
-  } else if (g.insanemode == 1) {
-    if (!exists_named("obj_rabbit_outfits")) create_named("obj_rabbit_outfits", 0, 0);
-    world().activate_object(scenery);
-    set_alpha("obj_his_static", g.pc >= 24 ? 1 : 0);
-    for (const char* d : kRedDecorations) set_alpha(d, 1);
-  }
+// The red decorations by the mind, the mechanical rabbit once the cat is gone, the little
+// rabbit's outfit; while a pill takes effect all keep their last state.
+void obj_hissromsave::world_mode(bool insane) {
+  if (insane && !exists_named("obj_rabbit_outfits")) create_named("obj_rabbit_outfits", 0, 0);
+  set_alpha("obj_his_static", insane && g.pc >= 24 ? 1 : 0);
+  for (const char* d : kRedDecorations) set_alpha(d, insane ? 1 : 0);
 }
 
 void obj_hissromsave::machine_view() {
@@ -155,7 +166,7 @@ void obj_hissromsave::arrival_from_deck() {
 }
 
 void obj_hissromsave::step() {
-  world_mode();
+  scene_controller::step();
   machine_view();
   door_falls();
   arrival_from_deck();
@@ -168,7 +179,7 @@ void obj_hissromsave::step() {
 
 void obj_hissromsave::room_end() {
   if (g.berryplaced == 20) g.berryplaced = 19;
-  room_controller::room_end();
+  scene_controller::room_end();
 }
 
 // --- the side door ---------------------------------------------------------------------------

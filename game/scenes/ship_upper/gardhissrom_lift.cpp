@@ -106,7 +106,7 @@ NYLA_ROWS(battery_arm, kBatteryArm)
 // --- the valve -------------------------------------------------------------------------------
 
 void lift_valve::create() {
-  hotspot::create();
+  scene_spot::create();
   image_speed = 0;
   turn = 0;
   amount = 0;
@@ -114,13 +114,13 @@ void lift_valve::create() {
 }
 
 void lift_valve::fields(FieldVisitor& v) {
-  hotspot::fields(v);
+  scene_spot::fields(v);
   v("turn", turn);
   v("amount", amount);
   v("maxamount", maxamount);
 }
 
-bool lift_valve::takes_press() const { return g.insanemode == 0 && g.focus == 0; }
+bool lift_valve::takes_press() const { return scene_spot::takes_press() && g.insanemode == 0 && g.focus == 0; }
 bool lift_valve::shows_label() const { return g.focus == 0 && g.insanemode == 0; }
 bool lift_valve::arrival_waits() const { return later() && turn == 1; }
 
@@ -136,7 +136,7 @@ void lift_valve::answer() {
 
 void lift_valve::alarm(int n) {
   if (n != kTurnAlarm) {
-    hotspot::alarm(n);
+    scene_spot::alarm(n);
     return;
   }
   image_angle -= kValveStep;
@@ -158,7 +158,7 @@ void lift_valve::alarm(int n) {
 // --- the robot arm ---------------------------------------------------------------------------
 
 void robot_arm::create() {
-  hotspot::create();
+  scene_spot::create();
   image_speed = 0;
   image_index = 0;
   movin = -8;
@@ -170,7 +170,7 @@ void robot_arm::create() {
 }
 
 void robot_arm::fields(FieldVisitor& v) {
-  hotspot::fields(v);
+  scene_spot::fields(v);
   v("movin", movin);
   v("dest_y1", dest_y1);
   v("dest_y2", dest_y2);
@@ -178,8 +178,10 @@ void robot_arm::fields(FieldVisitor& v) {
   v("once", once);
 }
 
-bool robot_arm::takes_press() const { return g.focus == 0 && !exists<obj_darkfade2>(); }
-bool robot_arm::shows_label() const { return takes_press(); }
+bool robot_arm::takes_press() const {
+  return scene_spot::takes_press() && g.focus == 0 && !exists<obj_darkfade2>();
+}
+bool robot_arm::shows_label() const { return g.focus == 0 && !exists<obj_darkfade2>(); }
 std::pair<double, double> robot_arm::eye_point() const { return {x + 45, y + 16}; }
 
 void robot_arm::alarm(int n) {
@@ -207,7 +209,7 @@ void robot_arm::alarm(int n) {
       if (image_index > 0) image_index -= 1;
       if (image_index > 0) alarm_[kPressBackAlarm] = spd.i();
       return;
-    default: hotspot::alarm(n);
+    default: scene_spot::alarm(n);
   }
 }
 
@@ -247,7 +249,7 @@ void robot_arm::move() {
 
 void robot_arm::step() {
   if (movin == 1 || movin == -1) move();
-  hotspot::step();
+  scene_spot::step();
 }
 
 // --- the hatch -------------------------------------------------------------------------------
@@ -283,7 +285,7 @@ void obj_hisrum_fgLucka::step() {
 // --- the battery arm -------------------------------------------------------------------------
 
 void battery_arm::create() {
-  hotspot::create();
+  scene_spot::create();
   image_speed = 0;
   image_index = 0;
   image_alpha = 0;
@@ -293,13 +295,15 @@ void battery_arm::create() {
 }
 
 void battery_arm::fields(FieldVisitor& v) {
-  hotspot::fields(v);
+  scene_spot::fields(v);
   v("gogo", gogo);
   v("myTima", myTima);
   v("spd", spd);
 }
 
-bool battery_arm::takes_press() const { return g.batinv < 1 && image_index > 0 && g.focus == 0; }
+bool battery_arm::takes_press() const {
+  return scene_spot::takes_press() && g.batinv < 1 && image_index > 0 && g.focus == 0;
+}
 bool battery_arm::shows_label() const { return g.batinv < 1 && fully_out(); }
 
 void battery_arm::answer() {
@@ -344,7 +348,7 @@ void battery_arm::alarm(int n) {
       g.hideinv = 0;
       caption_thought(121);
       return;
-    default: hotspot::alarm(n);
+    default: scene_spot::alarm(n);
   }
 }
 
@@ -357,7 +361,7 @@ void battery_arm::step() {
       alarm_[kBackAlarm] = 1;
     }
   }
-  hotspot::step();
+  scene_spot::step();
 }
 
 // Until it has been taken, the arm holds the battery.

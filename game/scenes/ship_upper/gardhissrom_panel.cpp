@@ -604,14 +604,14 @@ namespace {
 constexpr int kPickAlarm = 5;
 
 // Taken from `pc` 24 on; it lies there only until then.
-struct room_wrench : hotspot {
-  NYLA_OBJECT(room_wrench, hotspot)
+struct room_wrench : scene_spot {
+  NYLA_OBJECT(room_wrench, scene_spot)
   void create() override {
-    hotspot::create();
+    scene_spot::create();
     if (g.skiften > 0) instance_destroy();
   }
   bool shows_label() const override { return !exists<obj_hisrum_bigpanel>(); }
-  bool takes_press() const override { return g.focus == 0; }
+  bool takes_press() const override { return scene_spot::takes_press() && g.focus == 0; }
   void answer() override {
     if (g.pc < 24) {
       say_next_thought();
@@ -622,7 +622,7 @@ struct room_wrench : hotspot {
   }
   void alarm(int n) override {
     if (n != kPickAlarm) {
-      hotspot::alarm(n);
+      scene_spot::alarm(n);
       return;
     }
     g.skiften = 1;

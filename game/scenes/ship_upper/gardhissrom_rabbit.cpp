@@ -17,13 +17,14 @@ namespace {
 
 using P = player_parent;
 
-constexpr int kFrameAlarm = 5, kMealAlarm = 6, kLieDownAlarm = 7, kPoseAlarm = 8;
+constexpr int kFrameAlarm = 5, kMealAlarm = 6, kLieDownAlarm = 7;
 constexpr int kGrumbleTop = 10;
 
 bool eating() { return g.berryplaced >= 20; }
 int by_meal() { return eating() ? 1 : 0; }
 
 void feed(hotspot& rabbit);
+const std::vector<PoseRequest> kLooks = {&P::pickup, &P::unsure};
 
 const HotspotDef kRabbit[] = {
     {.object = "obj_his_static",
@@ -38,8 +39,8 @@ const HotspotDef kRabbit[] = {
      .facing = 180,
      .state = by_meal,
      // Its thoughts in turn, idle and while it eats; their poses are the rabbit's own.
-     .states = {{.label = 26, .thoughts = {123, 239}, .refusal_pose = &P::pickup},
-                {.label = 26, .thoughts = {123, 239}, .refusal_pose = &P::pickup}},
+     .states = {{.label = 26, .thoughts = {123, 239}, .refusal_pose = &P::pickup, .poses = kLooks},
+                {.label = 26, .thoughts = {123, 239}, .refusal_pose = &P::pickup, .poses = kLooks}},
      .accepts = {{.item = kCarrot, .when = [] { return !eating(); }, .thought = 124, .effect = feed}}},
 };
 
@@ -48,8 +49,8 @@ SpriteId picture(const char* name) { return world().sprite(name); }
 }  // namespace
 
 // Its meal and its grumble, one picture every `spd` frames on one alarm.
-struct mechanical_rabbit : hotspot {
-  NYLA_OBJECT(mechanical_rabbit, hotspot)
+struct mechanical_rabbit : scene_spot {
+  NYLA_OBJECT(mechanical_rabbit, scene_spot)
   enum class Phase {
     Idle,
     GrumbleUp,
@@ -63,24 +64,20 @@ struct mechanical_rabbit : hotspot {
   };
   Real spd = 3;
   Phase phase = Phase::Idle;
-  PoseRequest thought_pose = nullptr;
 
   void create() override {
-    hotspot::create();
+    scene_spot::create();
     image_speed = 0;
     image_index = 0;
     spd = 3;
     phase = Phase::Idle;
   }
   bool enabled() const override { return image_alpha == 1; }
-  bool takes_press() const override { return enabled() && g.focus == 0; }
+  bool takes_press() const override { return scene_spot::takes_press() && g.focus == 0; }
   bool shows_label() const override { return !exists_named("obj_hisrum_bigpanel"); }
 
   void answer() override {
-    const int at = std::max(0, clicked[static_cast<std::size_t>(state())].i()) % 2;
     say_next_thought();
-    thought_pose = at == 0 ? &P::pickup : &P::unsure;
-    alarm_[kPoseAlarm] = 1;
     if (eating() || sprite_index != picture("spr_his_static")) return;
     if (g.insanemode == 1) {
       show("spr_his_rawitgrump", 0);
@@ -95,10 +92,6 @@ struct mechanical_rabbit : hotspot {
   }
 
   void alarm(int n) override {
-    if (n == kPoseAlarm) {
-      if (thought_pose) write<player_parent>(thought_pose, 1);
-      return;
-    }
     if (n == kMealAlarm) {
       write<player_parent>(&player_parent::pickup, 1);
       each_carrot([](Instance& c) { c.image_alpha = 1; });
@@ -114,23 +107,20 @@ struct mechanical_rabbit : hotspot {
         alarm_[n] = spd.i();
       return;
     }
-    hotspot::alarm(n);
+    scene_spot::alarm(n);
   }
 
   void step() override {
     if (g.insanemode == 0) settle();
-    hotspot::step();
+    scene_spot::step();
   }
 
   void fields(FieldVisitor& v) override {
-    hotspot::fields(v);
+    scene_spot::fields(v);
     v("spd", spd);
   }
   // The meal begins next frame.
-  void start_meal() {
-    thought_pose = nullptr;
-    alarm_[kMealAlarm] = 1;
-  }
+  void start_meal() { alarm_[kMealAlarm] = 1; }
 
  private:
   void show(const char* name, int frame) {
