@@ -210,8 +210,8 @@ const HotspotDef kNotes[] = {
 const HotspotDef kCarrots[] = {
     {.object = "obj_hisclick_carot",
      NYLA_AREA("spr_hisclick_carot"),
-     .x = 30,
-     .y = 330,
+     .x = 20,
+     .y = 290,
      .id = 17,
      .xx = 164,
      .yy = 376,
@@ -510,7 +510,7 @@ struct little_rabbit : machine_spot {
 
 // --- the side door ---------------------------------------------------------------------------
 
-constexpr int kDoubleClickAlarm = 6;
+constexpr int kDoubleClickAlarm = 6, kDoorPoseAlarm = 8;
 
 bool door_open() {
   const obj_hisrum_sideD* d = the<obj_hisrum_sideD>();
@@ -553,11 +553,11 @@ struct machine_side_door : machine_spot {
       exit_to_room(Rm::itlongroom);
       write<obj_text4>(&obj_text4::textdraw, 0);
     }
-    alarm_[kActionPoseAlarm] = 1;
+    alarm_[kDoorPoseAlarm] = 1;
   }
   void alarm(int n) override {
-    if (n == kActionPoseAlarm) {
-      write<player_parent>(asked, 1);
+    if (n == kDoorPoseAlarm) {
+      if (asked) write<player_parent>(asked, 1);
       return;
     }
     if (n == kDoubleClickAlarm) {
