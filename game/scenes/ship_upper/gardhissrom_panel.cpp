@@ -78,8 +78,22 @@ void panel_part::step() {
   if (fades_in() && image_alpha < 1) image_alpha = std::min(1.0, image_alpha.v + 0.1);
 }
 
+// The inventory opens inside the close-up: a press on its panel, buttons or slots, or on the
+// HUD, is none on the machine beneath them.
+bool pointer_over_interface() {
+  static const ObjectId hud[] = {object_named("obj_hudpurse"), object_named("obj_pillbottle")};
+  static const ObjectId pieces[] = {object_named("obj_inventory"), object_named("oSlot"), object_named("obj_use"),
+                                    object_named("obj_combine"), object_named("obj_examine")};
+  for (ObjectId o : hud)
+    if (pointer_over_any(o)) return true;
+  if (g.hideinv != 0) return false;
+  for (ObjectId o : pieces)
+    if (pointer_over_any(o)) return true;
+  return false;
+}
+
 bool panel_part::on_top() const {
-  if (!takes_pointer() || !pointer_over(*this)) return false;
+  if (!takes_pointer() || !pointer_over(*this) || pointer_over_interface()) return false;
   bool covered = false;
   each<panel_part>([&](panel_part& p) {
     covered = covered || (&p != this && p.depth < depth && p.takes_pointer() && pointer_over(p));
