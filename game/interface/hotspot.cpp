@@ -28,7 +28,14 @@ int sane_or_insane() { return g.insanemode == 1 ? 1 : 0; }
 
 // --- the base ------------------------------------------------------------------------
 
+// What every hot spot's step asks is the same for all of them in one frame: asked once, a
+// room of many hot spots costs no more than one of few.
 void item_parent4::step() {
+  static std::uint64_t asked_in = ~std::uint64_t{0};
+  static const World* asked_of = nullptr;
+  if (asked_in == world().frame_count() && asked_of == &world()) return;
+  asked_in = world().frame_count();
+  asked_of = &world();
   if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())) return;
   g.item4 = 0;
   if (g.use4 > 0)

@@ -24,7 +24,7 @@ using P = player_parent;
 
 bool later() { return g.pc >= 24; }
 int by_pc() { return later() ? 1 : 0; }
-bool no_closeup() { return !exists_named("obj_hisrum_bigpanel"); }
+bool no_closeup() { return !panel_open(); }
 
 void effect(std::string_view sound, double pitch = 0) {
   if (g.sound_on != 1) return;

@@ -217,6 +217,8 @@ struct obj_hisrum_panelDoor : panel_part {
 
 // Opens the panel's close-up over its own dimmer; the purse stays, so the inventory opens in it.
 void open_panel_closeup();
+// The panel's close-up is open: the room's hot spots keep their labels off.
+bool panel_open();
 // Opens the close-up of one of the five number notes, made at the note's place.
 void open_number_note(double x, double y, int note);
 

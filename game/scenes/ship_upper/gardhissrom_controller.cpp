@@ -48,9 +48,24 @@ const FigureRow kPictures[] = {
 };
 NYLA_ROWS(figure, kPictures)
 
-void set_alpha(const char* object, double alpha) {
-  if (const ObjectId o = object_named(object); o != kNoObject)
-    world().each(o, [&](Instance& i) { i.image_alpha = alpha; });
+void set_alpha(ObjectId object, double alpha) {
+  if (object != kNoObject) world().each(object, [&](Instance& i) { i.image_alpha = alpha; });
+}
+
+// The pictures the controller sets every step, found once.
+struct Pictures {
+  ObjectId rabbit, outfit, door_on, door_down, battery;
+  ObjectId red[std::size(kRedDecorations)];
+};
+const Pictures& pictures() {
+  static const Pictures p = [] {
+    Pictures q{object_named("obj_his_static"),         object_named("obj_rabbit_outfits"),
+               object_named("obj_hisrum_tinyboxdoor"), object_named("obj_hisrum_boxdoorfloor"),
+               object_named("obj_hisrum_batonmini"),   {}};
+    for (std::size_t i = 0; i < std::size(kRedDecorations); ++i) q.red[i] = object_named(kRedDecorations[i]);
+    return q;
+  }();
+  return p;
 }
 
 }  // namespace
@@ -87,9 +102,11 @@ const SceneRow kMachineRoom{
                             {.act = spawn_at("obj_hisit_cover", 4, 2)},
                             {.act = remove_all("obj_hisit_itpek")},
                             {.until = anim_end("obj_hisit_cover")},
-                            {.frame = 15, .act = each_of("obj_hisit_cover", [](Instance& cover) {
-                               world().change(cover, object_named("obj_hisit_coverblink"));
-                             })}}}},
+                            {.frame = 15,
+                             .act = each_of("obj_hisit_cover",
+                                            [](Instance& cover) {
+                                              world().change(cover, object_named("obj_hisit_coverblink"));
+                                            })}}}},
 };
 
 }  // namespace
@@ -124,16 +141,18 @@ void obj_hissromsave::alarm(int n) {
 // The red decorations by the mind, the mechanical rabbit once the cat is gone, the little
 // rabbit's outfit; while a pill takes effect all keep their last state.
 void obj_hissromsave::world_mode(bool insane) {
-  if (insane && !exists_named("obj_rabbit_outfits")) create_named("obj_rabbit_outfits", 0, 0);
-  set_alpha("obj_his_static", insane && g.pc >= 24 ? 1 : 0);
-  for (const char* d : kRedDecorations) set_alpha(d, insane ? 1 : 0);
+  const Pictures& p = pictures();
+  if (insane && !world().exists(p.outfit)) world().create(p.outfit, 0, 0);
+  set_alpha(p.rabbit, insane && g.pc >= 24 ? 1 : 0);
+  for (const ObjectId d : p.red) set_alpha(d, insane ? 1 : 0);
 }
 
 void obj_hissromsave::machine_view() {
   const bool door_on = g.rem_3 < 20;
-  set_alpha("obj_hisrum_tinyboxdoor", door_on ? 1 : 0);
-  set_alpha("obj_hisrum_boxdoorfloor", door_on ? 0 : 1);
-  set_alpha("obj_hisrum_batonmini", g.rem_4 < 20 ? 0 : 1);
+  const Pictures& p = pictures();
+  set_alpha(p.door_on, door_on ? 1 : 0);
+  set_alpha(p.door_down, door_on ? 0 : 1);
+  set_alpha(p.battery, g.rem_4 < 20 ? 0 : 1);
 }
 
 // Both nuts off: the door falls out of the open close-up. With no close-up open (a save made

@@ -82,8 +82,9 @@ void panel_part::step() {
 // HUD, is none on the machine beneath them.
 bool pointer_over_interface() {
   static const ObjectId hud[] = {object_named("obj_hudpurse"), object_named("obj_pillbottle")};
-  static const ObjectId pieces[] = {object_named("obj_inventory"), object_named("oSlot"), object_named("obj_use"),
-                                    object_named("obj_combine"), object_named("obj_examine")};
+  static const ObjectId pieces[] = {object_named("obj_inventory"), object_named("oSlot"),
+                                    object_named("obj_use"), object_named("obj_combine"),
+                                    object_named("obj_examine")};
   for (ObjectId o : hud)
     if (pointer_over_any(o)) return true;
   if (g.hideinv != 0) return false;
@@ -284,6 +285,8 @@ void close_panel() {
 }
 
 }  // namespace
+
+bool panel_open() { return exists<obj_hisrum_bigpanel>(); }
 
 void open_panel_closeup() {
   g.focus = 10;
@@ -624,7 +627,7 @@ struct room_wrench : scene_spot {
     scene_spot::create();
     if (g.skiften > 0) instance_destroy();
   }
-  bool shows_label() const override { return !exists<obj_hisrum_bigpanel>(); }
+  bool shows_label() const override { return !panel_open(); }
   bool takes_press() const override { return scene_spot::takes_press() && g.focus == 0; }
   void answer() override {
     if (g.pc < 24) {

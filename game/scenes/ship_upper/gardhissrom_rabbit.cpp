@@ -74,7 +74,7 @@ struct mechanical_rabbit : scene_spot {
   }
   bool enabled() const override { return image_alpha == 1; }
   bool takes_press() const override { return scene_spot::takes_press() && g.focus == 0; }
-  bool shows_label() const override { return !exists_named("obj_hisrum_bigpanel"); }
+  bool shows_label() const override { return !panel_open(); }
 
   void answer() override {
     say_next_thought();
@@ -133,11 +133,15 @@ struct mechanical_rabbit : scene_spot {
     sprite_index = picture(name);
     image_index = ended % std::max(1, image_number());
   }
+  static ObjectId carrot() {
+    static const ObjectId c = object_named("obj_his_carot");
+    return c;
+  }
   static void each_carrot(void (*f)(Instance&)) {
-    if (const ObjectId c = object_named("obj_his_carot"); c != kNoObject) world().each(c, f);
+    if (carrot() != kNoObject) world().each(carrot(), f);
   }
   static bool carrot_eaten() {
-    const Instance* c = world().first(object_named("obj_his_carot"));
+    const Instance* c = world().first(carrot());
     return !c || c->image_index >= c->image_number() - 1;
   }
   void settle() {
