@@ -14,6 +14,7 @@
 #include "game/dialogue/talk.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/ship_upper/gardhissrom.hpp"
 
 namespace nyla::game {
@@ -22,17 +23,9 @@ namespace {
 
 using P = player_parent;
 
-bool later() { return g.pc >= 24; }
-int by_pc() { return later() ? 1 : 0; }
 bool no_closeup() { return !panel_open(); }
 
-void effect(std::string_view sound, double pitch = 0) {
-  if (g.sound_on != 1) return;
-  const SoundId s = world().sound(sound);
-  if (pitch > 0) audio().set_pitch(s, pitch);
-  audio().play(s, false);
-}
-void button_sound() { effect("snd_pressmetabuton", random().random_range(0.8, 1)); }
+void button_sound() { play_effect("snd_pressmetabuton", random().random_range(0.8, 1)); }
 
 obj_hisrum_hiss* lift() { return the<obj_hisrum_hiss>(); }
 bool lift_down() {

@@ -47,6 +47,11 @@ struct obj_hisrum_sideD : Instance {
   void close_in(int frames) { alarm_[0] = frames; }
 };
 
+// Dadera has taken the cat (`pc` 24 on): the room's hot spots give their later answers, by
+// their second state.
+bool later();
+int by_pc();
+
 // The girl has reached the little rabbit while Dadera hides: he comes out.
 void rabbit_reached();
 

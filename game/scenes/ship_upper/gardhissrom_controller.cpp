@@ -72,6 +72,9 @@ const Pictures& pictures() {
 
 // --- the controller --------------------------------------------------------------------------
 
+bool later() { return g.pc >= 24; }
+int by_pc() { return later() ? 1 : 0; }
+
 namespace {
 
 constexpr int kCatGoneAlarm = 3, kRedAlertAlarm = 8;

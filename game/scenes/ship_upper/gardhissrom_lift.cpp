@@ -13,6 +13,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/room_change.hpp"
 #include "game/interface/text4.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/ship_upper/gardhissrom.hpp"
 
 namespace nyla::game {
@@ -39,18 +40,8 @@ constexpr int kTurnAlarm = 5;                                         // the val
 constexpr int kTakeAlarm = 8, kGivenAlarm = 9;                        // the battery arm's own
 constexpr double kArmStep = 4, kValveStep = 10;
 
-bool later() { return g.pc >= 24; }
-int by_pc() { return later() ? 1 : 0; }
 
-void effect(std::string_view sound, double pitch = 0) {
-  if (g.sound_on != 1) return;
-  const SoundId s = world().sound(sound);
-  if (pitch > 0) audio().set_pitch(s, pitch);
-  audio().play(s, false);
-}
-void robot_arm_sound() { effect("snd_robotarm", random().random_range(0.9, 1)); }
-
-int last_frame(const Instance& i) { return std::max(0, i.image_number() - 1); }
+void robot_arm_sound() { play_effect("snd_robotarm", random().random_range(0.9, 1)); }
 
 template <class T> T* first_named(const char* object) {
   return dynamic_cast<T*>(world().first(object_named(object)));
@@ -129,7 +120,7 @@ void lift_valve::answer() {
     say_next_thought();
     return;
   }
-  effect("snd_pullever");
+  play_effect("snd_pullever");
   turn = 1;
   alarm_[kTurnAlarm] = 2;
 }
@@ -215,7 +206,7 @@ void robot_arm::alarm(int n) {
 
 // At the end of its press the arm acts by where it stands.
 void robot_arm::pressed() {
-  effect("snd_pressmetabuton");
+  play_effect("snd_pressmetabuton");
   if (y == dest_y1) {
     auto* hatch = the<obj_hisrum_fgLucka>();
     if (!hatch || hatch->image_index != 0) return;
@@ -452,7 +443,7 @@ void obj_hisrum_hiss::step() {
     free_shaft();
     return;
   }
-  moving = kLiftDown;
+  come_to_rest(kLiftDown);
   g.hideall = 0;
   auto& girl = nyla::create<obj_nyla_blink>(kOnLiftX, kOnLiftY);
   girl.image_xscale = -0.77;

@@ -13,6 +13,7 @@
 #include "game/interface/interface_util.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/ship_upper/gardhissrom.hpp"
 
 namespace nyla::game {
@@ -46,12 +47,6 @@ void refuse(bool restart, bool ends_use) {
   if (ends_use) end_use();
 }
 
-void effect(std::string_view sound, double pitch = 0) {
-  if (g.sound_on != 1) return;
-  const SoundId s = world().sound(sound);
-  if (pitch > 0) audio().set_pitch(s, pitch);
-  audio().play(s, false);
-}
 
 // The wrench comes back from a nut: a removal not yet carried out is called off, one carried
 // out asks for the wrench again.
@@ -345,7 +340,7 @@ void obj_hisrum_panelDoor::step() {
   if (movit != 1) return;
   if (mokka == 0) {
     mokka = 1;
-    effect("snd_metalfall");
+    play_effect("snd_metalfall");
     caption_thought(134);
   }
   show_close_button(0);
@@ -419,7 +414,7 @@ void panel_wrench::create() {
 void panel_wrench::press(Button b) {
   if (b != Button::Left || clicked != 0 || movit != 0 || !on_top()) return;
   clicked = 1;
-  effect("snd_wrenchfix", random().random_range(0.8, 0.95));
+  play_effect("snd_wrenchfix", random().random_range(0.8, 0.95));
 }
 
 void panel_wrench::global_release(Button b) {
@@ -505,7 +500,7 @@ void obj_bigbatteryslot::press(Button b) {
     refuse(true, false);
     return;
   }
-  effect("snd_pickup2");
+  play_effect("snd_pickup2");
   caption_thought(133);
   end_use();
   nyla::create<obj_hisrum_bigbat>(world().view_x + kBatteryX, world().view_y + kBatteryY).power_in(30);
@@ -536,7 +531,7 @@ void obj_hisrum_power::create() {
   image_speed = 0;
   image_index = 0;
   spd = 5;
-  effect("snd_alarmbeep");
+  play_effect("snd_alarmbeep");
   alarm_[0] = 30;
 }
 
@@ -544,7 +539,7 @@ void obj_hisrum_power::alarm(int n) {
   if (n != 0) return;
   const int last = image_number() - 1;
   if (image_index < last) {
-    if (image_index == 2) effect("snd_larmdone");
+    if (image_index == 2) play_effect("snd_larmdone");
     image_index += 1;
   }
   if (image_index < last) {
@@ -645,7 +640,7 @@ struct room_wrench : scene_spot {
     g.skiften = 1;
     g.hideinv = 0;
     caption_thought(118);
-    effect("snd_pickupstuff");
+    play_effect("snd_pickupstuff");
     instance_destroy();
   }
 };
