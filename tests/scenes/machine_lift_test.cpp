@@ -248,7 +248,8 @@ TEST(MachineLift, TheArrivalFromTheDeckRidesDownInFortyTwoFramesWithTheInterface
   ASSERT_TRUE(exists<obj_nylahiss_downstairs>());
   EXPECT_FALSE(exists<obj_player>());
   const Instance& rider = *the<obj_nylahiss_downstairs>();
-  EXPECT_EQ(rider.x, 224);
+  EXPECT_EQ(rider.xstart, 224);
+  EXPECT_EQ(rider.ystart, 34);
   EXPECT_EQ(rider.y, 34 + 6) << "the platform has taken its first step";
   EXPECT_EQ(rider.image_xscale, -0.77);
   int hidden = 1;

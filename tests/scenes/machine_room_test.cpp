@@ -104,7 +104,13 @@ TEST(MachineRoomArrival, TheLittleRabbitBringsHimOutToTakeTheCat) {
   EXPECT_EQ(ini_number(s.h, "save", "pc"), 24);
   EXPECT_EQ(ini_number(s.h, "save", "openattic"), 19);
   EXPECT_EQ(ini_number(s.h, "save", "superbeat"), 13);
-  EXPECT_TRUE(s.h.audio().is_playing(world().sound("m_tombs")));
+  const SoundId song = world().sound("m_tombs");
+  EXPECT_TRUE(s.h.audio().is_playing(song));
+  bool looped = false;
+  for (const AudioCall& c : s.h.audio().calls())
+    looped = looped || (c.kind == AudioCall::Kind::Play && c.sound == song && c.loop);
+  EXPECT_TRUE(looped);
+  EXPECT_EQ(s.h.audio().gain(song), g.musicvol);
 }
 
 TEST(MachineRoomArrival, PressedInsaneTheRabbitSpeaksFirstAndTheWorldTurnsSaneWithABang) {
