@@ -44,7 +44,8 @@ void open_panel(hotspot&) {
 
 // --- the rows --------------------------------------------------------------------------------
 
-#define NYLA_AREA(name) .defaults = {.sprite = name, .visible = false}
+// Where a hot spot takes the pointer: an area of the room's picture, not drawn.
+ObjectDefaults area(const char* sprite) { return {.sprite = sprite, .visible = false}; }
 
 HotspotState before(int label, PoseRequest pose) {
   return {.label = label, .thoughts = {16}, .pose = pose, .refusal_pose = &P::pickup};
@@ -56,7 +57,7 @@ HotspotState after(int label, std::vector<int> thoughts, PoseRequest pose) {
 // Look-only props: one thought while Dadera hides, one after.
 const HotspotDef kProps[] = {
     {.object = "obj_hisclick_potplant",
-     NYLA_AREA("spr_hisclick_potplant"),
+     .defaults = area("spr_hisclick_potplant"),
      .x = 120,
      .y = 180,
      .id = 27,
@@ -67,7 +68,7 @@ const HotspotDef kProps[] = {
      .facing = 180,
      .states = {before(76, &P::pickup), after(76, {116}, &P::gugga)}},
     {.object = "obj_hisclick_tree",
-     NYLA_AREA("spr_hisclick_tree"),
+     .defaults = area("spr_hisclick_tree"),
      .x = 610,
      .y = 150,
      .id = 21,
@@ -77,7 +78,7 @@ const HotspotDef kProps[] = {
      .eye_y = 140,
      .states = {before(69, &P::pickup), after(69, {110}, &P::wonder)}},
     {.object = "obj_hisclick_skull",
-     NYLA_AREA("spr_hisclick_skull"),
+     .defaults = area("spr_hisclick_skull"),
      .x = 660,
      .y = 300,
      .id = 22,
@@ -87,7 +88,7 @@ const HotspotDef kProps[] = {
      .eye_y = 327,
      .states = {before(67, &P::pickup), after(67, {111}, &P::wonder)}},
     {.object = "obj_hisclick_paperboat",
-     NYLA_AREA("spr_hisclick_paperboat"),
+     .defaults = area("spr_hisclick_paperboat"),
      .x = 490,
      .y = 392,
      .id = 23,
@@ -97,7 +98,7 @@ const HotspotDef kProps[] = {
      .eye_y = 385,
      .states = {before(72, &P::pickup), after(72, {112}, &P::gugga)}},
     {.object = "obj_hisclick_blights",
-     NYLA_AREA("spr_hisclick_blights"),
+     .defaults = area("spr_hisclick_blights"),
      .x = 430,
      .y = 380,
      .id = 42,
@@ -108,7 +109,7 @@ const HotspotDef kProps[] = {
      .states = {before(17, &P::pickup), after(17, {113}, &P::wonder)}},
     // Unlike its sister the carrot plants, the shelf's plants raise no pose while Dadera hides.
     {.object = "obj_hisclick_shelfplant",
-     NYLA_AREA("spr_hisclick_shelfplant"),
+     .defaults = area("spr_hisclick_shelfplant"),
      .x = 40,
      .y = 160,
      .id = 25,
@@ -119,7 +120,7 @@ const HotspotDef kProps[] = {
      .facing = 180,
      .states = {before(74, nullptr), after(74, {114}, &P::gugga)}},
     {.object = "obj_hisclick_carotplant",
-     NYLA_AREA("spr_hisclick_carotplant"),
+     .defaults = area("spr_hisclick_carotplant"),
      .x = 140,
      .y = 400,
      .id = 26,
@@ -130,7 +131,7 @@ const HotspotDef kProps[] = {
      .facing = 180,
      .states = {before(74, &P::wonder), after(74, {115}, &P::smile)}},
     {.object = "obj_hisclick_pen",
-     NYLA_AREA("spr_hisclick_pen"),
+     .defaults = area("spr_hisclick_pen"),
      .x = 270,
      .y = 392,
      .id = 28,
@@ -145,7 +146,7 @@ const HotspotDef kProps[] = {
 const HotspotState kNote[] = {before(68, &P::wonder), after(68, {}, &P::wonder)};
 const HotspotDef kNotes[] = {
     {.object = "obj_hisclick_1",
-     NYLA_AREA("spr_hisclick_note"),
+     .defaults = area("spr_hisclick_note"),
      .x = 672,
      .y = 404,
      .id = 31,
@@ -155,7 +156,7 @@ const HotspotDef kNotes[] = {
      .eye_y = 400,
      .states = {kNote[0], kNote[1]}},
     {.object = "obj_hisclick_2",
-     NYLA_AREA("spr_hisclick_note"),
+     .defaults = area("spr_hisclick_note"),
      .x = 392,
      .y = 130,
      .id = 2,
@@ -167,7 +168,7 @@ const HotspotDef kNotes[] = {
      .active = note_uncovered,
      .states = {kNote[0], kNote[1]}},
     {.object = "obj_hisclick_3",
-     NYLA_AREA("spr_hisclick_note"),
+     .defaults = area("spr_hisclick_note"),
      .x = 88,
      .y = 280,
      .id = 3,
@@ -178,7 +179,7 @@ const HotspotDef kNotes[] = {
      .facing = 180,
      .states = {kNote[0], kNote[1]}},
     {.object = "obj_hisclick_4",
-     NYLA_AREA("spr_hisclick_note"),
+     .defaults = area("spr_hisclick_note"),
      .x = 772,
      .y = 184,
      .id = 4,
@@ -188,7 +189,7 @@ const HotspotDef kNotes[] = {
      .eye_y = 180,
      .states = {kNote[0], kNote[1]}},
     {.object = "obj_hisclick_5",
-     NYLA_AREA("spr_hisclick_note"),
+     .defaults = area("spr_hisclick_note"),
      .x = 128,
      .y = 84,
      .id = 5,
@@ -202,7 +203,7 @@ const HotspotDef kNotes[] = {
 
 const HotspotDef kCarrots[] = {
     {.object = "obj_hisclick_carot",
-     NYLA_AREA("spr_hisclick_carot"),
+     .defaults = area("spr_hisclick_carot"),
      .x = 20,
      .y = 290,
      .id = 17,
@@ -216,7 +217,7 @@ const HotspotDef kCarrots[] = {
 
 const HotspotDef kPanel[] = {
     {.object = "obj_hisclick_panel",
-     NYLA_AREA("spr_hisclick_panel"),
+     .defaults = area("spr_hisclick_panel"),
      .x = 530,
      .y = 205,
      .id = 7,
@@ -230,7 +231,7 @@ const HotspotDef kPanel[] = {
 
 const HotspotDef kLiftButton[] = {
     {.object = "obj_hisclick_orbut",
-     NYLA_AREA("spr_hisclick_button"),
+     .defaults = area("spr_hisclick_button"),
      .x = 458,
      .y = 210,
      .id = 11,
@@ -244,7 +245,7 @@ const HotspotDef kLiftButton[] = {
 
 const HotspotDef kArmButton[] = {
     {.object = "obj_hisclick_bluebut",
-     NYLA_AREA("spr_hisclick_button"),
+     .defaults = area("spr_hisclick_button"),
      .x = 254,
      .y = 190,
      .id = 8,
@@ -257,7 +258,7 @@ const HotspotDef kArmButton[] = {
 
 const HotspotDef kShaftOpening[] = {
     {.object = "obj_hisclick_uphis",
-     NYLA_AREA("spr_hisclick_uphis"),
+     .defaults = area("spr_hisclick_uphis"),
      .x = 160,
      .y = 20,
      .id = 100,
@@ -270,7 +271,7 @@ const HotspotDef kShaftOpening[] = {
 
 const HotspotDef kLittleRabbit[] = {
     {.object = "obj_hisclick_rawit",
-     NYLA_AREA("spr_hisclick_rawit"),
+     .defaults = area("spr_hisclick_rawit"),
      .x = 96,
      .y = 200,
      .id = 15,
@@ -283,7 +284,7 @@ const HotspotDef kLittleRabbit[] = {
 
 const HotspotDef kSideDoor[] = {
     {.object = "obj_hisclick_sideD",
-     NYLA_AREA("spr_hisrum_sideD"),
+     .defaults = area("spr_hisrum_sideD"),
      .x = 702,
      .y = 210,
      .id = 16,
@@ -293,8 +294,6 @@ const HotspotDef kSideDoor[] = {
      .eye_y = 210,
      .states = {{.label = 20, .refusal_pose = &P::pickup}}},
 };
-
-#undef NYLA_AREA
 
 // The room's hot spots: the state by `pc`, presses only with no close-up's focus, the label
 // while no panel is open.
