@@ -30,7 +30,10 @@ const FigureRow kHost[] = {
      .step_frames = 3,
      .first_step = 30,
      .defaults = {.depth = kHostDepth}},
-    {.object = "obj_hisit_cover", .sprite = "spr_hisit_cover", .step_frames = 3, .defaults = {.depth = kHostDepth}},
+    {.object = "obj_hisit_cover",
+     .sprite = "spr_hisit_cover",
+     .step_frames = 3,
+     .defaults = {.depth = kHostDepth}},
     // Hiding: a blink, then a rest of 60 to 90 frames on the first picture, again and again.
     {.object = "obj_hisit_coverblink",
      .sprite = "spr_hisit_coverblink",

@@ -40,12 +40,8 @@ constexpr int kTurnAlarm = 5;                                         // the val
 constexpr int kTakeAlarm = 8, kGivenAlarm = 9;                        // the battery arm's own
 constexpr double kArmStep = 4, kValveStep = 10;
 
-
 void robot_arm_sound() { play_effect("snd_robotarm", random().random_range(0.9, 1)); }
 
-template <class T> T* first_named(const char* object) {
-  return dynamic_cast<T*>(world().first(object_named(object)));
-}
 // The platform's and the buttons' latches: a hot spot's own `clicked`.
 void unlatch(const char* button) {
   if (const ObjectId b = object_named(button); b != kNoObject)
@@ -111,7 +107,9 @@ void lift_valve::fields(FieldVisitor& v) {
   v("maxamount", maxamount);
 }
 
-bool lift_valve::takes_press() const { return scene_spot::takes_press() && g.insanemode == 0 && g.focus == 0; }
+bool lift_valve::takes_press() const {
+  return scene_spot::takes_press() && g.insanemode == 0 && g.focus == 0;
+}
 bool lift_valve::shows_label() const { return g.focus == 0 && g.insanemode == 0; }
 bool lift_valve::arrival_waits() const { return later() && turn == 1; }
 

@@ -47,7 +47,6 @@ void refuse(bool restart, bool ends_use) {
   if (ends_use) end_use();
 }
 
-
 // The wrench comes back from a nut: a removal not yet carried out is called off, one carried
 // out asks for the wrench again.
 void wrench_back() {
@@ -73,6 +72,8 @@ void panel_part::step() {
   if (fades_in() && image_alpha < 1) image_alpha = std::min(1.0, image_alpha.v + 0.1);
 }
 
+namespace {
+
 // The inventory opens inside the close-up: a press on its panel, buttons or slots, or on the
 // HUD, is none on the machine beneath them.
 bool pointer_over_interface() {
@@ -87,6 +88,8 @@ bool pointer_over_interface() {
     if (pointer_over_any(o)) return true;
   return false;
 }
+
+}  // namespace
 
 bool panel_part::on_top() const {
   if (!takes_pointer() || !pointer_over(*this) || pointer_over_interface()) return false;
