@@ -174,7 +174,7 @@ void obj_hissromsave::door_falls() {
 }
 
 void obj_hissromsave::arrival_from_deck() {
-  if (g.prevroom != 14 || el_enter != 0) return;
+  if (g.prevroom != code(Rm::upshiprum) || el_enter != 0) return;
   g.hideall = 1;
   destroy_all<obj_player>();
   each<obj_hisrum_hiss>([](obj_hisrum_hiss& lift) {

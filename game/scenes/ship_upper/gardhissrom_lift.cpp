@@ -373,7 +373,7 @@ void obj_hisrum_hiss::create() {
   yy = 251;
   maxospd = 6;
   moving = kLiftDown;
-  player_on = g.prevroom == 14 ? 1 : 0;
+  player_on = g.prevroom == Rm::upshiprum ? 1 : 0;
   inst = -1;
 }
 
