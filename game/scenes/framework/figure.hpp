@@ -28,7 +28,7 @@ struct FigureRow {
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
   ObjectDefaults defaults{};
-  double x = 0, y = 0;  // where its room places it, where it is placed
+  double x = 0, y = 0;    // where its room places it, where it is placed
   bool and_back = false;  // stepped: on to its last frame, then back down to frame 0, then its end
 };
 
