@@ -91,13 +91,25 @@ bool pointer_over_interface() {
 
 }  // namespace
 
+// The part on top under the pointer, found once a frame for all of them.
 bool panel_part::on_top() const {
-  if (!takes_pointer() || !pointer_over(*this) || pointer_over_interface()) return false;
-  bool covered = false;
-  each<panel_part>([&](panel_part& p) {
-    covered = covered || (&p != this && p.depth < depth && p.takes_pointer() && pointer_over(p));
-  });
-  return !covered;
+  static std::uint64_t found_in = ~std::uint64_t{0};
+  static const World* found_of = nullptr;
+  static InstanceId top = kNoInstance;
+  if (found_in != world().frame_count() || found_of != &world()) {
+    found_in = world().frame_count();
+    found_of = &world();
+    top = kNoInstance;
+    int top_depth = 0;
+    if (!pointer_over_interface())
+      each<panel_part>([&](panel_part& p) {
+        if ((top == kNoInstance || p.depth < top_depth) && p.takes_pointer() && pointer_over(p)) {
+          top = p.id();
+          top_depth = p.depth;
+        }
+      });
+  }
+  return top == id();
 }
 
 void panel_part::hover(int label) const {
