@@ -54,6 +54,11 @@ TEST(WalkEntry, EveryEntranceOfTheDocumentsPlacesAndTurnsHerOnce) {
     // Up from the machine room the lift carries her: a rider takes her place at once.
     if (e.from == 17 && e.room == 14) continue;
     h.step(2);
+    // From the deck the machine room's lift brings her down to the same place.
+    if (e.from == 14 && e.room == 17) {
+      ASSERT_TRUE(h.until([] { return girl() != nullptr; }, 60)) << what;
+      h.step();
+    }
     EXPECT_EQ(tracker().xv, e.x) << what;
     EXPECT_EQ(tracker().yv, e.y) << what;
     EXPECT_EQ(girl()->image_xscale < 0, e.facing == 0) << what << ": she stands facing her way in";
