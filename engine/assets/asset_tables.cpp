@@ -80,7 +80,8 @@ std::optional<SpriteTable> parse_sprite_table(std::string_view content, std::str
               {"panel", PlaceholderLook::Panel},
               {"button", PlaceholderLook::Button},
               {"glow", PlaceholderLook::Glow}};
-          const auto* look = std::find_if(std::begin(kLooks), std::end(kLooks), [&](const auto& l) { return l.first == c[10]; });
+          const auto* look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                          [&](const auto& l) { return l.first == c[10]; });
           if (look == std::end(kLooks)) {
             *what = "a placeholder look is paper, panel, button or glow";
             return std::nullopt;

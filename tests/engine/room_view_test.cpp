@@ -111,7 +111,8 @@ TEST(AssetTables, MalformedRowsNameTheirFileAndLine) {
   ASSERT_TRUE(p) << err;
   EXPECT_TRUE(p->get(0)->smooth);
   EXPECT_EQ(p->get(0)->points[1].speed, 50);
-  auto sprites = parse_sprite_table("spr_a 1 10 10 0 0 0 0 9 9\nspr_b 1 10 10 0 0 0 0 9 9 button\n", "s.tsv", &err);
+  auto sprites =
+      parse_sprite_table("spr_a 1 10 10 0 0 0 0 9 9\nspr_b 1 10 10 0 0 0 0 9 9 button\n", "s.tsv", &err);
   ASSERT_TRUE(sprites) << err;
   EXPECT_EQ(sprites->get(0)->look, PlaceholderLook::Auto);
   EXPECT_EQ(sprites->get(1)->look, PlaceholderLook::Button);

@@ -279,8 +279,8 @@ TEST(World, DrawsByDepthThenCreationOrder) {
 // `over` right after each instance drawn (not after the invisible one), `front` at the end.
 TEST(World, RoomPaintersDrawOverTheBackgroundsAndOverEachInstance) {
   auto h = start([] {
-    return std::vector<RoomDef>{
-        room(0, "r0", {{t_kid_a::object_id(), 1, 0}, {t_base::object_id(), 3, 0}, {t_kid_b::object_id(), 4, 0}})};
+    return std::vector<RoomDef>{room(
+        0, "r0", {{t_kid_a::object_id(), 1, 0}, {t_base::object_id(), 3, 0}, {t_kid_b::object_id(), 4, 0}})};
   });
   h->world().backgrounds().push_back({.sprite = h->world().sprite("spr_other")});
   Renderer& r = h->renderer();

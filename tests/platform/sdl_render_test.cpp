@@ -410,7 +410,8 @@ TEST_F(SdlRender, PlaceholderLabelsKeepWholeWordsAndNeverReadMirrored) {
       {"bg_portroom", 200, 3, {"portroom"}},
       {"spr_x", 3, 3, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(placeholder_label(c.name, c.width, c.lines), c.want) << c.name << " " << c.width;
+  for (const Case& c : cases)
+    EXPECT_EQ(placeholder_label(c.name, c.width, c.lines), c.want) << c.name << " " << c.width;
 
   // A box that looks the same mirrored but for its label: drawn either way round, it shows alike.
   ASSERT_TRUE(start());
