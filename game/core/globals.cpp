@@ -13,6 +13,7 @@ void register_globals(World& w) {
 #include "game/core/globals_core.def"
 #include "game/core/globals_interface.def"
 #include "game/core/globals_story.def"
+#include "game/core/globals_scenes.def"
 #undef NYLA_GLOBAL
 #undef NYLA_GLOBAL_TEXT
 }
