@@ -56,11 +56,12 @@ const LockPartRow kBackdrop[] = {
      .thought = 231,
      .under = {"obj_locky_handle", "obj_locky_left", "obj_locky_right", "obj_locky_reset", "obj_locky_lockbg"}},
 };
+// The arrows and the reset overlap the dial's edge.
 const LockPartRow kDial[] = {
     {.object = "obj_locky_lockbg",
      .defaults = {.sprite = "spr_locky_lockbg", .depth = 5},
      .x = 400,
-     .y = 220,
+     .y = 240,
      .thought = 230,
      .under = {"obj_locky_left", "obj_locky_right", "obj_locky_reset"}},
 };
@@ -68,7 +69,7 @@ const LockPartRow kHandle[] = {
     {.object = "obj_locky_handle",
      .defaults = {.sprite = "spr_locky_handle", .depth = 4},
      .x = 640,
-     .y = 220,
+     .y = 240,
      .thought = 228,
      .sound = "snd_forcedoor"},
 };
@@ -76,13 +77,13 @@ const LockPartRow kArrows[] = {
     {.object = "obj_locky_left",
      .defaults = {.sprite = "spr_locky_left"},
      .x = 310,
-     .y = 390,
+     .y = 330,
      .sound = "snd_inv_button",
      .turn = 1},
     {.object = "obj_locky_right",
      .defaults = {.sprite = "spr_locky_right"},
      .x = 490,
-     .y = 390,
+     .y = 330,
      .sound = "snd_inv_button",
      .turn = -1},
 };
@@ -90,7 +91,7 @@ const LockPartRow kReset[] = {
     {.object = "obj_locky_reset",
      .defaults = {.sprite = "spr_locky_reset"},
      .x = 400,
-     .y = 390,
+     .y = 345,
      .thought = 229,
      .sound = "snd_cog_tiny"},
 };
