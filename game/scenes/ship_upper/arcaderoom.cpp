@@ -68,7 +68,7 @@ void level_cleared(obj_kamhunt_bg& board, int board_alarm) {
   }
   show<obj_kamhunt_getready>(kGetReadyAt);
   board.alarm_[board_alarm] = kNextLevelDelay;
-  each<obj_kamhunt_player>([](obj_kamhunt_player& p) { p.alarm_[1] = kNextLevelDelay; });
+  each<obj_kamhunt_player>([](obj_kamhunt_player& p) { p.start_level_in(kNextLevelDelay); });
   g.kamlevel += 1;
 }
 
@@ -191,7 +191,7 @@ void obj_kamhunt_start::press(Button b) {
   if (b != Button::Left) return;
   auto& ship = nyla::create<obj_kamhunt_player>(kShipX, kShipY);
   ship.visible = false;
-  ship.alarm_[1] = kFirstLevelDelay;
+  ship.start_level_in(kFirstLevelDelay);
   overlays_visible(true);
   destroy_all<obj_kamhunt_logo>();
   stop_sound(kTitleMusic);
@@ -232,7 +232,7 @@ void obj_kamhunt_heart::press(Button b) {
 }
 
 void obj_kamhunt_easter::create() {
-  each<obj_kamhunt_player>([](obj_kamhunt_player& p) { p.alarm_[1] = kHiddenLevelDelay; });
+  each<obj_kamhunt_player>([](obj_kamhunt_player& p) { p.start_level_in(kHiddenLevelDelay); });
   alarm_[0] = kHiddenLevelDelay;
 }
 

@@ -103,6 +103,10 @@ struct obj_kamhunt_player : Instance {
   void alarm(int n) override;
   void step() override;
   void key_press(Key k) override;
+  // The next level starts in `frames`.
+  void start_level_in(int frames);
+  // A hit: the flash from the next frame on.
+  void flash();
   NYLA_FIELDS(move, amount, maxamount)
 };
 

@@ -204,6 +204,10 @@ void obj_kamhunt_player::alarm(int n) {
   }
 }
 
+void obj_kamhunt_player::start_level_in(int frames) { alarm_[kLevelAlarm] = frames; }
+
+void obj_kamhunt_player::flash() { alarm_[kFlashAlarm] = 1; }
+
 void obj_kamhunt_player::step() {
   if (move == -1 && x > kShipLeft) x -= kShipStep;
   if (move == 1 && x < kShipRight) x += kShipStep;
@@ -344,7 +348,7 @@ void obj_kamboss_1bullet::step() {
   }
   if (Instance* ship = world().collision_box(bbox(), obj_kamhunt_player::object_id(), this)) {
     if (g.kamlives > 0) g.kamlives -= 1;
-    ship->alarm_[kFlashAlarm] = 1;
+    static_cast<obj_kamhunt_player*>(ship)->flash();
     play_sound("snd_kamhit");
     instance_destroy();
   }

@@ -265,7 +265,8 @@ void lock_reset::pressed() {
   image_index = 1;
 }
 
-// The dial is back at 0: the entry starts again.
+void lock_reset::restart_soon() { alarm_[kRestartAlarm] = 1; }
+
 void lock_reset::alarm(int n) {
   if (n != kRestartAlarm) return;
   image_index = 0;
@@ -284,7 +285,7 @@ void lock_dial::step() {
   if (g.lockturn > 0) g.lockturn -= 1;
   if (g.lockturn == 0) {
     g.reversin = 0;
-    each<lock_reset>([](lock_reset& r) { r.alarm_[kRestartAlarm] = 1; });
+    each<lock_reset>([](lock_reset& r) { r.restart_soon(); });
   }
 }
 

@@ -72,6 +72,8 @@ struct lock_reset : lock_part {
   void create() override;
   void alarm(int n) override;
   void pressed() override;
+  // The dial is back at 0: the entry restarts next frame.
+  void restart_soon();
 };
 
 // The dial: shows `lockturn` and spins it back while `reversin` is 1.

@@ -25,6 +25,7 @@ constexpr int kKeyAlarm = 0;
 constexpr int kMusicAlarm = 0, kFlickerAlarm = 0;
 constexpr int kMusicAfterLight = 90;
 constexpr double kLightStep = 0.1;
+constexpr double kStageX = 117, kStageY = 128;  // where the lit stage lies
 constexpr const char* kShowMusic = "m_puppetshow";
 constexpr const char* kBlackoutMusic = "m_buildup";
 constexpr const char* kMachinery = "snd_cog_big";
@@ -202,7 +203,7 @@ NYLA_ROOM({
     .controller = &obj_pupshow_bg::object_id,
     .placed = [] {
       std::vector<Placed> p = placed_rows(kKeyhole, kButton);
-      p.insert(p.end(), {{"obj_puppettext", 422, 96}, {"obj_pupshow_bgon", 0, 0}, {"obj_pupshow_flimmer", 0, 0}});
+      p.insert(p.end(), {{"obj_puppettext", 422, 96}, {"obj_pupshow_bgon", kStageX, kStageY}, {"obj_pupshow_flimmer", kStageX, kStageY}});
       return p;
     }(),
     .blockers = closed_floor(),  // the puppet stage

@@ -59,6 +59,8 @@ struct obj_pupshow_textgrund : Instance {
   void create() override;
   void alarm(int n) override;
   void step() override;
+  // The second scene's first verse in `frames`.
+  void scene_two_in(int frames);
   NYLA_FIELDS(fade)
 };
 
@@ -76,6 +78,8 @@ struct obj_puppettext : Instance {
   void draw() override;
   // A verse starts: typed from nothing, shown for `frames`.
   void start_verse(int verse, int frames = 120);
+  // The show moves on in `frames`, by the scene table.
+  void move_on_in(int frames);
   NYLA_FIELDS(texty, stringpos, messagetime, drawIt, once)
 };
 

@@ -275,6 +275,8 @@ void obj_pupshow_textgrund::create() {
   alarm_[kBoardFirstVerse] = 30;
 }
 
+void obj_pupshow_textgrund::scene_two_in(int frames) { alarm_[kBoardSceneTwo] = frames; }
+
 void obj_pupshow_textgrund::alarm(int n) {
   obj_puppettext* v = verse_player();
   if (!v) return;
@@ -316,6 +318,8 @@ void obj_puppettext::start_verse(int verse, int frames) {
   stringpos = -1;
   messagetime = frames;
 }
+
+void obj_puppettext::move_on_in(int frames) { alarm_[kAdvanceAlarm] = frames; }
 
 // Centred on the board anew every frame, as the verse changes.
 void obj_puppettext::step() {
@@ -372,8 +376,8 @@ void puppet_director::create() {
   const DirectorRow& r = row_of(*this);
   for (const char* p : r.cast) create_named(p, x, y);
   if (r.opens == Opens::SceneTwo)
-    each<obj_pupshow_textgrund>([](obj_pupshow_textgrund& b) { b.alarm_[kBoardSceneTwo] = 30; });
-  if (r.opens == Opens::NextVerse) each<obj_puppettext>([](obj_puppettext& v) { v.alarm_[kAdvanceAlarm] = 30; });
+    each<obj_pupshow_textgrund>([](obj_pupshow_textgrund& b) { b.scene_two_in(30); });
+  if (r.opens == Opens::NextVerse) each<obj_puppettext>([](obj_puppettext& v) { v.move_on_in(30); });
   if (r.later) alarm_[r.later_alarm] = r.later_frames;
 }
 
