@@ -89,6 +89,12 @@ struct CatRoom {
   CatWander wander = kCatFloor;
 };
 
+// Where the girl and her tracker are placed: she stays there unless an entry point takes her
+// from the room she came by; a close view keeps her out of sight.
+struct GirlPlace {
+  double x = 427, y = 360;
+};
+
 struct RoomContent {
   Rm code = Rm::none;
   ObjectId (*controller)() = nullptr;  // the room controller's object
@@ -106,6 +112,7 @@ struct RoomContent {
   // markers and each family's two choices are placed from them.
   std::vector<const char*> talks{};
   CatRoom cat{};
+  GirlPlace girl{};
 };
 
 // The walkable floor as the band of grid rows [top, bottom): the wall above it, the

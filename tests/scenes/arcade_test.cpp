@@ -8,7 +8,7 @@
 #include "game/core/object_names.hpp"
 #include "game/interface/hud.hpp"
 #include "game/scenes/ship_upper/arcaderoom.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {
@@ -18,10 +18,7 @@ obj_kamhunt_player* ship() { return the<obj_kamhunt_player>(); }
 
 struct Arcade {
   Harness h;
-  Arcade() {
-    h.room("arcaderoom");
-    h.step(2);
-  }
+  Arcade() { test::enter_room(h, "arcaderoom", {}, Rm::cockpitroom, 2); }
   // The start button, and the frames until the first level is on.
   void start() {
     ASSERT_TRUE(h.click_object("obj_kamhunt_start"));

@@ -11,7 +11,7 @@
 #include "game/core/room_codes.hpp"
 #include "game/interface/hud.hpp"
 #include "game/scenes/ship_upper/lockroom.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {
@@ -22,10 +22,7 @@ Instance& part(const char* object) { return *world().first(object_named(object))
 
 struct DialLock {
   Harness h;
-  DialLock() {
-    h.room("lockroom");
-    h.step(6);
-  }
+  DialLock() { test::enter_room(h, "lockroom", {}, Rm::upshiprum); }
   void press(const char* object, int times = 1) {
     for (int i = 0; i < times; ++i) ASSERT_TRUE(h.click_object(object)) << object;
   }

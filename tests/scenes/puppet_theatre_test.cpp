@@ -14,18 +14,16 @@
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/ship_upper/pupshowroom.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {
 
 struct Theatre {
   Harness h;
-  explicit Theatre(double dwaiki = 3, std::initializer_list<std::pair<const char*, double>> story = {}) {
-    h.write_ini("save", "dwaiki", std::to_string(dwaiki));
-    for (const auto& [key, value] : story) h.write_ini("save", key, std::to_string(value));
-    h.room("pupshowroom");
-    h.step(3);
+  explicit Theatre(double dwaiki = 3, test::Story story = {}) {
+    story.emplace_back("dwaiki", dwaiki);
+    test::enter_room(h, "pupshowroom", story, Rm::itlongroom, 3);
   }
   bool playing(const char* sound) { return h.audio().is_playing(h.world().sound(sound)); }
   // A press on the button and its release; the frame of the press is the show's frame 0.

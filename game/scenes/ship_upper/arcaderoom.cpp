@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/world/api.hpp"
-#include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
@@ -28,7 +27,6 @@ NYLA_DEFINE(kam_overlay, .depth = -10)
 
 namespace {
 
-constexpr int kCatTurnAlarm = 1;
 constexpr int kShowAlarm = 0;
 constexpr int kNextLevelDelay = 40, kWinnerTime = 120, kGameOverTime = 60, kBlueScreenDeaf = 60;
 constexpr int kStartButtonHidden = 30, kHeartDeaf = 10, kHiddenLevelDelay = 40, kFirstLevelDelay = 50;
@@ -99,28 +97,22 @@ NYLA_ROWS(kam_overlay, kOverlays)
 
 // --- the controller ----------------------------------------------------------------------
 
-void obj_arcadasave::entry_writes() {
+const SceneRow kArcade{
+    .cat_turn = kFacesRight,
+    .loops_stopped_at_end = {kBattleMusic, kTitleMusic},
+};
+
+const SceneRow& obj_arcadasave::scene() const { return kArcade; }
+
+void obj_arcadasave::story_entry() {
   sound_gain(kBattleMusic, g.musicvol, 1);
   sound_gain(kTitleMusic, g.musicvol, 1);
-  alarm_[kCatTurnAlarm] = 1;
-}
-
-void obj_arcadasave::alarm(int n) {
-  if (n == kCatTurnAlarm) {
-    write<midnight_parent>(&midnight_parent::choosedirr, 1);
-    write<midnight_parent>(&midnight_parent::direction, 0);
-    return;
-  }
-  room_controller::alarm(n);
 }
 
 // The inventory stays shut at the cabinet.
-void obj_arcadasave::step() { write<obj_hudpurse>(&Instance::image_alpha, 0); }
-
-void obj_arcadasave::room_end() {
-  stop_sound(kBattleMusic);
-  stop_sound(kTitleMusic);
-  room_controller::room_end();
+void obj_arcadasave::step() {
+  scene_controller::step();
+  write<obj_hudpurse>(&Instance::image_alpha, 0);
 }
 
 // --- the board -------------------------------------------------------------------------------
@@ -308,6 +300,7 @@ NYLA_ROOM({
                {"obj_kamhunt_logo", kLogoAt.x, kLogoAt.y}},
     .blockers = closed_floor(),  // the arcade screen
     .arrows = {Rm::cockpitroom, Rm::none},
+    .girl = {.x = -200, .y = 360},  // out of sight of the screen
 })
 
 }  // namespace nyla::game

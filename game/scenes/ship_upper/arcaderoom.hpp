@@ -3,19 +3,18 @@
 // the screens between them; the ship, the joystick, the marching enemies, the bosses and the
 // shots are the pieces it counts.
 #include "engine/world/object_def.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_arcadasave : room_controller {
-  NYLA_OBJECT(obj_arcadasave, room_controller)
-  obj_arcadasave() : room_controller(Rm::arcaderoom) {}
-  void alarm(int n) override;
+struct obj_arcadasave : scene_controller {
+  NYLA_OBJECT(obj_arcadasave, scene_controller)
+  obj_arcadasave() : scene_controller(Rm::arcaderoom) {}
   void step() override;
-  void room_end() override;
 
  protected:
-  void entry_writes() override;
+  const SceneRow& scene() const override;
+  void story_entry() override;
 };
 
 // --- the board and its screens --------------------------------------------------------

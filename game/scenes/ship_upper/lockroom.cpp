@@ -150,10 +150,10 @@ void obj_lockysave::create() {
   nyla::create<obj_vibrate_ship>(x, y);
   g.lockturn = 0;
   g.reversin = 0;
-  room_controller::create();
+  scene_controller::create();
 }
 
-void obj_lockysave::entry_writes() { restart(); }
+void obj_lockysave::story_entry() { restart(); }
 
 void obj_lockysave::restart() {
   lock.fill(kStageWaiting);
@@ -165,6 +165,7 @@ bool obj_lockysave::spoiled() const {
 }
 
 void obj_lockysave::step() {
+  scene_controller::step();
   write<obj_hudpurse>(&Instance::image_alpha, 0);
   const bool open = std::all_of(lock.begin(), lock.end(), [](Real s) { return s == kStageEntered; });
   if (!open || g.hideall != 0) return;
@@ -173,7 +174,7 @@ void obj_lockysave::step() {
 }
 
 void obj_lockysave::fields(FieldVisitor& v) {
-  room_controller::fields(v);
+  scene_controller::fields(v);
   for (int s = 0; s < kLockStages; ++s) v("lock_" + std::to_string(s + 1), lock[s]);
 }
 
@@ -303,6 +304,7 @@ NYLA_ROOM({
     .placed = placed_rows(kBackdrop, kDial, kHandle, kArrows, kReset),
     .blockers = closed_floor(),  // the dial lock
     .arrows = {Rm::upshiprum, Rm::none},
+    .girl = {.x = -200, .y = 360},  // out of sight of the close view
 })
 
 }  // namespace nyla::game

@@ -7,7 +7,7 @@
 
 #include "engine/world/cues.hpp"
 #include "engine/world/object_def.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
@@ -25,9 +25,9 @@ struct LockStage {
 };
 std::span<const LockStage> lock_combination();
 
-struct obj_lockysave : room_controller {
-  NYLA_OBJECT(obj_lockysave, room_controller)
-  obj_lockysave() : room_controller(Rm::lockroom) {}
+struct obj_lockysave : scene_controller {
+  NYLA_OBJECT(obj_lockysave, scene_controller)
+  obj_lockysave() : scene_controller(Rm::lockroom) {}
   std::array<Real, kLockStages> lock{};  // lock_1 to lock_5
 
   void create() override;
@@ -38,7 +38,7 @@ struct obj_lockysave : room_controller {
   bool spoiled() const;
 
  protected:
-  void entry_writes() override;
+  void story_entry() override;
 };
 
 // Every part of the lock is a row (obj_locky_bg, obj_locky_lockbg, obj_locky_left,

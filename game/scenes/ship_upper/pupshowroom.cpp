@@ -65,13 +65,17 @@ const HotspotDef kButton[] = {
 
 }  // namespace
 
-NYLA_ROWS(hotspot, kKeyhole)
+NYLA_ROWS(scene_spot, kKeyhole)
 NYLA_ROWS(pupshow_button, kButton)
 
 // --- the controller ----------------------------------------------------------------------
 
+const SceneRow kTheatre{.loops_stopped_at_end = {kShowMusic, kMachinery}};
+
+const SceneRow& obj_pupshow_bg::scene() const { return kTheatre; }
+
 void obj_pupshow_bg::create() {
-  room_controller::create();
+  scene_controller::create();
   g.showOn = 0;
   // The blackout's music may still be on from the long room.
   if (sound_playing(kBlackoutMusic)) sound_gain(kBlackoutMusic, 0, 1000);
@@ -83,12 +87,13 @@ void obj_pupshow_bg::alarm(int n) {
     if (g.dwaiki >= 3) nyla::create<obj_pshow_key>(kKeyX, kKeyY);
     return;
   }
-  room_controller::alarm(n);
+  scene_controller::alarm(n);
 }
 
 // A show switches the world back to sane, and runs its music and, after the stage's first
 // sound, its machinery.
 void obj_pupshow_bg::step() {
+  scene_controller::step();
   if (g.showOn == 0) {
     stop_sound(kMachinery);
     return;
@@ -109,9 +114,7 @@ void obj_pupshow_bg::step() {
 }
 
 void obj_pupshow_bg::room_end() {
-  stop_sound(kShowMusic);
-  room_controller::room_end();
-  stop_sound(kMachinery);
+  scene_controller::room_end();
   if (sound_playing(kBlackoutMusic)) sound_gain(kBlackoutMusic, g.musicvol, 0);
 }
 
@@ -208,6 +211,7 @@ NYLA_ROOM({
     }(),
     .blockers = closed_floor(),  // the puppet stage
     .arrows = {Rm::itlongroom, Rm::none},
+    .girl = {.x = 780, .y = 440},  // watching from the right of the stage
 })
 
 }  // namespace nyla::game

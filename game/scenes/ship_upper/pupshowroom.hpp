@@ -5,24 +5,27 @@
 #include <string>
 
 #include "engine/world/object_def.hpp"
-#include "game/core/room_controller.hpp"
-#include "game/interface/hotspot.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
+#include "game/scenes/framework/scene_spot.hpp"
 
 namespace nyla::game {
 
 // The theatre keeps no entry save: it only records its room, and saves when it is left.
-struct obj_pupshow_bg : room_controller {
-  NYLA_OBJECT(obj_pupshow_bg, room_controller)
-  obj_pupshow_bg() : room_controller(Rm::pupshowroom, 4, Entry::RecordOnly) {}
+struct obj_pupshow_bg : scene_controller {
+  NYLA_OBJECT(obj_pupshow_bg, scene_controller)
+  obj_pupshow_bg() : scene_controller(Rm::pupshowroom, Entry::RecordOnly) {}
   void create() override;
   void alarm(int n) override;
   void step() override;
   void room_end() override;
+
+ protected:
+  const SceneRow& scene() const override;
 };
 
 // The start button, which answers by the keyhole and the show.
-struct pupshow_button : hotspot {
-  NYLA_OBJECT(pupshow_button, hotspot)
+struct pupshow_button : scene_spot {
+  NYLA_OBJECT(pupshow_button, scene_spot)
   void user_event(int n) override;
 };
 

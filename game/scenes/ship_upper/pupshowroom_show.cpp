@@ -151,7 +151,7 @@ struct VerseCue {
 // A scene of the show: its verses, what happens after some of them, and its end. Its
 // puppets leave at its end, 1 frame later or each at its own speed; the next director
 // comes `director_frames` later.
-struct SceneRow {
+struct ShowScene {
   int last = 0;
   std::vector<VerseCue> cues{};
   std::vector<const char*> leaving{};
@@ -161,7 +161,7 @@ struct SceneRow {
   bool music_fades = false;
 };
 
-const SceneRow kScenes[] = {
+const ShowScene kScenes[] = {
     {.last = 4,
      .cues = {{.after = 1, .act = bring_on({"obj_pshow_1Tleft", "obj_pshow_1Tright"})},
               {.after = 2, .act = bring_on({"obj_pshow_1Mleft", "obj_pshow_1Mright"})}},
@@ -209,7 +209,7 @@ const SceneRow kScenes[] = {
      .music_fades = true},
 };
 
-const SceneRow* scene_row(int scene) {
+const ShowScene* show_scene(int scene) {
   if (scene < 1 || scene > static_cast<int>(std::size(kScenes))) return nullptr;
   return &kScenes[scene - 1];
 }
@@ -350,7 +350,7 @@ void obj_puppettext::alarm(int n) {
     return;
   }
   if (n != kAdvanceAlarm) return;
-  const SceneRow* s = scene_row(g.puppetScene.i());
+  const ShowScene* s = show_scene(g.puppetScene.i());
   if (!s) return;
   const int verse = g.pupshow.i();
   if (verse < s->last) {
