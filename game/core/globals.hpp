@@ -19,8 +19,8 @@ struct Globals {
 #include "game/core/globals_characters.def"
 #include "game/core/globals_core.def"
 #include "game/core/globals_interface.def"
-#include "game/core/globals_story.def"
 #include "game/core/globals_scenes.def"
+#include "game/core/globals_story.def"
 #undef NYLA_GLOBAL
 #undef NYLA_GLOBAL_TEXT
 };

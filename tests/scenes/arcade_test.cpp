@@ -13,7 +13,9 @@
 namespace nyla::game {
 namespace {
 
-kam_marcher* marcher(const char* object) { return static_cast<kam_marcher*>(world().first(object_named(object))); }
+kam_marcher* marcher(const char* object) {
+  return static_cast<kam_marcher*>(world().first(object_named(object)));
+}
 obj_kamhunt_player* ship() { return the<obj_kamhunt_player>(); }
 
 struct Arcade {

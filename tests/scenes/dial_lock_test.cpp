@@ -110,7 +110,7 @@ TEST(DialLock, AWrongPressSpoilsTheEntryUntilTheReset) {
 TEST(DialLock, TheResetSpinsTheDialBackOneAFrameIgnoringPressesAndThenRestarts) {
   DialLock d;
   d.enter(1);
-  d.press(Arrow::Left, 4);  // into stage 2
+  d.press(Arrow::Left, 4);   // into stage 2
   ASSERT_EQ(g.lockturn, 1);  // three right, four left
   d.press(Arrow::Right, 2);
   d.press(Arrow::Right, 6);  // spoiled, then on to 25
@@ -162,8 +162,11 @@ TEST(DialLock, TheDialWrapsBetweenItsLastAndFirstPositions) {
     Arrow arrow;
     int presses;
     double position, angle;
-  } cases[] = {{Arrow::Right, 1, 31, 348}, {Arrow::Left, 32, 0, 0}, {Arrow::Left, 8, 8, 90},
-               {Arrow::Right, 16, 16, 180}, {Arrow::Right, 33, 31, 348}};
+  } cases[] = {{Arrow::Right, 1, 31, 348},
+               {Arrow::Left, 32, 0, 0},
+               {Arrow::Left, 8, 8, 90},
+               {Arrow::Right, 16, 16, 180},
+               {Arrow::Right, 33, 31, 348}};
   for (const auto& c : cases) {
     DialLock d;
     d.press(c.arrow, c.presses);

@@ -132,8 +132,8 @@ TEST(PuppetTheatre, TheButtonAnswersByTheKeyholeAndStartsTheShowOnlyWhenNoneRuns
   ASSERT_TRUE(t.h.click_object("obj_pupshow_button"));
   EXPECT_EQ(count<puppet_director>(), 1);
   // The board's last fade: the show is on until it has gone.
-  ASSERT_TRUE(t.h.until([] { return read<obj_pupshow_textgrund>(&obj_pupshow_textgrund::fade, Real{}) == 2; },
-                        6000));
+  ASSERT_TRUE(
+      t.h.until([] { return read<obj_pupshow_textgrund>(&obj_pupshow_textgrund::fade, Real{}) == 2; }, 6000));
   t.h.step(3);
   ASSERT_TRUE(t.h.click_object("obj_pupshow_button"));
   EXPECT_FALSE(exists_named("puppetshow_1"));
@@ -153,10 +153,10 @@ TEST(PuppetTheatre, TheButtonAnswersByTheKeyholeAndStartsTheShowOnlyWhenNoneRuns
 TEST(PuppetTheatre, AShowRunsItsVersesAndScenesByTheClockAndEndsOnItsOwn) {
   Theatre t;
   t.press_button();
-  std::map<int, int> verse_at;      // verse -> frame it starts
-  std::map<int, int> scene_after;   // verse after which puppetScene rose
+  std::map<int, int> verse_at;                         // verse -> frame it starts
+  std::map<int, int> scene_after;                      // verse after which puppetScene rose
   std::map<std::string, std::pair<int, int>> puppets;  // first and last frame seen
-  std::map<int, double> frames_of;  // verse -> its messagetime at its first frame
+  std::map<int, double> frames_of;                     // verse -> its messagetime at its first frame
   double scene = g.puppetScene;
   bool mirrored_early = false, mirrored_late = true, dadera_mirrored = false;
   int f = 1;  // the frame of the release
@@ -179,7 +179,8 @@ TEST(PuppetTheatre, AShowRunsItsVersesAndScenesByTheClockAndEndsOnItsOwn) {
         if (g.pupshow < 23 && p.image_xscale < 0) mirrored_early = true;
         if (g.pupshow >= 23 && p.image_xscale > 0) mirrored_late = false;
       }
-      if (p.object_name() == "obj_pshow_3dadera" && g.pupshow == 13 && p.image_xscale < 0) dadera_mirrored = true;
+      if (p.object_name() == "obj_pshow_3dadera" && g.pupshow == 13 && p.image_xscale < 0)
+        dadera_mirrored = true;
     });
   }
   EXPECT_EQ(verse_at[1], 60);

@@ -40,8 +40,8 @@ struct ScreenAt {
   double x, y;
 };
 constexpr ScreenAt kLogoAt{.x = 352, .y = 128}, kStartAt{.x = 352, .y = 192}, kGetReadyAt{.x = 354, .y = 160},
-                   kWinnerAt{.x = 264, .y = 96}, kHeartAt{.x = 312, .y = 168}, kEasterAt{.x = 296, .y = 144},
-                   kGameOverAt{.x = 354, .y = 160}, kBlueScreenAt{.x = 222, .y = 54};
+    kWinnerAt{.x = 264, .y = 96}, kHeartAt{.x = 312, .y = 168}, kEasterAt{.x = 296, .y = 144},
+    kGameOverAt{.x = 354, .y = 160}, kBlueScreenAt{.x = 222, .y = 54};
 
 template <class T> T& show(ScreenAt at) { return nyla::create<T>(at.x, at.y); }
 
@@ -154,7 +154,8 @@ void obj_kamhunt_bg::draw() {
   const SpriteId heart = world().sprite("spr_kamhud_heart");
   const int hearts = std::clamp(g.kamlives.i(), 0, 3);
   for (int i = 0; i < hearts; ++i)
-    renderer().draw_sprite({.sprite = heart, .x = kHeartX + kHeartSpacing * i + hpOffX, .y = kHeartY + hpOffY});
+    renderer().draw_sprite(
+        {.sprite = heart, .x = kHeartX + kHeartSpacing * i + hpOffX, .y = kHeartY + hpOffY});
 }
 
 // --- the screens -----------------------------------------------------------------------------

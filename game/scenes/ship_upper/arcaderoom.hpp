@@ -96,7 +96,7 @@ struct kam_overlay : Instance {
 // The player's ship; its alarm 1 starts a level.
 struct obj_kamhunt_player : Instance {
   NYLA_OBJECT(obj_kamhunt_player, Instance)
-  Real move = 0;  // -1 left, 0 stand, 1 right: the joystick's
+  Real move = 0;                   // -1 left, 0 stand, 1 right: the joystick's
   Real amount = 0, maxamount = 6;  // pictures of the hit flash shown so far
   void create() override;
   void alarm(int n) override;

@@ -48,7 +48,8 @@ struct MarcherRow {
   bool last_boss = false;  // beaten, it crashes the cabinet
 };
 
-constexpr Gun kLevelBossGun{.first_min = 34, .first_max = 42, .next_min = 34, .next_max = 67, .dx = 14, .dy = 11};
+constexpr Gun kLevelBossGun{
+    .first_min = 34, .first_max = 42, .next_min = 34, .next_max = 67, .dx = 14, .dy = 11};
 
 const MarcherRow kLevel1[] = {
     {.object = "obj_kamhunt_enemy1"},
@@ -122,7 +123,8 @@ void start_level(int level) {
   if (l.boss) create_named(l.boss, l.boss_x, l.boss_y);
   for (const EnemyLine& line : l.lines)
     for (double x : line.xs)
-      if (Instance* e = create_named(line.object, x, line.y); e && line.slow) static_cast<kam_marcher*>(e)->slow_down();
+      if (Instance* e = create_named(line.object, x, line.y); e && line.slow)
+        static_cast<kam_marcher*>(e)->slow_down();
 }
 
 const MarcherRow& row_of(const kam_marcher& m) {

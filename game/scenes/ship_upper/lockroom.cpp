@@ -27,8 +27,9 @@ namespace {
 
 // The combination: stages 2 and 3 share the left arrow, so their presses run on.
 constexpr LockStage kCombination[kLockStages] = {
-    {.arrow = Arrow::Right, .presses = 3}, {.arrow = Arrow::Left, .presses = 7}, {.arrow = Arrow::Left, .presses = 2},
-    {.arrow = Arrow::Right, .presses = 5}, {.arrow = Arrow::Left, .presses = 4},
+    {.arrow = Arrow::Right, .presses = 3}, {.arrow = Arrow::Left, .presses = 7},
+    {.arrow = Arrow::Left, .presses = 2},  {.arrow = Arrow::Right, .presses = 5},
+    {.arrow = Arrow::Left, .presses = 4},
 };
 
 constexpr double kDialAngles[kDialPositions] = {0,   10,  22,  32,  44,  56,  68,  78,  90,  102, 112,
@@ -54,7 +55,8 @@ const LockPartRow kBackdrop[] = {
     {.object = "obj_locky_bg",
      .defaults = {.sprite = "spr_locky_bg", .depth = 10},
      .thought = 231,
-     .under = {"obj_locky_handle", "obj_locky_left", "obj_locky_right", "obj_locky_reset", "obj_locky_lockbg"}},
+     .under = {"obj_locky_handle", "obj_locky_left", "obj_locky_right", "obj_locky_reset",
+               "obj_locky_lockbg"}},
 };
 // The arrows and the reset overlap the dial's edge.
 const LockPartRow kDial[] = {

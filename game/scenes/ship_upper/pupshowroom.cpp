@@ -204,11 +204,14 @@ void obj_pupshow_flimmer::step() {
 NYLA_ROOM({
     .code = Rm::pupshowroom,
     .controller = &obj_pupshow_bg::object_id,
-    .placed = [] {
-      std::vector<Placed> p = placed_rows(kKeyhole, kButton);
-      p.insert(p.end(), {{"obj_puppettext", 422, 96}, {"obj_pupshow_bgon", kStageX, kStageY}, {"obj_pupshow_flimmer", kStageX, kStageY}});
-      return p;
-    }(),
+    .placed =
+        [] {
+          std::vector<Placed> p = placed_rows(kKeyhole, kButton);
+          p.insert(p.end(), {{"obj_puppettext", 422, 96},
+                             {"obj_pupshow_bgon", kStageX, kStageY},
+                             {"obj_pupshow_flimmer", kStageX, kStageY}});
+          return p;
+        }(),
     .blockers = closed_floor(),  // the puppet stage
     .arrows = {Rm::itlongroom, Rm::none},
     .girl = {.x = 780, .y = 440},  // watching from the right of the stage

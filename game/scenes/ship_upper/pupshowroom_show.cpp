@@ -61,7 +61,10 @@ constexpr ObjectDefaults picture(const char* sprite) { return {.sprite = sprite,
 const PuppetRow kPuppets[] = {
     {.object = "obj_pshow_1Tleft", .defaults = picture("spr_pshow_1Tleft")},
     {.object = "obj_pshow_1Tright", .defaults = picture("spr_pshow_1Tright"), .path = "pshow_t2"},
-    {.object = "obj_pshow_1Mleft", .defaults = picture("spr_pshow_1Mleft"), .path = "pshow_m1left", .spd = 14},
+    {.object = "obj_pshow_1Mleft",
+     .defaults = picture("spr_pshow_1Mleft"),
+     .path = "pshow_m1left",
+     .spd = 14},
     {.object = "obj_pshow_1Mright", .defaults = picture("spr_pshow_1Mright"), .path = "pshow_m1right"},
     {.object = "obj_pshow_2angry", .defaults = picture("spr_pshow_2angry"), .scene = 2},
     {.object = "obj_pshow_2sad", .defaults = picture("spr_pshow_2sad"), .scene = 2, .path = "pshow_t2"},
@@ -134,7 +137,9 @@ ShowCue bring_on(std::vector<const char*> puppets) {
   };
 }
 ShowCue walk(const char* who, const char* path, double speed = 0) {
-  return [=](obj_puppettext&) { each_puppet(who, [&](puppet& p) { p.walk(path, speed > 0 ? speed : p.spd.v); }); };
+  return [=](obj_puppettext&) {
+    each_puppet(who, [&](puppet& p) { p.walk(path, speed > 0 ? speed : p.spd.v); });
+  };
 }
 ShowCue mirror(const char* who) {
   return [=](obj_puppettext&) { each_puppet(who, [](puppet& p) { p.image_xscale = -1; }); };
@@ -187,13 +192,15 @@ const ShowScene kScenes[] = {
               {.after = 18, .act = bring_on({"obj_pshow_4left"})}},
      .leaving = {"obj_pshow_4left", "obj_pshow_4right"}},
     {.last = 23,
-     .cues = {{.after = 22,
-               .act =
-                   [](obj_puppettext& v) {
-                     walk("obj_pshow_5left", "pshow_torajt")(v);
-                     walk("obj_pshow_5right", "pshow_toleft")(v);
-                   }},
-     },
+     .cues =
+         {
+             {.after = 22,
+              .act =
+                  [](obj_puppettext& v) {
+                    walk("obj_pshow_5left", "pshow_torajt")(v);
+                    walk("obj_pshow_5right", "pshow_toleft")(v);
+                  }},
+         },
      .leaving = {"obj_pshow_5left", "obj_pshow_5right"}},
     {.last = 35,
      .cues = {{.after = 29,
@@ -204,7 +211,8 @@ const ShowScene kScenes[] = {
                    }}},
      .leaving = {"obj_pshow_7twins"}},
     {.last = kLastVerse,
-     .cues = {{.after = 36, .act = bring_on({"obj_pshow_8cat"})}, {.after = 37, .act = bring_on({"obj_pshow_8door"})}},
+     .cues = {{.after = 36, .act = bring_on({"obj_pshow_8cat"})},
+              {.after = 37, .act = bring_on({"obj_pshow_8door"})}},
      .leaving = {"obj_pshow_8cat", "obj_pshow_8door", "obj_pshow_8clock"},
      .music_fades = true},
 };
@@ -244,7 +252,9 @@ const DirectorRow kDirectors[] = {
      .advance_alarm = 1,
      .next = "puppetshow_3"},
     {.object = "puppetshow_3", .cast = {"obj_pshow_3dadera"}, .next = "puppetshow_4"},
-    {.object = "puppetshow_4", .cast = {"obj_pshow_4dadera", "obj_pshow_4right"}, .opens = Opens::Nothing,
+    {.object = "puppetshow_4",
+     .cast = {"obj_pshow_4dadera", "obj_pshow_4right"},
+     .opens = Opens::Nothing,
      .next = "puppetshow_5"},
     {.object = "puppetshow_5", .cast = {"obj_pshow_5left", "obj_pshow_5right"}, .next = "puppetshow_6"},
     {.object = "puppetshow_6", .cast = {"obj_pshow_6dadera"}, .next = "puppetshow_8"},
@@ -334,7 +344,8 @@ void obj_puppettext::draw() {
     messagetime -= 1;
     if (drawIt == 1) {
       stringpos = std::min(stringpos.v + 1, static_cast<double>(utf8::length(texty)));
-      renderer().draw_text(x, y, texty, {.colour = c_black, .chars = std::max(0L, static_cast<long>(stringpos.i()))});
+      renderer().draw_text(x, y, texty,
+                           {.colour = c_black, .chars = std::max(0L, static_cast<long>(stringpos.i()))});
     }
     // The verse shown now, from the next frame on; another language code keeps the text.
     caption_call(CaptionFamily::PuppetVerses, g.language, g.pupshow.i(), texty);
@@ -361,7 +372,8 @@ void obj_puppettext::alarm(int n) {
   }
   // The scene is over: its puppets sink away and the next director takes over.
   if (s->next_verse_frames > 0) start_verse(verse + 1, s->next_verse_frames);
-  for (const char* who : s->leaving) each_puppet(who, [&](puppet& p) { p.retreat(s->leave_at_once ? 1 : p.spd.i()); });
+  for (const char* who : s->leaving)
+    each_puppet(who, [&](puppet& p) { p.retreat(s->leave_at_once ? 1 : p.spd.i()); });
   // The directors go in scene order, one a scene.
   const char* director = kDirectors[g.puppetScene.i() - 1].object;
   g.puppetScene += 1;
