@@ -113,6 +113,13 @@ TEST(PuppetTheatre, TheButtonAnswersByTheKeyholeAndStartsTheShowOnlyWhenNoneRuns
     ASSERT_TRUE(t.h.click_object("obj_pupshow_button"));
     EXPECT_EQ(g.nowork, nowork + 1);
   }
+  {
+    Theatre t;
+    t.h.key(Key::Backspace);  // the return-to-menu dialog holds the screen
+    ASSERT_TRUE(exists_named("obj_returnmenu"));
+    ASSERT_TRUE(t.h.click_object("obj_pupshow_button"));
+    EXPECT_EQ(g.showOn, 0);
+  }
   Theatre t;
   t.use_item(kBucket);
   const double nowork = g.nowork;

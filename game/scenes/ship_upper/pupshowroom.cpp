@@ -123,7 +123,7 @@ void obj_pupshow_bg::room_end() {
 // Locked, it answers whatever the interface does; unlocked, it starts a show only with the
 // interface free and no show on, not even its last fade.
 void pupshow_button::user_event(int n) {
-  if (n != 0) return;
+  if (n != 0 || exists_named("obj_returnmenu")) return;
   if (g.dwaiki < 3) {
     if (g.use4 > 0)
       caption_refusal();
