@@ -95,6 +95,14 @@ struct GirlPlace {
   double x = 427, y = 360;
 };
 
+// A picture layer over the room's own background: a sky or a sea that scrolls past (the room
+// or its controller may change the speeds later through the world's background layers).
+struct RoomLayer {
+  const char* sprite = "";
+  bool htiled = false, vtiled = false;
+  double hspeed = 0, vspeed = 0;  // pixels a frame
+};
+
 struct RoomContent {
   Rm code = Rm::none;
   ObjectId (*controller)() = nullptr;  // the room controller's object
@@ -113,6 +121,8 @@ struct RoomContent {
   std::vector<const char*> talks{};
   CatRoom cat{};
   GirlPlace girl{};
+  // Layers drawn over the room's background, in order; the room's background is layer 0.
+  std::vector<RoomLayer> layers{};
 };
 
 // The walkable floor as the band of grid rows [top, bottom): the wall above it, the
