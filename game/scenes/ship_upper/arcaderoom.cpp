@@ -55,21 +55,6 @@ void back_to_title() {
   show<obj_kamhunt_logo>(kLogoAt);
 }
 
-// A level's group is empty: its next level's card, or after the third the winner screen.
-void level_cleared(obj_kamhunt_bg& board, int board_alarm) {
-  g.huntOn = 0;
-  if (g.kamlevel == 3) {
-    show<obj_kamhunt_winner>(kWinnerAt);
-    show<obj_kamhunt_heart>(kHeartAt);
-    g.kamlevel = 4;
-    return;
-  }
-  show<obj_kamhunt_getready>(kGetReadyAt);
-  board.alarm_[board_alarm] = kNextLevelDelay;
-  each<obj_kamhunt_player>([](obj_kamhunt_player& p) { p.start_level_in(kNextLevelDelay); });
-  g.kamlevel += 1;
-}
-
 // The overlays' pulse: from its start down to the low bound, then between the two.
 struct OverlayRow {
   const char* object = "";
@@ -140,12 +125,26 @@ void obj_kamhunt_bg::step() {
       show<obj_kamhunt_bluescreen>(kBlueScreenAt);
     return;
   }
-  if (g.kamlevel == 1 && !exists<kamem_1>())
-    level_cleared(*this, 0);
-  else if (g.kamlevel == 2 && !exists<kamem_2>())
-    level_cleared(*this, 1);
-  else if (g.kamlevel == 3 && !exists<kamem_3>())
-    level_cleared(*this, 0);
+  // A level's group is empty: the next level's card (which one of the board's alarms takes
+  // away), or after the third the winner screen. One level a frame: the next one's group is
+  // empty too until it starts.
+  auto next_level = [this](int card_alarm) {
+    g.huntOn = 0;
+    show<obj_kamhunt_getready>(kGetReadyAt);
+    alarm_[card_alarm] = kNextLevelDelay;
+    each<obj_kamhunt_player>([](obj_kamhunt_player& p) { p.start_level_in(kNextLevelDelay); });
+    g.kamlevel += 1;
+  };
+  if (g.kamlevel == 1 && !exists<kamem_1>()) {
+    next_level(0);
+  } else if (g.kamlevel == 2 && !exists<kamem_2>()) {
+    next_level(1);
+  } else if (g.kamlevel == 3 && !exists<kamem_3>()) {
+    g.huntOn = 0;
+    show<obj_kamhunt_winner>(kWinnerAt);
+    show<obj_kamhunt_heart>(kHeartAt);
+    g.kamlevel = 4;
+  }
 }
 
 void obj_kamhunt_bg::draw() {
