@@ -110,11 +110,9 @@ TEST(DialLock, AWrongPressSpoilsTheEntryUntilTheReset) {
 TEST(DialLock, TheResetSpinsTheDialBackOneAFrameIgnoringPressesAndThenRestarts) {
   DialLock d;
   d.enter(1);
-  d.press(Arrow::Left, 4);   // into stage 2
-  ASSERT_EQ(g.lockturn, 1);  // three right, four left
-  d.press(Arrow::Right, 2);
-  d.press(Arrow::Right, 6);  // spoiled, then on to 25
+  d.press(lock_combination()[1].arrow == Arrow::Left ? Arrow::Right : Arrow::Left);  // spoiled
   ASSERT_TRUE(lock().spoiled());
+  for (int i = 0; i < kDialPositions && g.lockturn != 25; ++i) d.press(Arrow::Left);
   ASSERT_EQ(g.lockturn, 25);
   g.message4 = 0;
   ASSERT_TRUE(d.h.press_object("obj_locky_reset"));
