@@ -12,6 +12,7 @@
 #include "game/core/room_content.hpp"
 #include "game/interface/hud.hpp"
 #include "game/interface/interface_util.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/interface/text4.hpp"
 
 namespace nyla::game {
@@ -122,7 +123,7 @@ const Cue kOpening[] = {
     {kOpeningDelay,
      [](Instance& self) {
        turn_handle(self, 5);
-       play_ui_sound("snd_unlock1");
+       play_effect("snd_unlock1");
      }},
     {kOpeningDelay + 6, [](Instance& self) { turn_handle(self, 15); }},
     {kOpeningDelay + 15, [](Instance& self) { turn_handle(self, 20); }},
@@ -195,7 +196,7 @@ void lock_part::press(Button b) {
 
 void lock_part::pressed() {
   const LockPartRow& r = row_of(*this);
-  if (r.sound) play_ui_sound(r.sound);
+  if (r.sound) play_effect(r.sound);
   if (r.thought > 0) caption_thought(r.thought);
 }
 

@@ -6,9 +6,9 @@
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
-#include "game/interface/interface_util.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/sounds.hpp"
 
 namespace nyla::game {
@@ -35,7 +35,7 @@ bool sound_on() { return g.sound_on == 1; }
 bool interface_free() { return g.hideinv == 1 && g.hideall == 0 && g.focus == 0; }
 
 void insert_key(hotspot&) {
-  play_ui_sound("snd_unlock1");
+  play_effect("snd_unlock1");
   g.dwaiki = 3;
   nyla::create<obj_pshow_key>(kKeyX, kKeyY);
 }
@@ -165,7 +165,7 @@ void obj_pupshow_bgon::step() {
     if (image_alpha > 0) return;
     image_alpha = 0;
     once = 0;
-    if (sound_on()) play_sound(kStageSound);
+    play_effect(kStageSound);
     stop_sound(kShowMusic);
     return;
   }
@@ -173,7 +173,7 @@ void obj_pupshow_bgon::step() {
   if (once == 0) {
     alarm_[kMusicAlarm] = kMusicAfterLight;
     once = 1;
-    if (sound_on()) play_sound(kStageSound);
+    play_effect(kStageSound);
   }
   image_alpha = std::min(1.0, image_alpha.v + kLightStep);
 }
