@@ -12,8 +12,8 @@
 #include "game/core/room_content.hpp"
 #include "game/interface/hud.hpp"
 #include "game/interface/interface_util.hpp"
-#include "game/scenes/framework/scene_actions.hpp"
 #include "game/interface/text4.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
