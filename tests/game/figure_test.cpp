@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/scenes/framework/figure.hpp"
 #include "tests/engine/world_fixture.hpp"
 
@@ -30,6 +32,36 @@ TEST(FigureChains, AFigurePlaysThenBecomesTheNextAndTheLastHoldsItsFrame) {
   EXPECT_EQ(now->image_speed, 0);
   EXPECT_EQ(now->image_index, 3);
   EXPECT_EQ(now->object_index(), bow);
+}
+
+// Stepped by hand: its own picture, then the next one, twice through, then its end.
+int stepped_ends = 0;
+const FigureRow kStepped[] = {
+    {.object = "fx_fig_hurt",
+     .sprite = "spr_box",
+     .step_frames = 2,
+     .on_end = [](Instance&) { ++stepped_ends; },
+     .then = {"spr_other"},
+     .plays = 2},
+};
+NYLA_ROWS(figure, kStepped)
+
+TEST(FigureChains, ASteppedFigurePlaysItsPicturesInTurnAsManyTimesAsItsRowSays) {
+  auto h = test::start([] { return std::vector<RoomDef>{test::room(0, "r0")}; });
+  Instance& f = h->world().create(object_named("fx_fig_hurt"), 0, 0);
+  const SpriteId box = h->world().sprite("spr_box"), other = h->world().sprite("spr_other");
+  const int frames = f.image_number(), frames2 = 1;
+  // Each picture's frames one every 2 frames, the next picture one step after the last frame.
+  std::vector<SpriteId> seen;
+  int steps = 0;
+  while (stepped_ends == 0 && steps < 200) {
+    if (seen.empty() || seen.back() != f.sprite_index) seen.push_back(f.sprite_index);
+    h->step();
+    ++steps;
+  }
+  EXPECT_EQ(stepped_ends, 1);
+  EXPECT_EQ(seen, (std::vector<SpriteId>{box, other, box, other}));
+  EXPECT_EQ(steps, 2 * 2 * (frames + frames2));
 }
 
 }  // namespace
