@@ -238,6 +238,7 @@ TEST(PuppetTheatre, AShowRunsItsVersesAndScenesByTheClockAndEndsOnItsOwn) {
   EXPECT_TRUE(mirrored_late);
   EXPECT_TRUE(dadera_mirrored);
   EXPECT_LE(count<puppet>(), 3);  // the last scene's, still sinking when the board had gone
+  EXPECT_FALSE(exists<puppet_director>()) << "the last director goes with the show";
 }
 
 TEST(PuppetTheatre, AShowSwitchesTheWorldSaneOnlyWithTheSoundOn) {
