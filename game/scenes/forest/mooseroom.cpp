@@ -8,6 +8,7 @@
 #include "game/dialogue/talk.hpp"
 #include "game/interface/items.hpp"
 #include "game/scenes/forest/mooseroom_spots.hpp"
+#include "game/scenes/framework/cue_actions.hpp"
 
 namespace nyla::game {
 
@@ -94,6 +95,8 @@ NYLA_ROWS(scene_spot, kStrands)
 
 namespace {
 
+constexpr int kDeathShows = 2, kDeathLineAfter = 30;
+
 const SceneRow kMoose{
     .insane_only = {"obj_moose_hell", "obj_lucis_moose1", "obj_lucis_moose2", "obj_moose_moose",
                     "obj_moose_fire", "obj_moose_blood", NYLA_RED_LAYERS},
@@ -102,26 +105,16 @@ const SceneRow kMoose{
     .ghost_alarm = 3,
     .ghost_first = 10,
     .loops_stopped_at_end = {"snd_fireplace"},
+    .sequences = {// After the girl's line 8 of the Death talk: he shows himself, then speaks.
+                  {.name = "death_enters",
+                   .cues = {{.frame = kDeathShows, .act = [](Instance&) { death_enters(); }},
+                            {.frame = kDeathShows + kDeathLineAfter, .act = say_line("Death", other(7), 0, 0)}}},
+                  {.name = "death_leaves", .cues = {{.act = [](Instance&) { death_withdraws(); }}}}},
 };
-
-constexpr int kDeathLineAfter = 30;
 
 }  // namespace
 
 const SceneRow& obj_mooseroomsave::scene() const { return kMoose; }
-
-void obj_mooseroomsave::alarm(int n) {
-  if (n == kDeathEntersAlarm) {
-    alarm_[kDeathLineAlarm] = kDeathLineAfter;
-    death_enters();
-    return;
-  }
-  if (n == kDeathLineAlarm) {
-    if (const TalkKit* death = talk_family("Death")) create_line(*death, other(7), 0, 0);
-    return;
-  }
-  scene_controller::alarm(n);
-}
 
 void obj_mooseroomsave::world_mode(bool insane) {
   if (const ObjectId sign = object_named("obj_moose_homesign"); sign != kNoObject)

@@ -149,7 +149,7 @@ void obj_moose_bigberries::create() {
   click = 0;
   alarm_[0] = kPressesCount;
   clear_selection();
-  write<obj_moose_nylaclimb2>(&obj_moose_nylaclimb2::image_alpha, 0.0);
+  set_alpha("obj_moose_nylaclimb2", 0);
   play_effect("snd_openpaper3");
 }
 
@@ -170,7 +170,7 @@ void obj_moose_bigberries::user_event(int n) {
   g.hideall = 0;
   // The inventory opens, so that a slot takes the berry and flashes it.
   g.hideinv = 0;
-  write<obj_moose_nylaclimb2>(&obj_moose_nylaclimb2::image_alpha, 1.0);
+  set_alpha("obj_moose_nylaclimb2", 1);
   g.fberry = 1;
   if (g.hasrope >= kFullBucket) g.hasdonut = 20;
   scrSave();

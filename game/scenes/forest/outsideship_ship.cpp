@@ -202,7 +202,7 @@ struct obj_itshipout_eyeblink : ship_parent {
     alarm_[0] = irandom_range(60, 120);
   }
   void alarm(int) override {
-    const auto light = [](double a) { write_named_alpha("obj_itshipout_eyelajt", a); };
+    const auto light = [](double a) { set_alpha("obj_itshipout_eyelajt", a); };
     if (closing == 1) {
       if (image_index < last_frame(*this)) {
         image_index += 1;
@@ -225,10 +225,6 @@ struct obj_itshipout_eyeblink : ship_parent {
     light(0.5);
     closing = 1;
     alarm_[0] = irandom_range(120, 220);
-  }
-  static void write_named_alpha(std::string_view name, double a) {
-    const ObjectId obj = object_named(name);
-    if (obj != kNoObject) world().each(obj, [&](Instance& i) { i.image_alpha = a; });
   }
   NYLA_FIELDS(closing)
 };

@@ -126,6 +126,8 @@ const SceneRow kPort{
     .writes_cat_mode_first = true,
     .actors = {"obj_portluci_blink", "obj_portluci_talk", "obj_portluci_fladder1", "obj_portluci_fladder2"},
     .cat_turn = 0,
+    // The end of the bucket talk: the hair takes the bucket and lowers it 30 frames later.
+    .sequences = {{.name = "hand_hair_over", .cues = {{.act = [](Instance&) { hand_hair_over(); }}}}},
 };
 
 // The first items of a new game, asked of the inventory, which adds them when it next opens.

@@ -74,8 +74,6 @@ struct obj_portrom_middy : Instance {
 void start_ziri_talk(bool girl_first, int line);
 // The pull-up: the lowered bucket comes back up 15 frames later.
 void pull_up_bucket();
-// Every instance of Ziri's current figure becomes her talking figure.
-void ziri_talks();
 // The end of the bucket talk: the hair takes the bucket and lowers it 30 frames later.
 void hand_hair_over();
 

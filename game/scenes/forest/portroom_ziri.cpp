@@ -103,8 +103,6 @@ void start_ziri_talk(bool girl_first, int line) {
   start_talk(ziri_kit(), girl_first ? girl(line) : other(line), kLineX, kLineY);
 }
 
-void ziri_talks() { swap_actor(read<obj_portroomsave>(&obj_portroomsave::actor, 0), "obj_portluci_talk"); }
-
 void pull_up_bucket() {
   g.hideall = 1;
   const ObjectId lowered = object_named("obj_portluci_throw4");

@@ -8,42 +8,69 @@ namespace nyla::game {
 
 NYLA_DEFINE(figure)
 
+namespace {
+int last_of(const Instance& f) { return std::max(0, f.image_number() - 1); }
+}  // namespace
+
+int figure::step_frames() const {
+  const FigureRow* r = figure_row();
+  return r ? r->step_frames : 0;
+}
+
+bool figure::backward() const {
+  const FigureRow* r = figure_row();
+  return r && r->backward;
+}
+
 void figure::create() {
   done = 0;
-  const FigureRow* r = row<FigureRow>();
+  returning = 0;
+  const FigureRow* r = figure_row();
   if (!r) return;
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
-  const int last = std::max(0, image_number() - 1);
-  image_index = r->backward ? last : 0;
-  if (r->step_frames > 0) {
-    image_speed = 0;
-    alarm_[kFigureStepAlarm] = r->first_step > 0 ? r->first_step : r->step_frames;
-  } else {
-    image_speed = r->backward ? -r->speed : r->speed;
-  }
+  depth = r->defaults.depth;
+  image_speed = step_frames() > 0 ? 0 : (r->backward ? -r->speed : r->speed);
+  restart(r->first_step);
   if (r->on_create) r->on_create(*this);
 }
 
+void figure::restart(int first_step) {
+  done = 0;
+  returning = 0;
+  image_index = backward() ? last_of(*this) : 0;
+  if (step_frames() > 0) alarm_[kFigureStepAlarm] = first_step > 0 ? first_step : step_frames();
+}
+
 void figure::alarm(int n) {
-  const FigureRow* r = row<FigureRow>();
-  if (!r || n != kFigureStepAlarm || r->step_frames <= 0) return;
-  const int last = std::max(0, image_number() - 1);
-  const bool at_end = r->backward ? image_index <= 0 : image_index >= last;
-  if (at_end) {
+  const FigureRow* r = figure_row();
+  if (!r || n != kFigureStepAlarm || step_frames() <= 0) return;
+  const bool down = backward() || returning == 1;
+  const bool at_end = down ? image_index <= 0 : image_index >= last_of(*this);
+  if (at_end && !down && r->back != Back::Never) {
+    returning = 1;
+    if (r->back == Back::AfterAStep) {
+      alarm_[kFigureStepAlarm] = step_frames();
+      return;
+    }
+  } else if (at_end) {
     ended();
     return;
   }
-  image_index = image_index + (r->backward ? -1 : 1);
-  alarm_[kFigureStepAlarm] = r->step_frames;
+  image_index = image_index + (backward() || returning == 1 ? -1 : 1);
+  const bool now_at_end = backward() || returning == 1 ? image_index <= 0 : image_index >= last_of(*this);
+  if (r->ends_on_last && now_at_end && r->back == Back::Never) {
+    ended();
+    return;
+  }
+  alarm_[kFigureStepAlarm] = step_frames();
 }
 
 void figure::animation_end() {
-  const FigureRow* r = row<FigureRow>();
-  if (r && r->step_frames <= 0) ended();
+  if (step_frames() <= 0 && figure_row()) ended();
 }
 
 void figure::ended() {
-  const FigureRow* r = row<FigureRow>();
+  const FigureRow* r = figure_row();
   const ObjectId self = object_index();
   if (r->on_end) r->on_end(*this);
   if (removed() || object_index() != self) return;  // the end hook took the figure elsewhere
@@ -53,7 +80,7 @@ void figure::ended() {
   }
   done = 1;
   image_speed = 0;
-  image_index = r->backward ? 0 : std::max(0, image_number() - 1);
+  image_index = backward() || returning == 1 ? 0 : last_of(*this);
 }
 
 }  // namespace nyla::game

@@ -14,6 +14,13 @@
 
 namespace nyla::game {
 
+// How a stepped figure plays: once forward (or backward), or forward and then back down.
+enum class Back {
+  Never,
+  AtOnce,      // from its last picture straight back down
+  AfterAStep,  // its last picture holds one step more before it goes back
+};
+
 struct FigureRow {
   const char* object = "";
   const char* sprite = "";
@@ -24,20 +31,30 @@ struct FigureRow {
   int step_frames = 0;
   int first_step = 0;
   bool backward = false;       // from its last frame down to frame 0
+  Back back = Back::Never;     // forward, then back down to frame 0
+  bool ends_on_last = false;   // its end comes as it reaches its last picture, not a step later
   const char* next = nullptr;  // the object it becomes when the picture ends; nullptr: holds its last frame
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
-  ObjectDefaults defaults{};
-  double x = 0, y = 0;  // where its room places it, where it is placed
+  ObjectDefaults defaults{};  // its depth is taken again whenever an instance becomes it
+  double x = 0, y = 0;        // where its room places it
 };
 
 struct figure : Instance {
   NYLA_OBJECT(figure, Instance)
-  Real done = 0;  // 1 once its picture has ended and it holds (nothing next)
+  Real done = 0;       // 1 once its picture has ended and it holds (nothing next)
+  Real returning = 0;  // 1 while it plays back down (Back)
   void create() override;
   void alarm(int n) override;
   void animation_end() override;
-  NYLA_FIELDS(done)
+  NYLA_FIELDS(done, returning)
+
+  // A figure with behaviour of its own may name its row itself and step otherwise than it.
+  virtual const FigureRow* figure_row() const { return row<FigureRow>(); }
+  virtual int step_frames() const;
+  virtual bool backward() const;
+  // Plays again from its first picture in its direction, the first step `first_step` frames on.
+  void restart(int first_step);
 
  private:
   void ended();

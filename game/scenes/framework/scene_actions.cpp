@@ -4,6 +4,7 @@
 
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
+#include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 
@@ -39,6 +40,16 @@ void replace_all(ObjectId from, std::string_view next) {
   world().each(from, [&](Instance& i) { replace_by(i, next); });
 }
 void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
+
+void set_alpha(std::string_view object, double alpha) {
+  if (const ObjectId obj = object_named(object); obj != kNoObject)
+    world().each(obj, [&](Instance& i) { i.image_alpha = alpha; });
+}
+
+void girl_becomes(std::string_view object) {
+  const player_parent* p = the<player_parent>();
+  if (p && p->nyla != kNoObject) replace_all(p->nyla, object);
+}
 
 void play_effect(std::string_view sound, double pitch) {
   if (g.sound_on != 1) return;

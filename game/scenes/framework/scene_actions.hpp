@@ -21,6 +21,12 @@ Instance* replace_by(Instance& self, std::string_view next);
 void replace_all(ObjectId from, std::string_view next);
 void replace_all(std::string_view from, std::string_view next);
 
+// Every instance of the object takes the alpha.
+void set_alpha(std::string_view object, double alpha);
+
+// The girl's current object gives way to a new `object` at her place (a walk, a figure).
+void girl_becomes(std::string_view object);
+
 // A sound effect of a scene, only while sounds are on; with a pitch first when given.
 void play_effect(std::string_view sound, double pitch = 0);
 

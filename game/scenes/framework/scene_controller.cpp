@@ -33,13 +33,13 @@ const SceneRow& scene_controller::scene() const {
   return none;
 }
 
-void show_arrow(const char* arrow, bool shown) {
-  const ObjectId obj = object_named(arrow);
-  if (obj == kNoObject) return;
-  world().each(obj, [&](Instance& a) { a.image_alpha = shown ? 1 : 0; });
-}
+void show_arrow(const char* arrow, bool shown) { set_alpha(arrow, shown ? 1 : 0); }
 
 scene_controller* scene_room() { return the<scene_controller>(); }
+
+void actor_becomes(const char* figure) {
+  if (const scene_controller* c = scene_room(); c && c->actor > 0) replace_all(c->actor, figure);
+}
 
 bool play_sequence(std::string_view name) {
   scene_controller* c = scene_room();

@@ -92,6 +92,9 @@ bool play_sequence(std::string_view name);
 // The current room's scene controller, or nullptr.
 scene_controller* scene_room();
 
+// Every instance of the room's current actor gives way to `figure` at its place.
+void actor_becomes(const char* figure);
+
 // Alpha 1 shows an exit arrow and makes it pressable, 0 hides it.
 void show_arrow(const char* arrow, bool shown);
 
