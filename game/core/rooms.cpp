@@ -40,8 +40,9 @@ std::vector<Placed> playable_placements(const RoomContent& room) {
   placed.insert(placed.end(), room.placed.begin(), room.placed.end());
   // A room that holds a talk holds its answer window, then each family's choices.
   if (!room.talks.empty())
-    placed.insert(placed.end(), {{"obj_dialogwin", 0, 0}, {"obj_mininylaface", 0, 0}, {"obj_diaA", 0, 0},
-                                 {"obj_diaB", 0, 0}});
+    placed.insert(
+        placed.end(),
+        {{"obj_dialogwin", 0, 0}, {"obj_mininylaface", 0, 0}, {"obj_diaA", 0, 0}, {"obj_diaB", 0, 0}});
   for (const char* name : room.talks) {
     const TalkKit* k = talk_family(name);
     if (!k) {

@@ -83,7 +83,8 @@ const std::vector<TalkRow>& rows_of(const TalkFamily& f) {
   if (fresh) {
     it->second.assign(f.rows.begin(), f.rows.end());
     if (const auto added = added_rows().find(std::string_view(f.name)); added != added_rows().end())
-      for (std::span<const TalkRow> rows : added->second) it->second.insert(it->second.end(), rows.begin(), rows.end());
+      for (std::span<const TalkRow> rows : added->second)
+        it->second.insert(it->second.end(), rows.begin(), rows.end());
   }
   return it->second;
 }

@@ -183,7 +183,7 @@ bool keeps_window_down(const TalkSide& s, int line);
 
 }  // namespace nyla::game
 
-#define NYLA_TALK_ROWS(FAMILY, ROWS)                                                    \
+#define NYLA_TALK_ROWS(FAMILY, ROWS)                                            \
   [[maybe_unused]] static const bool NYLA_ROWS_CAT(nyla_talk_rows_, __LINE__) = \
       ::nyla::game::add_talk_rows(FAMILY, ROWS);
 

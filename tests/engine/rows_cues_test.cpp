@@ -101,10 +101,8 @@ NYLA_DEFINE(t_waiter)
 bool ready(Instance& self) { return static_cast<t_waiter&>(self).ready; }
 
 const Cue kWaiting[] = {
-    {.frame = 2, .act = mark("before")},
-    {.frame = 4, .act = mark("waited"), .until = ready},
-    {.frame = 0, .act = mark("with it")},
-    {.frame = 3, .act = mark("after")},
+    {.frame = 2, .act = mark("before")},  {.frame = 4, .act = mark("waited"), .until = ready},
+    {.frame = 0, .act = mark("with it")}, {.frame = 3, .act = mark("after")},
     {.frame = 0, .until = ready},  // holds at once: no frame lost
     {.frame = 1, .act = mark("last")},
 };
@@ -115,8 +113,8 @@ TEST(CueLists, AWaitingCueRunsOnceItsConditionHoldsAndLaterFramesCountFromThere)
     int ready_at;  // the frame the condition starts to hold (set before the alarms run)
     int waited_at;
   };
-  for (const Case c : {Case{"holds early: runs on its own frame", 0, 4},
-                       Case{"holds late: runs when it holds", 9, 9}}) {
+  for (const Case c :
+       {Case{"holds early: runs on its own frame", 0, 4}, Case{"holds late: runs when it holds", 9, 9}}) {
     auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_waiter::object_id(), 0, 0}})}; });
     auto* w = static_cast<t_waiter*>(h->find("t_waiter"));
     events().clear();

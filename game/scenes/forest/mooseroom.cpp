@@ -43,12 +43,13 @@ bool tree_bucket_full() { return girl_in_tree() && insane() && bucket_full_enoug
 bool tree_insane() { return girl_in_tree() && insane(); }
 
 const HotspotDef kHome[] = {
-    spot_row("obj_moose_home", "spr_moose_home", 420, 150, walk_spot(4, 432, 352, 480, 208, 0),
-             {{.label = 5,
-               .thoughts = {10, 11, 12},
-               .refusal_pose = &P::pickup,
-               .poses = {&P::unsure, &P::wonder, &P::unsure}},
-              {.label = 5, .thoughts = {221, 222}, .refusal_pose = &P::pickup, .poses = {&P::angry, &P::wonder}}}),
+    spot_row(
+        "obj_moose_home", "spr_moose_home", 420, 150, walk_spot(4, 432, 352, 480, 208, 0),
+        {{.label = 5,
+          .thoughts = {10, 11, 12},
+          .refusal_pose = &P::pickup,
+          .poses = {&P::unsure, &P::wonder, &P::unsure}},
+         {.label = 5, .thoughts = {221, 222}, .refusal_pose = &P::pickup, .poses = {&P::angry, &P::wonder}}}),
 };
 const HotspotDef kSkeleton[] = {
     spot_row("obj_moose_moose", "spr_moose_moose", 150, 90, walk_spot(2, 328, 360, 240, 140, 180),
@@ -152,7 +153,9 @@ NYLA_ROOM({
     .music = Music::forest,
     .outdoor = true,
     .talks = {"Death"},
-    .cat = {.start = CatPlace{490, 380}, .entries = {{.from = Rm::portroom, .x = 592, .y = 352, .facing = kFacesLeft}, {.from = Rm::traproom, .x = 236, .y = 380, .facing = kFacesRight}}},
+    .cat = {.start = CatPlace{490, 380},
+            .entries = {{.from = Rm::portroom, .x = 592, .y = 352, .facing = kFacesLeft},
+                        {.from = Rm::traproom, .x = 236, .y = 380, .facing = kFacesRight}}},
 })
 
 }  // namespace nyla::game

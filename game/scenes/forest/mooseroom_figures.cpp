@@ -6,9 +6,9 @@
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/interface/hotspot.hpp"
-#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/forest/mooseroom.hpp"
 #include "game/scenes/framework/figure.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {

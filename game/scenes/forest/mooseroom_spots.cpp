@@ -8,11 +8,11 @@
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/interface/closeups.hpp"
-#include "game/interface/items.hpp"
 #include "game/interface/interface_util.hpp"
+#include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/forest/mooseroom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 

@@ -34,28 +34,26 @@ constexpr int kGhostAlarm = 3;
 constexpr double kBlinkX = 424, kBlinkY = 404, kRepairX = 214, kRepairY = 370;
 
 // The girl walks in 60 frames after the interface has gone.
-const Sequence kArrival{
-    .name = "arrival",
-    .cues = {{2,
-     [](Instance&) {
-       g.hideall = 1;
-       g.beato = 1;
-     }},
-    {62,
-     [](Instance&) {
-       if (const player_parent* p = the<player_parent>()) replace_all(p->nyla, "obj_outsideship_nylawalk");
-     }}}};
+const Sequence kArrival{.name = "arrival",
+                        .cues = {{2,
+                                  [](Instance&) {
+                                    g.hideall = 1;
+                                    g.beato = 1;
+                                  }},
+                                 {62, [](Instance&) {
+                                    if (const player_parent* p = the<player_parent>())
+                                      replace_all(p->nyla, "obj_outsideship_nylawalk");
+                                  }}}};
 
 // Shake and whistle, the smoke a while later, then the ship lifts off.
-const Sequence kDeparture{
-    .name = "departure",
-    .cues = {{0,
-     [](Instance& self) {
-       nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
-       play_effect("snd_trainvissle");
-     }},
-    {60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
-    {140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }}}};
+const Sequence kDeparture{.name = "departure",
+                          .cues = {{0,
+                                    [](Instance& self) {
+                                      nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
+                                      play_effect("snd_trainvissle");
+                                    }},
+                                   {60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
+                                   {140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }}}};
 
 }  // namespace
 
@@ -167,30 +165,186 @@ bool sane_from15() { return sane() && from15(); }
 constexpr double kVentX = 330, kVentY = 390, kLightsX = 450, kLightsY = 350;
 
 const ShipPicture kPictures[] = {
-    {.object = "obj_itshipout_shadow", .defaults = {.sprite = "spr_itshipout_shadow", .depth = 21}, .x = 20, .y = 340},
-    {.object = "obj_itshipout_bas", .defaults = {.sprite = "spr_itshipout_bas", .depth = 20}, .x = 20, .y = 50},
+    {.object = "obj_itshipout_shadow",
+     .defaults = {.sprite = "spr_itshipout_shadow", .depth = 21},
+     .x = 20,
+     .y = 340},
+    {.object = "obj_itshipout_bas",
+     .defaults = {.sprite = "spr_itshipout_bas", .depth = 20},
+     .x = 20,
+     .y = 50},
     {.object = "obj_shipleg_1", .defaults = {.sprite = "spr_shipleg_1", .depth = 19}, .x = 60, .y = 330},
-    {.object = "obj_itshipout_trappa", .defaults = {.sprite = "spr_itshipout_trappa", .depth = 19}, .x = 240, .y = 300},
-    {.object = "obj_itshipout_shine", .defaults = {.sprite = "spr_itshipout_shine", .depth = 16}, .x = 150, .y = 80},
-    {.object = "obj_itshipout_cog3", .defaults = {.sprite = "spr_itshipout_cog", .depth = 18}, .x = 140, .y = 268},
-    {.object = "obj_itshipout_cog4", .defaults = {.sprite = "spr_itshipout_cog", .depth = 18}, .x = 176, .y = 280},
-    {.object = "obj_itshipout_eyelamp", .defaults = {.sprite = "spr_itshipout_eyelamp", .depth = 16}, .x = 256, .y = 138},
-    {.object = "obj_itshipout_eyelajt", .defaults = {.sprite = "spr_itshipout_eyelajt", .depth = 14}, .x = 256, .y = 138},
+    {.object = "obj_itshipout_trappa",
+     .defaults = {.sprite = "spr_itshipout_trappa", .depth = 19},
+     .x = 240,
+     .y = 300},
+    {.object = "obj_itshipout_shine",
+     .defaults = {.sprite = "spr_itshipout_shine", .depth = 16},
+     .x = 150,
+     .y = 80},
+    {.object = "obj_itshipout_cog3",
+     .defaults = {.sprite = "spr_itshipout_cog", .depth = 18},
+     .x = 140,
+     .y = 268},
+    {.object = "obj_itshipout_cog4",
+     .defaults = {.sprite = "spr_itshipout_cog", .depth = 18},
+     .x = 176,
+     .y = 280},
+    {.object = "obj_itshipout_eyelamp",
+     .defaults = {.sprite = "spr_itshipout_eyelamp", .depth = 16},
+     .x = 256,
+     .y = 138},
+    {.object = "obj_itshipout_eyelajt",
+     .defaults = {.sprite = "spr_itshipout_eyelajt", .depth = 14},
+     .x = 256,
+     .y = 138},
 };
 
 const HotspotDef kShipSpots[] = {
-{.object = "obj_itshipout_vent", .defaults = {.sprite = "spr_itshipout_vent", .depth = 18}, .x = 94, .y = 296, .id = 1, .xx = kVentX, .yy = kVentY, .eye_x = 124, .eye_y = 282, .facing = 180, .active = from15, .states = {{.label = 10, .thoughts = {30}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
-{.object = "obj_itshipout_panel", .defaults = {.sprite = "spr_itshipout_panel", .visible = false}, .x = 84, .y = 190, .id = 2, .xx = kVentX, .yy = kVentY, .eye_x = 114, .eye_y = 179, .facing = 180, .active = sane_from15, .states = {{.label = 11, .thoughts = {33}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
-{.object = "obj_itshipout_buttonclick", .defaults = {.sprite = "spr_itshipout_buttonclick", .visible = false}, .x = 181, .y = 205, .id = 3, .xx = kVentX, .yy = kVentY, .eye_x = 196, .eye_y = 194, .facing = 180, .active = sane_from15, .states = {{.label = 12, .thoughts = {36}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
-{.object = "obj_itshipout_cogclick", .defaults = {.sprite = "spr_itshipout_cogclick", .visible = false}, .x = 135, .y = 265, .id = 5, .xx = kVentX, .yy = kVentY, .eye_x = 169, .eye_y = 254, .facing = 180, .active = sane_from15, .states = {{.label = 14, .thoughts = {42}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
-{.object = "obj_itshipout_eyebas", .defaults = {.sprite = "spr_itshipout_eyebas", .depth = 16}, .x = 248, .y = 134, .id = 7, .xx = kShipDoorX, .yy = kShipDoorY, .eye_x = 270, .eye_y = 124, .facing = 180, .states = {{.label = 16, .thoughts = {48, 49, 50}, .refusal_pose = &P::pickup, .poses = {&P::wonder, &P::roid, &P::smile}}}},
-{.object = "obj_itshipout_lajts", .defaults = {.sprite = "spr_itshipout_lajts", .visible = false}, .x = 304, .y = 260, .id = 8, .xx = kLightsX, .yy = kLightsY, .eye_x = 334, .eye_y = 250, .facing = 180, .active = sane, .states = {{.label = 17, .thoughts = {51, 52, 53}, .refusal_pose = &P::pickup, .poses = {&P::wonder, &P::roid, &P::smile}}}},
-{.object = "obj_itshipout_chuchu", .defaults = {.sprite = "spr_itshipout_chuchu", .visible = false}, .x = 322, .y = 156, .id = 10, .xx = kLightsX, .yy = kLightsY, .eye_x = 342, .eye_y = 146, .facing = 180, .active = sane, .states = {{.label = 13, .thoughts = {39}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
-{.object = "obj_itshipout_birdy", .defaults = {.sprite = "spr_itshipout_birdy", .visible = false}, .x = 356, .y = 190, .id = 11, .xx = kLightsX, .yy = kLightsY, .eye_x = 380, .eye_y = 180, .facing = 180, .active = sane, .states = {{.label = 19, .thoughts = {57, 58, 59}, .refusal_pose = &P::pickup, .poses = {&P::wonder, &P::roid, &P::smile}}}},
+    {.object = "obj_itshipout_vent",
+     .defaults = {.sprite = "spr_itshipout_vent", .depth = 18},
+     .x = 94,
+     .y = 296,
+     .id = 1,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 124,
+     .eye_y = 282,
+     .facing = 180,
+     .active = from15,
+     .states = {{.label = 10, .thoughts = {30}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_panel",
+     .defaults = {.sprite = "spr_itshipout_panel", .visible = false},
+     .x = 84,
+     .y = 190,
+     .id = 2,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 114,
+     .eye_y = 179,
+     .facing = 180,
+     .active = sane_from15,
+     .states = {{.label = 11, .thoughts = {33}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_buttonclick",
+     .defaults = {.sprite = "spr_itshipout_buttonclick", .visible = false},
+     .x = 181,
+     .y = 205,
+     .id = 3,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 196,
+     .eye_y = 194,
+     .facing = 180,
+     .active = sane_from15,
+     .states = {{.label = 12, .thoughts = {36}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_cogclick",
+     .defaults = {.sprite = "spr_itshipout_cogclick", .visible = false},
+     .x = 135,
+     .y = 265,
+     .id = 5,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 169,
+     .eye_y = 254,
+     .facing = 180,
+     .active = sane_from15,
+     .states = {{.label = 14, .thoughts = {42}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_eyebas",
+     .defaults = {.sprite = "spr_itshipout_eyebas", .depth = 16},
+     .x = 248,
+     .y = 134,
+     .id = 7,
+     .xx = kShipDoorX,
+     .yy = kShipDoorY,
+     .eye_x = 270,
+     .eye_y = 124,
+     .facing = 180,
+     .states = {{.label = 16,
+                 .thoughts = {48, 49, 50},
+                 .refusal_pose = &P::pickup,
+                 .poses = {&P::wonder, &P::roid, &P::smile}}}},
+    {.object = "obj_itshipout_lajts",
+     .defaults = {.sprite = "spr_itshipout_lajts", .visible = false},
+     .x = 304,
+     .y = 260,
+     .id = 8,
+     .xx = kLightsX,
+     .yy = kLightsY,
+     .eye_x = 334,
+     .eye_y = 250,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 17,
+                 .thoughts = {51, 52, 53},
+                 .refusal_pose = &P::pickup,
+                 .poses = {&P::wonder, &P::roid, &P::smile}}}},
+    {.object = "obj_itshipout_chuchu",
+     .defaults = {.sprite = "spr_itshipout_chuchu", .visible = false},
+     .x = 322,
+     .y = 156,
+     .id = 10,
+     .xx = kLightsX,
+     .yy = kLightsY,
+     .eye_x = 342,
+     .eye_y = 146,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 13, .thoughts = {39}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_birdy",
+     .defaults = {.sprite = "spr_itshipout_birdy", .visible = false},
+     .x = 356,
+     .y = 190,
+     .id = 11,
+     .xx = kLightsX,
+     .yy = kLightsY,
+     .eye_x = 380,
+     .eye_y = 180,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 19,
+                 .thoughts = {57, 58, 59},
+                 .refusal_pose = &P::pickup,
+                 .poses = {&P::wonder, &P::roid, &P::smile}}}},
 };
-const HotspotDef kHorn[] = {{.object = "obj_itshipout_hornclick", .defaults = {.sprite = "spr_itshipout_hornclick", .visible = false}, .x = 190, .y = 118, .id = 4, .xx = kVentX, .yy = kVentY, .eye_x = 213, .eye_y = 107, .facing = 180, .active = from15, .states = {{.label = 13, .thoughts = {39}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}}};
-const HotspotDef kLever[] = {{.object = "obj_itshipout_spak", .defaults = {.sprite = "spr_itshipout_spak", .visible = false}, .x = 314, .y = 230, .id = 9, .xx = 365, .yy = 336, .eye_x = 326, .eye_y = 220, .facing = 180, .active = sane, .states = {{.label = 18, .thoughts = {54, 55, 56}, .refusal_pose = &P::pickup}}}};
-const HotspotDef kDoor[] = {{.object = "obj_itshipout_door", .defaults = {.sprite = "spr_itshipout_door", .depth = 17}, .x = 232, .y = 190, .id = 6, .xx = kShipDoorX, .yy = kShipDoorY, .eye_x = 264, .eye_y = 180, .facing = 180, .active = from15, .states = {{.label = 15, .thoughts = {45}, .refusal_pose = &P::pickup, .poses = {&P::pickup}}}}};
+const HotspotDef kHorn[] = {
+    {.object = "obj_itshipout_hornclick",
+     .defaults = {.sprite = "spr_itshipout_hornclick", .visible = false},
+     .x = 190,
+     .y = 118,
+     .id = 4,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 213,
+     .eye_y = 107,
+     .facing = 180,
+     .active = from15,
+     .states = {{.label = 13, .thoughts = {39}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}}};
+const HotspotDef kLever[] = {
+    {.object = "obj_itshipout_spak",
+     .defaults = {.sprite = "spr_itshipout_spak", .visible = false},
+     .x = 314,
+     .y = 230,
+     .id = 9,
+     .xx = 365,
+     .yy = 336,
+     .eye_x = 326,
+     .eye_y = 220,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 18, .thoughts = {54, 55, 56}, .refusal_pose = &P::pickup}}}};
+const HotspotDef kDoor[] = {
+    {.object = "obj_itshipout_door",
+     .defaults = {.sprite = "spr_itshipout_door", .depth = 17},
+     .x = 232,
+     .y = 190,
+     .id = 6,
+     .xx = kShipDoorX,
+     .yy = kShipDoorY,
+     .eye_x = 264,
+     .eye_y = 180,
+     .facing = 180,
+     .active = from15,
+     .states = {{.label = 15, .thoughts = {45}, .refusal_pose = &P::pickup, .poses = {&P::pickup}}}}};
 
 }  // namespace
 
@@ -269,7 +423,8 @@ NYLA_ROOM({
     .music = Music::outside_ship,
     .outdoor = true,
     .talks = {"It1"},
-    .cat = {.start = CatPlace{490, 380}, .entries = {{.from = Rm::traproom, .x = 572, .y = 370, .facing = kFacesLeft}}},
+    .cat = {.start = CatPlace{490, 380},
+            .entries = {{.from = Rm::traproom, .x = 572, .y = 370, .facing = kFacesLeft}}},
 })
 
 }  // namespace nyla::game

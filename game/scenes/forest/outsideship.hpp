@@ -3,8 +3,8 @@
 // outsideship_ship.cpp, Dadera in outsideship_dadera.cpp, the boarding, the departure and the
 // insane-mode creature in outsideship_departure.cpp.
 #include "game/scenes/framework/scene_actions.hpp"
-#include "game/scenes/framework/walk.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
+#include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
 

@@ -77,7 +77,6 @@ struct obj_itshipout_spak2 : ship_parent {
   NYLA_FIELDS(pullah)
 };
 
-
 // --- Dadera (outsideship_dadera.cpp) ----------------------------------------------------
 
 // Dadera's actors that carry his hot spot: standing idle, and the two of his repair loop.

@@ -11,8 +11,8 @@
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
-#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
@@ -237,7 +237,8 @@ NYLA_ROOM({
     .outdoor = true,
     .depth = {2, 2},
     .talks = {"Ziri"},
-    .cat = {.start = CatPlace{490, 360}, .entries = {{.from = Rm::edgeroom, .x = 372, .y = 330, .facing = kFacesLeft}}},
+    .cat = {.start = CatPlace{490, 360},
+            .entries = {{.from = Rm::edgeroom, .x = 372, .y = 330, .facing = kFacesLeft}}},
 })
 
 }  // namespace nyla::game

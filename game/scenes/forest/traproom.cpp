@@ -9,8 +9,8 @@
 #include "game/core/globals.hpp"
 #include "game/core/room_content.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
@@ -161,7 +161,9 @@ NYLA_ROOM({
     .outdoor = true,
     .depth = {2, 2},
     .talks = {"It1"},
-    .cat = {.start = CatPlace{490, 360}, .entries = {{.from = Rm::mooseroom, .x = 608, .y = 336, .facing = kFacesLeft}, {.from = Rm::outsideship, .x = 180, .y = 330, .facing = kFacesRight}}},
+    .cat = {.start = CatPlace{490, 360},
+            .entries = {{.from = Rm::mooseroom, .x = 608, .y = 336, .facing = kFacesLeft},
+                        {.from = Rm::outsideship, .x = 180, .y = 330, .facing = kFacesRight}}},
 })
 
 }  // namespace nyla::game

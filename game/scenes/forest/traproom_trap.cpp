@@ -13,9 +13,9 @@
 #include "game/interface/interface_util.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/traproom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
