@@ -300,4 +300,7 @@ void midnight_parent::fields(FieldVisitor& v) {
   for (const CatRequest& r : kRequests) v(r.name, this->*r.field);
 }
 
+void midnight_parent::perform_in(int frames) { alarm_[kCatPerformAlarm] = frames; }
+void midnight_parent::release_in(int frames) { alarm_[kCatReleaseAlarm] = frames; }
+
 }  // namespace nyla::game

@@ -35,6 +35,10 @@ struct midnight_parent : Instance {
   // Replaces every instance of the current cat object by `obj`; the instance replaced last,
   // or nullptr when no cat object exists.
   Instance* become(ObjectId obj);
+  // What scenes and talks ask of the controller: perform `activity` in so many frames; give
+  // the screen back (the end of a talk or a scene held by the cat) in so many frames.
+  void perform_in(int frames);
+  void release_in(int frames);
 
  private:
   void track();

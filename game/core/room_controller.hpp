@@ -19,6 +19,8 @@ struct room_controller : Instance {
   Rm room_code() const { return code_; }
   // Runs the entry save now if it falls in this frame's alarms and has not run yet.
   void save_if_due();
+  // Gives control back (the interface and the girl's moves) in so many frames: a talk's end.
+  void release_in(int frames);
 
  protected:
   // The puppet theatre records its room but neither loads nor saves on entry.

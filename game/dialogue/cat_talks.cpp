@@ -41,8 +41,8 @@ template <int Part, int Line, At where, Real Mid::*ask = nullptr> void next_line
 void hand_back(const char* state) {
   each<midnight_parent>([&](midnight_parent& c) {
     c.state = state;
-    c.alarm_at(kCatPerformAlarm) = 1;
-    c.alarm_at(kCatReleaseAlarm) = 1;
+    c.perform_in(1);
+    c.release_in(1);
   });
 }
 void seated_end() {
@@ -61,7 +61,7 @@ void homecoming_end() {
   nyla::create<obj_catpoint>(kHomeCatPointX, kHomeCatPointY);
   each<midnight_parent>([](midnight_parent& c) {
     c.state = "STATIST";
-    c.alarm_at(kCatReleaseAlarm) = 1;
+    c.release_in(1);
   });
 }
 

@@ -118,8 +118,9 @@ TEST(DeathTalk, AnAnswerBEndsTheFirstTalkAndLeavesItToBeHadAgain) {
     }
     ASSERT_TRUE(pick(h, "Death", "obj_deathB"));
     ASSERT_TRUE(h.until([&] { return girl_line() == c.girl_line; }, 5)) << c.girl_line;
-    EXPECT_EQ(exists_named("obj_deadlee_moves") || exists_named("obj_deadlee_talk") || exists<obj_deadlee_enter>(),
-              c.death_shown);
+    EXPECT_EQ(
+        exists_named("obj_deadlee_moves") || exists_named("obj_deadlee_talk") || exists<obj_deadlee_enter>(),
+        c.death_shown);
     ASSERT_TRUE(go_on(h));
     EXPECT_FALSE(exists_named("obj_deadlee_moves") || exists_named("obj_deadlee_talk")) << c.girl_line;
     EXPECT_EQ(exists<obj_deadlee_enter>(), c.death_shown) << "only a shown Death withdraws";

@@ -106,11 +106,12 @@ const SceneRow kMoose{
     .ghost_alarm = 3,
     .ghost_first = 10,
     .loops_stopped_at_end = {"snd_fireplace"},
-    .sequences = {// After the girl's line 8 of the Death talk: he shows himself, then speaks.
-                  {.name = "death_enters",
-                   .cues = {{.frame = kDeathShows, .act = [](Instance&) { death_enters(); }},
-                            {.frame = kDeathShows + kDeathLineAfter, .act = say_line("Death", other(7), 0, 0)}}},
-                  {.name = "death_leaves", .cues = {{.act = [](Instance&) { death_withdraws(); }}}}},
+    .sequences =
+        {// After the girl's line 8 of the Death talk: he shows himself, then speaks.
+         {.name = "death_enters",
+          .cues = {{.frame = kDeathShows, .act = [](Instance&) { death_enters(); }},
+                   {.frame = kDeathShows + kDeathLineAfter, .act = say_line("Death", other(7), 0, 0)}}},
+         {.name = "death_leaves", .cues = {{.act = [](Instance&) { death_withdraws(); }}}}},
 };
 
 }  // namespace

@@ -11,7 +11,6 @@ struct obj_mooseroomsave : scene_controller {
   NYLA_OBJECT(obj_mooseroomsave, scene_controller)
   obj_mooseroomsave() : scene_controller(Rm::mooseroom) {}
 
-
  protected:
   const SceneRow& scene() const override;
   void world_mode(bool insane) override;

@@ -44,17 +44,31 @@ void figure::restart(int first_step) {
 void figure::alarm(int n) {
   const FigureRow* r = figure_row();
   if (!r || n != kFigureStepAlarm || step_frames() <= 0) return;
+  if (done == 2) {  // its end has held
+    ended();
+    return;
+  }
   const bool down = backward() || returning == 1;
   const bool at_end = down ? image_index <= 0 : image_index >= last_of(*this);
   if (at_end && !down && r->back != Back::Never) {
     returning = 1;
     if (r->back == Back::AfterAStep) {
-      alarm_[kFigureStepAlarm] = step_frames();
+      alarm_[kFigureStepAlarm] = step_frames() + r->top_hold;
       return;
     }
   } else if (at_end) {
+    if (const int hold = r->hold ? r->hold() : r->end_hold; hold > 0) {
+      done = 2;
+      alarm_[kFigureStepAlarm] = hold;
+      return;
+    }
     ended();
     return;
+  }
+  if (r->on_step) {
+    const ObjectId self = object_index();
+    r->on_step(*this);
+    if (removed() || object_index() != self) return;
   }
   image_index = image_index + (backward() || returning == 1 ? -1 : 1);
   const bool now_at_end = backward() || returning == 1 ? image_index <= 0 : image_index >= last_of(*this);
@@ -75,7 +89,11 @@ void figure::ended() {
   if (r->on_end) r->on_end(*this);
   if (removed() || object_index() != self) return;  // the end hook took the figure elsewhere
   if (r->next) {
-    if (const ObjectId next = object_named(r->next); next != kNoObject) world().change(*this, next);
+    const ObjectId next = object_named(r->next);
+    if (next == kNoObject) return;
+    Instance& fresh = world().change(*this, next);
+    if (next == self && r->again)
+      if (auto* f = dynamic_cast<figure*>(&fresh)) f->restart(r->again());
     return;
   }
   done = 1;

@@ -33,16 +33,21 @@ struct FigureRow {
   bool backward = false;       // from its last frame down to frame 0
   Back back = Back::Never;     // forward, then back down to frame 0
   bool ends_on_last = false;   // its end comes as it reaches its last picture, not a step later
+  int top_hold = 0;            // Back::AfterAStep: frames more its last picture holds
+  int end_hold = 0;            // frames it holds its end before on_end and next
+  int (*hold)() = nullptr;     // the same, drawn anew each time
+  int (*again)() = nullptr;    // a loop (next: itself): frames before it plays again, drawn anew
   const char* next = nullptr;  // the object it becomes when the picture ends; nullptr: holds its last frame
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
+  void (*on_step)(Instance& self) = nullptr;    // a stepped figure: before each step of its picture
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
-  ObjectDefaults defaults{};  // its depth is taken again whenever an instance becomes it
-  double x = 0, y = 0;        // where its room places it
+  ObjectDefaults defaults{};                    // its depth is taken again whenever an instance becomes it
+  double x = 0, y = 0;                          // where its room places it
 };
 
 struct figure : Instance {
   NYLA_OBJECT(figure, Instance)
-  Real done = 0;       // 1 once its picture has ended and it holds (nothing next)
+  Real done = 0;       // 1 once its picture has ended and it holds (nothing next); 2 while its end holds
   Real returning = 0;  // 1 while it plays back down (Back)
   void create() override;
   void alarm(int n) override;
