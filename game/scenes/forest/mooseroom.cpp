@@ -105,6 +105,7 @@ const SceneRow kMoose{
     .dust = DustAt::BeforeLoad,
     .ghost_alarm = 3,
     .ghost_first = 10,
+    .bottle = BottleRule::WhilePills,
     .loops_stopped_at_end = {"snd_fireplace"},
     .sequences =
         {// After the girl's line 8 of the Death talk: he shows himself, then speaks.
