@@ -115,6 +115,8 @@ NYLA_DEFINE(obj_portroomsave)
 
 namespace {
 
+void arrival_setup();
+
 const SceneRow kPort{
     // In the order the controller switches them.
     .insane_only = {"obj_portghost_hair", "obj_lucis_porto", "obj_portghost_click", NYLA_RED_LAYERS,
@@ -127,8 +129,26 @@ const SceneRow kPort{
     .writes_cat_mode_first = true,
     .actors = {"obj_portluci_blink", "obj_portluci_talk", "obj_portluci_fladder1", "obj_portluci_fladder2"},
     .cat_turn = 0,
-    // The end of the bucket talk: the hair takes the bucket and lowers it 30 frames later.
-    .sequences = {{.name = "hand_hair_over", .cues = {{.act = [](Instance&) { hand_hair_over(); }}}}},
+    .sequences =
+        {// A new game: the portal door, the girl and her cat, 2 frames in.
+         {.name = "arrival", .cues = {{.frame = 2, .act = [](Instance&) { arrival_setup(); }}}},
+         // The cat follows the girl out of the portal 10 frames after she has begun to walk.
+         {.name = "cat_follows",
+          .cues = {{.frame = 10,
+                    .act =
+                        [](Instance&) {
+                          if (const Instance* w = world().first(object_named("obj_portrom_nylawalk")))
+                            create_named("obj_portrom_middy", w->x, w->y);
+                        }}}},
+         // The door gone, the cat's first talk follows.
+         {.name = "first_cat_line",
+          .cues = {{.frame = 15,
+                    .act =
+                        [](Instance&) {
+                          cat_talk_line(read<midnight_parent>(&midnight_parent::xv) - 32, 60, 3);
+                        }}}},
+         // The end of the bucket talk: the hair takes the bucket and lowers it 30 frames later.
+         {.name = "hand_hair_over", .cues = {{.act = [](Instance&) { hand_hair_over(); }}}}},
 };
 
 // The first items of a new game, asked of the inventory, which adds them when it next opens.
@@ -178,20 +198,8 @@ void obj_portroomsave::story_entry() {
   grant_first_items(2);
   g.bridgeward = 20;
   nyla::create<obj_longfade>(0, 0);
-  alarm_[kArrivalAlarm] = 2;
+  play("arrival");
   if (g.superbeat < 10) g.superbeat = 10;
-}
-
-void obj_portroomsave::alarm(int n) {
-  if (n == kArrivalAlarm) {
-    arrival_setup();
-    return;
-  }
-  if (n == kFirstCatLineAlarm) {
-    cat_talk_line(read<midnight_parent>(&midnight_parent::xv) - 32, 60, 3);
-    return;
-  }
-  scene_controller::alarm(n);
 }
 
 void obj_portroomsave::step() {

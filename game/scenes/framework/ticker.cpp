@@ -12,7 +12,7 @@ constexpr int kTickAlarm = 0;
 }
 
 void ticker::create() {
-  const TickRow* r = row<TickRow>();
+  const TickRow* r = tick_row();
   if (!r) return;
   if (r->on_create) r->on_create(*this);
   const int first = r->first ? r->first() : r->every;
@@ -22,7 +22,7 @@ void ticker::create() {
 void ticker::start_ticking(int frames) { alarm_[kTickAlarm] = frames; }
 
 void ticker::alarm(int n) {
-  const TickRow* r = row<TickRow>();
+  const TickRow* r = tick_row();
   if (n != kTickAlarm || !r || !r->tick) return;
   const ObjectId self = object_index();
   const int next = r->tick(*this);

@@ -11,8 +11,8 @@ namespace nyla::game {
 struct TickRow {
   const char* object = "";
   ObjectDefaults defaults{};
-  int every = 0;                     // frames to its first tick; 0: it waits for start_ticking()
-  int (*first)() = nullptr;          // the first tick's frames drawn anew each time, over `every`
+  int every = 0;             // frames to its first tick; 0: it waits for start_ticking()
+  int (*first)() = nullptr;  // the first tick's frames drawn anew each time, over `every`
   void (*on_create)(Instance& self) = nullptr;
   int (*tick)(Instance& self) = nullptr;  // frames to the next tick; 0 or less: it stops
   double x = 0, y = 0;                    // where its room places it
@@ -20,6 +20,8 @@ struct TickRow {
 
 struct ticker : Instance {
   NYLA_OBJECT(ticker, Instance)
+  // A loop with behaviour of its own names its row itself.
+  virtual const TickRow* tick_row() const { return row<TickRow>(); }
   void create() override;
   void alarm(int n) override;
   // The next tick `frames` from now (again, or for the first time).
