@@ -5,6 +5,7 @@
 #include "engine/world/object_def.hpp"
 #include "game/core/room_content.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/ticker.hpp"
 
 namespace nyla::game {
 
@@ -35,8 +36,17 @@ struct obj_outship_bg : Instance {
 // --- the ship (outsideship_ship.cpp) -------------------------------------------------------
 
 // The parent of the ship's pictures and moving parts: insane mode switches them all at once.
-struct ship_parent : Instance {
-  NYLA_OBJECT(ship_parent, Instance)
+struct ship_parent : ticker {
+  NYLA_OBJECT(ship_parent, ticker)
+  const TickRow* tick_row() const override { return nullptr; }
+};
+// A moving part of the ship with a loop of its own (a cogwheel, a lamp, the eye, the bird):
+// one row each.
+struct ship_part : ship_parent {
+  NYLA_OBJECT(ship_part, ship_parent)
+  Real state = 0, lit = 0, rest = 0;
+  const TickRow* tick_row() const override { return row<TickRow>(); }
+  NYLA_FIELDS(state, lit, rest)
 };
 
 // Pictures of the ship that only stand there.
