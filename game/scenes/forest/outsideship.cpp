@@ -45,15 +45,30 @@ const Sequence kArrival{.name = "arrival",
                                       replace_all(p->nyla, "obj_outsideship_nylawalk");
                                   }}}};
 
-// Shake and whistle, the smoke a while later, then the ship lifts off.
-const Sequence kDeparture{.name = "departure",
-                          .cues = {{0,
-                                    [](Instance& self) {
-                                      nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
-                                      play_effect("snd_trainvissle");
-                                    }},
-                                   {60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
-                                   {140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }}}};
+// Dadera's first line 60 frames after the girl has walked in.
+const Sequence kFirstLine{.name = "first_line", .cues = {{60, [](Instance&) {
+                                                            if (const TalkKit* k = talk_family("It1"))
+                                                              create_line(*k, other(13), 300, 24);
+                                                            replace_all("obj_oshipward_blink",
+                                                                        "obj_oshipward_talk1");
+                                                          }}}};
+// He waits by the opened door, then goes in.
+const Sequence kDaderaIn{
+    .name = "dadera_in",
+    .cues = {{20, [](Instance&) { replace_all("obj_oshipward_blink", "obj_daderashipwalk2"); }}}};
+
+// The cat gone in, 30 frames on: shake and whistle, the smoke a while later, then the ship
+// lifts off.
+constexpr int kShakes = 30;
+const Sequence kDeparture{
+    .name = "departure",
+    .cues = {{kShakes,
+              [](Instance& self) {
+                nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
+                play_effect("snd_trainvissle");
+              }},
+             {kShakes + 60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
+             {kShakes + 140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }}}};
 
 }  // namespace
 
@@ -69,7 +84,7 @@ const SceneRow& obj_outsideshipsave::scene() const {
       .actors = {"obj_oshipward_blink", "obj_oshipward_talk1", "obj_oshipward_talk2", "obj_oshipward_talk3",
                  "obj_oshipward_fixship", "obj_oshipward_hitship"},
       .loops_stopped_at_end = {std::begin(kShipLoops), std::end(kShipLoops)},
-      .sequences = {kArrival, kDeparture},
+      .sequences = {kArrival, kFirstLine, kDaderaIn, kDeparture},
   };
   return room;
 }
@@ -94,18 +109,6 @@ void obj_outsideshipsave::fields(FieldVisitor& v) {
   scene_controller::fields(v);
   v("dadera", actor);
   v("clicked", clicked);
-}
-
-void obj_outsideshipsave::alarm(int n) {
-  switch (n) {
-    case kFirstLineAlarm:
-      if (const TalkKit* k = talk_family("It1")) create_line(*k, other(13), 300, 24);
-      replace_all("obj_oshipward_blink", "obj_oshipward_talk1");
-      return;
-    case kDaderaInAlarm: replace_all("obj_oshipward_blink", "obj_daderashipwalk2"); return;
-    case kDepartureAlarm: play("departure"); return;
-    default: scene_controller::alarm(n);
-  }
 }
 
 // The ship's sounds stop while the ship is gone and come back with it.
@@ -138,7 +141,7 @@ void obj_outsideship_nylawalk::path_end() {
   auto& girl = nyla::create<obj_nyla_blink>(x, y);
   girl.image_xscale = girl.image_yscale = value;
   girl.set_direction(0);
-  each<obj_outsideshipsave>([](obj_outsideshipsave& c) { c.alarm_[kFirstLineAlarm] = 60; });
+  play_sequence("first_line");
   write<player_parent>(&player_parent::direction, 180);
 }
 

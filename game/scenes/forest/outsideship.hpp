@@ -14,7 +14,6 @@ struct obj_outsideshipsave : scene_controller {
   obj_outsideshipsave() : scene_controller(Rm::outsideship) {}
   Real clicked = 0;  // 0: his next repeat line is 25, 1: it is 27
 
-  void alarm(int n) override;
   void fields(FieldVisitor& v) override;
 
  protected:
@@ -23,8 +22,6 @@ struct obj_outsideshipsave : scene_controller {
   void world_mode(bool insane) override;
 };
 
-// The controller's alarms that the scenes arm.
-inline constexpr int kFirstLineAlarm = 6, kDaderaInAlarm = 8, kDepartureAlarm = 7;
 // The door's.
 inline constexpr int kDoorOpenAlarm = 5, kDoorCloseAlarm = 6;
 // Where the girl stands before the ship's door.

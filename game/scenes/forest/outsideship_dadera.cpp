@@ -15,6 +15,7 @@
 #include "game/interface/text4.hpp"
 #include "game/scenes/forest/outsideship.hpp"
 #include "game/scenes/forest/outsideship_parts.hpp"
+#include "game/scenes/framework/figure.hpp"
 
 namespace nyla::game {
 
@@ -94,11 +95,13 @@ void dadera_spot::fields(FieldVisitor& v) {
 }
 
 void dadera_spot::alarm(int n) {
-  if (n == kPlayAlarm) {
-    play();
+  if (n != kPlayAlarm) {
+    scene_spot::alarm(n);
     return;
   }
-  scene_spot::alarm(n);
+  const ObjectId self = object_index();
+  const int next = play();
+  if (!removed() && object_index() == self && next > 0) alarm_[kPlayAlarm] = next;
 }
 
 bool dadera_spot::at_repair() const { return !is<obj_oshipward_blink>(); }
@@ -145,14 +148,13 @@ NYLA_DEFINE(obj_oshipward_blink, .sprite = "spr_oshipward_blink", .depth = 0)
 const HotspotDef& obj_oshipward_blink::def() const { return kBySpot; }
 void obj_oshipward_blink::create() { dadera_spot::create(); }
 
-void obj_oshipward_blink::play() {
+int obj_oshipward_blink::play() {
   if (image_index < last_frame(*this)) {
     image_index += 1;
-    alarm_[kPlayAlarm] = spd.i();
-    return;
+    return spd.i();
   }
   image_index = 0;
-  alarm_[kPlayAlarm] = irandom_range(60, 90);
+  return irandom_range(60, 90);
 }
 
 // --- the repair loop: the wrench, then the hammer ------------------------------------------
@@ -165,22 +167,21 @@ void obj_oshipward_fixship::create() {
   image_xscale = -1;
 }
 
-void obj_oshipward_fixship::play() {
+int obj_oshipward_fixship::play() {
   if (course_ == 0) {
     if (image_index < last_frame(*this)) {
       if (image_index == 7) play_effect("snd_wrenchfix", random().random_range(0.9, 1));
       image_index += 1;
-      alarm_[kPlayAlarm] = spd.i();
-      return;
+      return spd.i();
     }
     course_ = 1;
   }
   if (image_index > 5) {
     image_index -= 1;
-    alarm_[kPlayAlarm] = spd.i();
-    return;
+    return spd.i();
   }
   replace_by(*this, "obj_oshipward_hitship");
+  return 0;
 }
 
 NYLA_DEFINE(obj_oshipward_hitship, .sprite = "spr_oshipward_hitship", .depth = 0)
@@ -191,26 +192,23 @@ void obj_oshipward_hitship::create() {
   image_xscale = -1;
 }
 
-void obj_oshipward_hitship::play() {
+int obj_oshipward_hitship::play() {
   constexpr int kHold = 30, kHammer = 2;
   const auto knock = [] { play_effect("snd_daderafix", random().random_range(0.8, 1)); };
   switch (course_) {
     case 0:
       if (image_index < 5) {
         image_index += 1;
-        alarm_[kPlayAlarm] = spd.i();
-        return;
+        return spd.i();
       }
       course_ = 1;
-      alarm_[kPlayAlarm] = kHold;
-      return;
+      return kHold;
     case 1: course_ = 2; [[fallthrough]];
     case 2:
       if (image_index < last_frame(*this)) {
         if (image_index == 8 || image_index == 14) knock();
         image_index += 1;
-        alarm_[kPlayAlarm] = kHammer;
-        return;
+        return kHammer;
       }
       course_ = 3;
       [[fallthrough]];
@@ -218,43 +216,28 @@ void obj_oshipward_hitship::play() {
       if (image_index > 5) {
         if (image_index == 14) knock();
         image_index -= 1;
-        alarm_[kPlayAlarm] = kHammer;
-        return;
+        return kHammer;
       }
       if (Instance* wrench = replace_by(*this, "obj_oshipward_fixship")) wrench->image_index = 3;
+      return 0;
   }
 }
 
 // --- talking ---------------------------------------------------------------------------
 
-NYLA_DEFINE(obj_oshipward_talk1, .sprite = "spr_oshipward_talk1", .depth = 0)
 NYLA_DEFINE(obj_oshipward_talk2, .sprite = "spr_oshipward_talk2", .depth = 0)
 NYLA_DEFINE(obj_oshipward_talk3, .sprite = "spr_oshipward_talk3", .depth = 0)
 
-void obj_oshipward_talk1::create() {
-  image_speed = 0;
-  image_index = 0;
-  back = 0;
-  alarm_[0] = 3;
-}
-
-void obj_oshipward_talk1::alarm(int n) {
-  if (n != 0) return;
-  if (back == 0) {
-    if (image_index < last_frame(*this)) {
-      image_index += 1;
-      alarm_[0] = 3;
-      return;
-    }
-    back = 1;
-  }
-  if (image_index > 0) {
-    image_index -= 1;
-    alarm_[0] = 3;
-    return;
-  }
-  replace_by(*this, "obj_oshipward_blink");
-}
+// One talking gesture forward and back, then idle again.
+namespace {
+const FigureRow kTalk[] = {{.object = "obj_oshipward_talk1",
+                            .sprite = "spr_oshipward_talk1",
+                            .step_frames = 3,
+                            .back = Back::AtOnce,
+                            .next = "obj_oshipward_blink",
+                            .defaults = {.sprite = "spr_oshipward_talk1", .depth = 0}}};
+}  // namespace
+NYLA_ROWS(figure, kTalk)
 
 // --- walking ---------------------------------------------------------------------------
 
@@ -295,7 +278,7 @@ void obj_daderashipwalk::start() {
 void obj_daderashipwalk::arrived() {
   set_door_alarm(kDoorOpenAlarm, 4);
   if (Instance* by = create_named("obj_oshipward_blink", x, y)) by->image_xscale = -1;
-  each<obj_outsideshipsave>([](obj_outsideshipsave& c) { c.alarm_[kDaderaInAlarm] = 20; });
+  play_sequence("dadera_in");
   instance_destroy();
 }
 

@@ -104,7 +104,7 @@ void obj_midwalkship::step() {
     return;
   }
   set_door_alarm(kDoorCloseAlarm, 2);
-  each<obj_outsideshipsave>([](obj_outsideshipsave& c) { c.alarm_[kDepartureAlarm] = 30; });
+  play_sequence("departure");
   instance_destroy();
 }
 

@@ -100,8 +100,8 @@ struct dadera_spot : scene_spot {
   void fields(FieldVisitor& v) override;
 
  protected:
-  // One firing of the picture's alarm.
-  virtual void play() {}
+  // One step of its picture; the frames to the next one (0: none).
+  virtual int play() { return 0; }
   bool at_repair() const;
   int course_ = 0;
 };
@@ -111,7 +111,7 @@ struct obj_oshipward_blink : dadera_spot {
   void create() override;
 
  protected:
-  void play() override;
+  int play() override;
 };
 struct obj_oshipward_fixship : dadera_spot {
   NYLA_OBJECT(obj_oshipward_fixship, dadera_spot)
@@ -119,7 +119,7 @@ struct obj_oshipward_fixship : dadera_spot {
   void create() override;
 
  protected:
-  void play() override;
+  int play() override;
 };
 struct obj_oshipward_hitship : dadera_spot {
   NYLA_OBJECT(obj_oshipward_hitship, dadera_spot)
@@ -127,17 +127,10 @@ struct obj_oshipward_hitship : dadera_spot {
   void create() override;
 
  protected:
-  void play() override;
+  int play() override;
 };
 
-// One talking gesture forward and back, then idle again.
-struct obj_oshipward_talk1 : Instance {
-  NYLA_OBJECT(obj_oshipward_talk1, Instance)
-  Real back = 0;
-  void create() override;
-  void alarm(int n) override;
-  NYLA_FIELDS(back)
-};
+// His talking pictures that the conversation swaps in (talk1, a gesture, is a figure row).
 struct obj_oshipward_talk2 : Instance {
   NYLA_OBJECT(obj_oshipward_talk2, Instance)
 };
