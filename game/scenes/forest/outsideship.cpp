@@ -363,7 +363,6 @@ NYLA_ROWS(ship_door, kDoor)
 namespace {
 constexpr const char* kWhispers[] = {"snd_whis1", "snd_whis2", "snd_whis3",   "snd_whis4",
                                      "snd_whis5", "snd_whis6", "snd_c3wisp1", "snd_c3wisp2"};
-constexpr int kWhisperAlarm = 4;
 
 void stop_whispers() {
   for (const char* w : kWhispers) audio().stop(world().sound(w));
@@ -377,23 +376,29 @@ void obj_outship_bg::step() {
   }
   if (g.insanemode == 1 && once == 0) {
     once = 1;
-    alarm_[kWhisperAlarm] = irandom_range(10, 50);
+    start_ticking(irandom_range(10, 50));
   }
 }
 
-void obj_outship_bg::alarm(int n) {
-  if (n != kWhisperAlarm || g.sound_on != 1) return;
+namespace {
+// A whisper somewhere around the girl now and then, while she is insane.
+int whispers(Instance&) {
+  if (g.sound_on != 1) return 0;
   if (g.insanemode != 1) {
     stop_whispers();
-    return;
+    return 0;
   }
-  alarm_[kWhisperAlarm] = irandom_range(90, 250);
+  const int next = irandom_range(90, 250);
   for (const char* w : kWhispers) audio().set_pitch(world().sound(w), random().random_range(0.8, 1.05));
   const SoundId s = world().sound(kWhispers[irandom_range(0, 7)]);
   const double wx = choose({random().random_range(0, 16), random().random_range(-16, 0)});
   const double wy = choose({random().random_range(-16, 16), random().random_range(6, 16)});
   audio().play_at(s, wx, wy, {.reference = 1, .maximum = 1, .factor = 1}, false);
+  return next;
 }
+const TickRow kWhisper{.object = "obj_outship_bg", .tick = whispers};
+}  // namespace
+const TickRow* obj_outship_bg::tick_row() const { return &kWhisper; }
 
 // --- the room ----------------------------------------------------------------------------
 

@@ -25,11 +25,11 @@ struct obj_lucis_smallball : Instance {
 };
 
 // Whispers around the girl while she is insane.
-struct obj_outship_bg : Instance {
-  NYLA_OBJECT(obj_outship_bg, Instance)
+struct obj_outship_bg : ticker {
+  NYLA_OBJECT(obj_outship_bg, ticker)
   Real once = 0;  // 1 while a whisper series is armed
+  const TickRow* tick_row() const override;
   void step() override;
-  void alarm(int n) override;
   NYLA_FIELDS(once)
 };
 
@@ -227,19 +227,21 @@ struct obj_midwalkship : Instance {
   void cleanup() override;
 };
 
-struct obj_c4ship_smoke : Instance {
-  NYLA_OBJECT(obj_c4ship_smoke, Instance)
+// A puff of smoke: plays its picture, then drifts and fades, and starts the next puff.
+struct obj_c4ship_smoke : ticker {
+  NYLA_OBJECT(obj_c4ship_smoke, ticker)
   Real fade = 0, fade_spd = 0.1, once = 0, up = 1, spd = 3;
+  const TickRow* tick_row() const override;
   void create() override;
-  void alarm(int n) override;
   void step() override;
   NYLA_FIELDS(fade, fade_spd, once, up, spd)
 };
-struct obj_shipgoodbye : Instance {
-  NYLA_OBJECT(obj_shipgoodbye, Instance)
-  Real spd = 3;
+// The ship lifting off: its own pictures give way to this one.
+struct obj_shipgoodbye : ticker {
+  NYLA_OBJECT(obj_shipgoodbye, ticker)
+  Real spd = 3, flown = 0;
+  const TickRow* tick_row() const override;
   void create() override;
-  void alarm(int n) override;
   NYLA_FIELDS(spd)
 };
 
