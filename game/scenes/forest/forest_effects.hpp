@@ -1,6 +1,7 @@
 #pragma once
 // What the forest rooms share: the runaway pill that leads the girl from clearing to
 // clearing, and the red layers that insane mode lays over the clearings.
+#include "engine/world/cues.hpp"
 #include "engine/world/object_def.hpp"
 #include "game/core/effects.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
@@ -42,6 +43,7 @@ struct obj_duotinechase : scene_spot {
   void fields(FieldVisitor& v) override;
 
  private:
+  CuePlayer run_;  // its run off, once the girl has reached it
   void depth_against_girl_and_cat();
   void arrive_here();
 };
