@@ -92,12 +92,6 @@ const PillRoom& pill_room() {
   return kPillRooms[0];
 }
 
-double box_distance(const Box& b, double px, double py) {
-  const double dx = std::max({b.left - px, 0.0, px - b.right});
-  const double dy = std::max({b.top - py, 0.0, py - b.bottom});
-  return std::hypot(dx, dy);
-}
-
 }  // namespace
 
 const HotspotDef& obj_duotinechase::def() const { return kPill; }
@@ -119,18 +113,13 @@ void obj_duotinechase::create() {
 }
 
 void obj_duotinechase::depth_against_girl_and_cat() {
-  const player_parent* p = the<player_parent>();
-  if (!p) return;
-  const Box b = bbox();
-  const double gx = p->xv, gy = p->yv;
-  const double cx = read<midnight_parent>(&midnight_parent::xv),
-               cy = read<midnight_parent>(&midnight_parent::yv);
-  const double to_girl = box_distance(b, gx, gy), to_cat = box_distance(b, cx, cy);
-  if (to_girl < to_cat)
-    depth = y >= gy ? -3 : 3;
+  if (!exists<player_parent>()) return;
+  const GirlAndCat n = girl_and_cat_near(*this);
+  if (n.to_girl < n.to_cat)
+    depth = y >= n.girl_y ? -3 : 3;
   else
-    depth = y >= cy ? -1 : 3;
-  if (to_girl < 8 && to_cat < 8) depth = y >= gy ? -1 : 3;
+    depth = y >= n.cat_y ? -1 : 3;
+  if (n.to_girl < 8 && n.to_cat < 8) depth = y >= n.girl_y ? -1 : 3;
 }
 
 void obj_duotinechase::arrive_here() {
@@ -201,6 +190,18 @@ void obj_duotinechase::alarm(int n) {
     }
     default: break;
   }
+}
+
+std::vector<Placed> red_layers(bool light, std::function<void(Instance&)> light_creation) {
+  std::vector<Placed> p = {{"obj_redsky", 0, 0}, {"obj_ch2red_ground", 0, 280}, {"obj_ch2red_veins", 0, 0}};
+  if (light) p.push_back({"obj_ch2red_veinlight", 0, 0, std::move(light_creation)});
+  return p;
+}
+
+RoomContent clearing(RoomContent c) {
+  c.music = Music::forest;
+  c.outdoor = true;
+  return c;
 }
 
 // The berry plants no clearing places.

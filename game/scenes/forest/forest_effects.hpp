@@ -4,6 +4,7 @@
 #include "engine/world/cues.hpp"
 #include "engine/world/object_def.hpp"
 #include "game/core/effects.hpp"
+#include "game/core/room_content.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
 #include "game/scenes/framework/scene_spot.hpp"
@@ -27,6 +28,12 @@ struct obj_ch2red_veins : red_cover {
 
 // The four red layers of the clearings' insane mode, as a scenery list names them.
 #define NYLA_RED_LAYERS "obj_redsky", "obj_ch2red_ground", "obj_ch2red_veins", "obj_ch2red_veinlight"
+
+// The red layers as a clearing places them first: the sky, the ground and the veins, and the
+// pulsing light unless the room places it later.
+std::vector<Placed> red_layers(bool light = true, std::function<void(Instance&)> light_creation = {});
+// A forest clearing's room row: outdoors, with the forest's music.
+RoomContent clearing(RoomContent c);
 
 // --- the runaway pill -----------------------------------------------------------------
 

@@ -136,14 +136,11 @@ void obj_mooseroomsave::arrows() {
   show_arrow("obj_eye_right", open);
 }
 
-NYLA_ROOM({
+NYLA_ROOM(clearing({
     .code = Rm::mooseroom,
     .controller = &obj_mooseroomsave::object_id,
-    .placed = in_order({{{"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0},
-                         {"obj_ch2red_veinlight", 0, 0},
-                         {"obj_moose_blood", 140, 330},
+    .placed = in_order({red_layers(),
+                        {{"obj_moose_blood", 140, 330},
                          {"obj_moose_homesign", 430, 150},
                          {"obj_moose_hell", 430, 150},
                          {"obj_moose_fire", 160, 250}},
@@ -152,12 +149,10 @@ NYLA_ROOM({
     .blockers = floor_band(21, 26),  // y 336..415
     .entries = {{Rm::portroom, 677, 342, kFacesLeft}, {Rm::traproom, 136, 376, kFacesRight}},
     .arrows = {Rm::traproom, Rm::portroom},
-    .music = Music::forest,
-    .outdoor = true,
     .talks = {"Death"},
     .cat = {.start = CatPlace{490, 380},
             .entries = {{.from = Rm::portroom, .x = 592, .y = 352, .facing = kFacesLeft},
                         {.from = Rm::traproom, .x = 236, .y = 380, .facing = kFacesRight}}},
-})
+}))
 
 }  // namespace nyla::game

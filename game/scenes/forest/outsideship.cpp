@@ -405,10 +405,8 @@ const TickRow* obj_outship_bg::tick_row() const { return &kWhisper; }
 NYLA_ROOM({
     .code = Rm::outsideship,
     .controller = &obj_outsideshipsave::object_id,
-    .placed = in_order({{{"obj_outship_bg", 0, 0},
-                         {"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0}},
+    .placed = in_order({{{"obj_outship_bg", 0, 0}},
+                        red_layers(false),
                         placed_rows(kPictures, kShipSpots, kHorn, kLever, kDoor),
                         {{"obj_itshipout_ventflakt", 124, 326},
                          {"obj_itshipout_cog1", 160, 240},

@@ -35,7 +35,9 @@ namespace outside {
 
 // The door's current frame counts as open only at its last one.
 bool door_fully_open();
-void set_door_alarm(int alarm, int frames);
+// The door starts to open, or to close, so many frames from now.
+void door_opens(int frames);
+void door_closes(int frames);
 
 }  // namespace outside
 }  // namespace nyla::game

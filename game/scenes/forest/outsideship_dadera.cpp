@@ -67,13 +67,6 @@ const HotspotDef kRepairSpot{.object = "obj_oshipward_fixship",
                              .accepts = takes(),
                              .hand_off_alarm = kHandOffAlarm};
 
-// Distance from a box to a point (0 inside it).
-double distance_to(const Box& b, double px, double py) {
-  const double dx = std::max({b.left - px, 0.0, px - b.right});
-  const double dy = std::max({b.top - py, 0.0, py - b.bottom});
-  return std::hypot(dx, dy);
-}
-
 }  // namespace
 
 // --- his hot spot ----------------------------------------------------------------------
@@ -110,16 +103,12 @@ bool dadera_spot::at_repair() const { return !is<obj_oshipward_blink>(); }
 void dadera_spot::step() {
   scene_spot::step();
   if (removed()) return;
-  const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
-  const double cx = read<midnight_parent>(&midnight_parent::xv),
-               cy = read<midnight_parent>(&midnight_parent::yv);
-  const Box b = bbox();
-  const double dg = distance_to(b, gx, gy), dc = distance_to(b, cx, cy);
-  if (dg < dc)
-    depth = y >= gy ? -3 : 0;
+  const GirlAndCat n = girl_and_cat_near(*this);
+  if (n.to_girl < n.to_cat)
+    depth = y >= n.girl_y ? -3 : 0;
   else
-    depth = y >= cy ? -1 : 0;
-  if (dg < 8 && dc < 8) depth = y >= gy ? -4 : 0;
+    depth = y >= n.cat_y ? -1 : 0;
+  if (n.to_girl < 8 && n.to_cat < 8) depth = y >= n.girl_y ? -4 : 0;
 }
 
 // The first talk until it has been had, then his two repeat lines in turn.
@@ -231,7 +220,6 @@ NYLA_DEFINE(obj_oshipward_talk3, .sprite = "spr_oshipward_talk3", .depth = 0)
 // One talking gesture forward and back, then idle again.
 namespace {
 const FigureRow kTalk[] = {{.object = "obj_oshipward_talk1",
-                            .sprite = "spr_oshipward_talk1",
                             .step_frames = 3,
                             .back = Back::AtOnce,
                             .next = "obj_oshipward_blink",
@@ -276,7 +264,7 @@ void obj_daderashipwalk::start() {
 }
 // At the door: it opens, and he waits by it before he goes in.
 void obj_daderashipwalk::arrived() {
-  set_door_alarm(kDoorOpenAlarm, 4);
+  door_opens(4);
   if (Instance* by = create_named("obj_oshipward_blink", x, y)) by->image_xscale = -1;
   play_sequence("dadera_in");
   instance_destroy();

@@ -104,7 +104,7 @@ void obj_midwalkship::step() {
     image_alpha -= 0.1;
     return;
   }
-  set_door_alarm(kDoorCloseAlarm, 2);
+  door_closes(2);
   play_sequence("departure");
   instance_destroy();
 }

@@ -71,6 +71,8 @@ struct ship_lever : scene_spot {
 struct ship_door : scene_spot {
   NYLA_OBJECT(ship_door, scene_spot)
   Real spd = 3;
+  // Its next frame toward open (kDoorOpenAlarm) or shut (kDoorCloseAlarm), `frames` on.
+  void move_in(int way, int frames) { alarm_[way] = frames; }
   void create() override;
   void answer() override;
   void alarm(int n) override;

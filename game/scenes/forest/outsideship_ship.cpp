@@ -72,9 +72,9 @@ void obj_itshipout_spak2::step() {
       // A door still on its way is left alone.
       if (const Instance* door = the<ship_door>()) {
         if (door->image_index == 0)
-          set_door_alarm(kDoorOpenAlarm, 1);
+          door_opens(1);
         else if (door_fully_open())
-          set_door_alarm(kDoorCloseAlarm, 1);
+          door_closes(1);
       }
     }
   } else if (pullah == -1) {
@@ -92,8 +92,11 @@ bool door_fully_open() {
   const Instance* door = the<ship_door>();
   return door && door->image_index == last_frame(*door);
 }
-void set_door_alarm(int alarm, int frames) {
-  each<ship_door>([&](ship_door& d) { d.alarm_[alarm] = frames; });
+void door_opens(int frames) {
+  each<ship_door>([&](ship_door& d) { d.move_in(kDoorOpenAlarm, frames); });
+}
+void door_closes(int frames) {
+  each<ship_door>([&](ship_door& d) { d.move_in(kDoorCloseAlarm, frames); });
 }
 }  // namespace outside
 
@@ -136,12 +139,12 @@ void ship_door::alarm(int n) {
       if (image_index >= last_frame(*this)) return;
       if (image_index == 1) play_effect("snd_opendaderadoor", random().random_range(0.9, 1));
       image_index += 1;
-      alarm_[kDoorOpenAlarm] = spd.i();
+      move_in(kDoorOpenAlarm, spd.i());
       return;
     case kDoorCloseAlarm:
       if (image_index <= 0) return;
       image_index -= 1;
-      alarm_[kDoorCloseAlarm] = spd.i();
+      move_in(kDoorCloseAlarm, spd.i());
       return;
     case kBoardAlarm:
       write<player_parent>(&P::smile, 1);

@@ -223,15 +223,12 @@ void obj_portroomsave::world_mode(bool insane) {
 
 void obj_portroomsave::arrows() { show_arrow("obj_eye_left", g.secondplay >= 11); }
 
-NYLA_ROOM({
+NYLA_ROOM(clearing({
     .code = Rm::portroom,
     .controller = &obj_portroomsave::object_id,
-    .placed = in_order({{{"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0},
-                         // The pulsing light lies over the sky, behind Ziri and the girl.
-                         {"obj_ch2red_veinlight", 0, 0, [](Instance& light) { light.depth = 9; }},
-                         {"obj_portluci_blink", 332, 130},
+    // The pulsing light lies over the sky, behind Ziri and the girl.
+    .placed = in_order({red_layers(true, [](Instance& light) { light.depth = 9; }),
+                        {{"obj_portluci_blink", 332, 130},
                          {"obj_portrom_hair", 380, 150},
                          {"obj_portluci_hair", 470, 250},
                          {"obj_portghost_click", 262, 40},
@@ -242,12 +239,10 @@ NYLA_ROOM({
     .blockers = floor_band(18, 24),  // y 288..383
     .entries = {{Rm::edgeroom, 448, 336, kFacesLeft}},
     .arrows = {Rm::mooseroom, Rm::edgeroom},
-    .music = Music::forest,
-    .outdoor = true,
     .depth = {2, 2},
     .talks = {"Ziri"},
     .cat = {.start = CatPlace{490, 360},
             .entries = {{.from = Rm::edgeroom, .x = 372, .y = 330, .facing = kFacesLeft}}},
-})
+}))
 
 }  // namespace nyla::game

@@ -153,14 +153,11 @@ void obj_traproomsave::room_end() {
   scene_controller::room_end();
 }
 
-NYLA_ROOM({
+NYLA_ROOM(clearing({
     .code = Rm::traproom,
     .controller = &obj_traproomsave::object_id,
-    .placed = in_order({{{"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0},
-                         {"obj_ch2red_veinlight", 0, 0},
-                         {"obj_traprom_net", 340, 262},
+    .placed = in_order({red_layers(),
+                        {{"obj_traprom_net", 340, 262},
                          {"obj_traprom_lov", 320, 256},
                          {"obj_duotinechase", 372, 300},
                          {"obj_lucis_traplight", 600, 40}},
@@ -168,13 +165,11 @@ NYLA_ROOM({
     .blockers = floor_band(18, 24),  // y 288..383
     .entries = {{Rm::mooseroom, 670, 330, kFacesLeft}, {Rm::outsideship, 125, 314, kFacesRight}},
     .arrows = {Rm::outsideship, Rm::mooseroom},
-    .music = Music::forest,
-    .outdoor = true,
     .depth = {2, 2},
     .talks = {"It1"},
     .cat = {.start = CatPlace{490, 360},
             .entries = {{.from = Rm::mooseroom, .x = 608, .y = 336, .facing = kFacesLeft},
                         {.from = Rm::outsideship, .x = 180, .y = 330, .facing = kFacesRight}}},
-})
+}))
 
 }  // namespace nyla::game

@@ -109,7 +109,6 @@ void scaled(Instance& self, double scale) { self.image_xscale = self.image_yscal
 const FigureRow kFigures[] = {
     // The net snapping shut over the girl and the cat.
     {.object = "obj_nylatrap_trapped",
-     .sprite = "spr_nylatrap_trapped",
      .step_frames = kSpd,
      .first_step = 1,
      .next = "obj_nylatrap_blink",
@@ -119,13 +118,11 @@ const FigureRow kFigures[] = {
      .defaults = {.sprite = "spr_nylatrap_trapped", .depth = 3}},
     // The trapped girl saying one line.
     {.object = "obj_nylatrap_talk",
-     .sprite = "spr_nylatrap_talk",
      .step_frames = kSpd,
      .back = Back::AtOnce,
      .next = "obj_nylatrap_blink",
      .defaults = {.sprite = "spr_nylatrap_talk", .depth = 3}},
     {.object = "obj_trapnight_hurt",
-     .sprite = "spr_mid_traphurt",
      .step_frames = kSpd,
      .first_step = kHurtStarts,
      .on_create = [](Instance& self) { scaled(self, kHurtScale); },
@@ -134,13 +131,11 @@ const FigureRow kFigures[] = {
 };
 // The trapped girl, idle: blinks, holds her eyes shut a while, and blinks again.
 const FigureRow kTrappedBlink{.object = "obj_nylatrap_blink",
-                              .sprite = "spr_nylatrap_blink",
                               .step_frames = kSpd,
                               .hold = [] { return irandom_range(60, 90); },
                               .next = "obj_nylatrap_blink",
                               .defaults = {.sprite = "spr_nylatrap_blink", .depth = 3}};
 const FigureRow kGetUp{.object = "obj_trapnyla_getup",
-                       .sprite = "spr_nyla_trapgetup",
                        .step_frames = kSpd,
                        .on_create = [](Instance& self) { scaled(self, kGetUpScale); },
                        .on_end = got_up,

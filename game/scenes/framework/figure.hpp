@@ -23,8 +23,8 @@ enum class Back {
 
 struct FigureRow {
   const char* object = "";
-  const char* sprite = "";
-  double speed = 1;  // image_speed, where the runtime's animation plays it
+  const char* sprite = "";  // its picture; "" takes its defaults' sprite
+  double speed = 1;         // image_speed, where the runtime's animation plays it
   // Above 0: it steps one frame every step_frames frames instead (image_speed 0), the first
   // step `first_step` frames after its creation (0: step_frames); its end comes one step
   // after its last frame.

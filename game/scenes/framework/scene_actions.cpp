@@ -1,6 +1,7 @@
 #include "game/scenes/framework/scene_actions.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
@@ -40,6 +41,19 @@ void replace_all(ObjectId from, std::string_view next) {
   world().each(from, [&](Instance& i) { replace_by(i, next); });
 }
 void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
+
+GirlAndCat girl_and_cat_near(const Instance& self) {
+  const Box b = self.bbox();
+  const auto distance = [&](double px, double py) {
+    const double dx = std::max({b.left - px, 0.0, px - b.right});
+    const double dy = std::max({b.top - py, 0.0, py - b.bottom});
+    return std::hypot(dx, dy);
+  };
+  const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
+  const double cx = read<midnight_parent>(&midnight_parent::xv),
+               cy = read<midnight_parent>(&midnight_parent::yv);
+  return {.girl_y = gy, .cat_y = cy, .to_girl = distance(gx, gy), .to_cat = distance(cx, cy)};
+}
 
 void set_alpha(std::string_view object, double alpha) {
   if (const ObjectId obj = object_named(object); obj != kNoObject)

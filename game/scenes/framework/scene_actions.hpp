@@ -21,6 +21,13 @@ Instance* replace_by(Instance& self, std::string_view next);
 void replace_all(ObjectId from, std::string_view next);
 void replace_all(std::string_view from, std::string_view next);
 
+// How far the girl and the cat stand from the instance's box (0 inside it), and where they
+// stand: a figure near them takes its depth in front of or behind the nearer.
+struct GirlAndCat {
+  double girl_y, cat_y, to_girl, to_cat;
+};
+GirlAndCat girl_and_cat_near(const Instance& self);
+
 // Every instance of the object takes the alpha.
 void set_alpha(std::string_view object, double alpha);
 
