@@ -96,30 +96,18 @@ const PillRoom& pill_room() {
 
 const HotspotDef& obj_duotinechase::def() const { return kPill; }
 
-void obj_duotinechase::fields(FieldVisitor& v) {
-  scene_spot::fields(v);
-  v("spd", spd);
-  v("katten", katten);
-}
-
 void obj_duotinechase::create() {
   scene_spot::create();
   xx = pill_room().stand.x;
   yy = pill_room().stand.y;
-  image_speed = 0;
-  image_index = 0;
+  stand_still(*this);
   spd = 2;
   katten = 0;
 }
 
 void obj_duotinechase::depth_against_girl_and_cat() {
   if (!exists<player_parent>()) return;
-  const GirlAndCat n = girl_and_cat_near(*this);
-  if (n.to_girl < n.to_cat)
-    depth = y >= n.girl_y ? -3 : 3;
-  else
-    depth = y >= n.cat_y ? -1 : 3;
-  if (n.to_girl < 8 && n.to_cat < 8) depth = y >= n.girl_y ? -1 : 3;
+  take_depth_near(*this, {.girl = -3, .cat = -1, .both = -1, .behind = 3});
 }
 
 void obj_duotinechase::arrive_here() {

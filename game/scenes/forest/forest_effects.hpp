@@ -47,7 +47,7 @@ struct obj_duotinechase : scene_spot {
   void create() override;
   void alarm(int n) override;
   void step() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(spd, katten)
 
  private:
   CuePlayer run_;  // its run off, once the girl has reached it

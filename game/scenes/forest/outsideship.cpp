@@ -83,6 +83,7 @@ const SceneRow& obj_outsideshipsave::scene() const {
       .bottle = BottleRule::WhilePills,
       .actors = {"obj_oshipward_blink", "obj_oshipward_talk1", "obj_oshipward_talk2", "obj_oshipward_talk3",
                  "obj_oshipward_fixship", "obj_oshipward_hitship"},
+      .actor_name = "dadera",
       .loops_stopped_at_end = {std::begin(kShipLoops), std::end(kShipLoops)},
       .sequences = {kArrival, kFirstLine, kDaderaIn, kDeparture},
   };
@@ -103,12 +104,6 @@ void obj_outsideshipsave::story_entry() {
   actor = object_named("obj_oshipward_blink");
   if (g.sound_on == 1)
     for (const char* loop : kShipLoops) audio().play(world().sound(loop), true);
-}
-
-void obj_outsideshipsave::fields(FieldVisitor& v) {
-  scene_controller::fields(v);
-  v("dadera", actor);
-  v("clicked", clicked);
 }
 
 // The ship's sounds stop while the ship is gone and come back with it.

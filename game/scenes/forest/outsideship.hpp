@@ -14,7 +14,7 @@ struct obj_outsideshipsave : scene_controller {
   obj_outsideshipsave() : scene_controller(Rm::outsideship) {}
   Real clicked = 0;  // 0: his next repeat line is 25, 1: it is 27
 
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(clicked)
 
  protected:
   const SceneRow& scene() const override;

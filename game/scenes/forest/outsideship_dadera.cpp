@@ -76,15 +76,9 @@ NYLA_DEFINE(dadera_spot)
 void dadera_spot::create() {
   scene_spot::create();
   spd = 3;
-  image_speed = 0;
-  image_index = 0;
+  stand_still(*this);
   course_ = 0;
   alarm_[kPlayAlarm] = spd.i();
-}
-
-void dadera_spot::fields(FieldVisitor& v) {
-  scene_spot::fields(v);
-  v("spd", spd);
 }
 
 void dadera_spot::alarm(int n) {
@@ -103,12 +97,7 @@ bool dadera_spot::at_repair() const { return !is<obj_oshipward_blink>(); }
 void dadera_spot::step() {
   scene_spot::step();
   if (removed()) return;
-  const GirlAndCat n = girl_and_cat_near(*this);
-  if (n.to_girl < n.to_cat)
-    depth = y >= n.girl_y ? -3 : 0;
-  else
-    depth = y >= n.cat_y ? -1 : 0;
-  if (n.to_girl < 8 && n.to_cat < 8) depth = y >= n.girl_y ? -4 : 0;
+  take_depth_near(*this, {.girl = -3, .cat = -1, .both = -4, .behind = 0});
 }
 
 // The first talk until it has been had, then his two repeat lines in turn.
@@ -297,8 +286,7 @@ constexpr int kShowAlarm = 0, kShown = 30;
 }  // namespace
 
 void item_flyer::create() {
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   g.focus = 1;
   alarm_[kShowAlarm] = kShown;
 }

@@ -118,8 +118,7 @@ NYLA_DEFINE(obj_c4ship_smoke, .sprite = "spr_c4ship_smoke", .depth = -20)
 void obj_c4ship_smoke::create() {
   x = 16;
   y = 160 + random().random_range(-20, 20);
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   spd = 3;
   fade = 0;
   fade_spd = 0.1;
@@ -184,8 +183,7 @@ void obj_shipgoodbye::create() {
   nyla::create<obj_c4ship_smoke>(0, 0);
   x = -8;
   y = -32;
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   spd = 3;
   flown = 0;
   start_ticking(2);
@@ -263,8 +261,7 @@ struct obj_c4ship_nyla : scene_spot {
   const HotspotDef& def() const override { return kDouble; }
   void create() override {
     scene_spot::create();
-    image_speed = 0;
-    image_index = 0;
+    stand_still(*this);
   }
   void alarm(int n) override {
     if (n != 0) {
@@ -288,8 +285,7 @@ struct obj_c4ship_kam1 : item_parent4 {
   NYLA_OBJECT(obj_c4ship_kam1, item_parent4)
   Real spd = 3, back = 0;
   void create() override {
-    image_speed = 0;
-    image_index = 0;
+    stand_still(*this);
     spd = 3;
     back = 0;
     alarm_[0] = spd.i();

@@ -77,7 +77,7 @@ struct ship_door : scene_spot {
   void answer() override;
   void alarm(int n) override;
   void step() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(spd)
 };
 
 // The lever's arm: swings down, asks the door to move, swings back up.
@@ -99,7 +99,7 @@ struct dadera_spot : scene_spot {
   void alarm(int n) override;
   void step() override;
   void answer() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(spd)
 
  protected:
   // One step of its picture; the frames to the next one (0: none).

@@ -108,14 +108,8 @@ NYLA_DEFINE(ship_door)
 
 void ship_door::create() {
   scene_spot::create();
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   spd = 3;
-}
-
-void ship_door::fields(FieldVisitor& v) {
-  scene_spot::fields(v);
-  v("spd", spd);
 }
 
 // Only the fully open door lets her in; the cat follows her to it.

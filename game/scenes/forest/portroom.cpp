@@ -128,6 +128,7 @@ const SceneRow kPort{
     .bottle = BottleRule::WhilePills,
     .writes_cat_mode_first = true,
     .actors = {"obj_portluci_blink", "obj_portluci_talk", "obj_portluci_fladder1", "obj_portluci_fladder2"},
+    .actor_name = "portluci",
     .cat_turn = 0,
     .sequences =
         {// A new game: the portal door, the girl and her cat, 2 frames in.
@@ -183,12 +184,6 @@ void arrival_setup() {
 }  // namespace
 
 const SceneRow& obj_portroomsave::scene() const { return kPort; }
-
-void obj_portroomsave::fields(FieldVisitor& v) {
-  scene_controller::fields(v);
-  v("portluci", actor);
-  v("ghosthum", ghosthum);
-}
 
 void obj_portroomsave::story_entry() {
   ghosthum = 0;

@@ -12,7 +12,7 @@ struct obj_portroomsave : scene_controller {
   Real ghosthum = 0;  // 1 once Ziri's moan has sounded in this insane spell
 
   void step() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(ghosthum)
 
  protected:
   const SceneRow& scene() const override;

@@ -201,8 +201,7 @@ struct bucket_state : scene_spot {
   }
   void create() override {
     scene_spot::create();
-    image_speed = 0;
-    image_index = 0;
+    stand_still(*this);
     spd = chain().spd;
     if (chain().created) chain().created(*this);
   }
@@ -210,10 +209,7 @@ struct bucket_state : scene_spot {
     if (chain().answer) chain().answer(*this);
   }
   void alarm(int n) override;
-  void fields(FieldVisitor& v) override {
-    scene_spot::fields(v);
-    v("spd", spd);
-  }
+  NYLA_FIELDS(spd)
 };
 
 void bucket_state::alarm(int n) {

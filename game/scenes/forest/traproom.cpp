@@ -36,6 +36,7 @@ const SceneRow kTrap{
     .bottle = BottleRule::WhilePills,
     .actors = {"obj_mrdadera_first", "obj_mrdadera_sneaktalk1", "obj_mrdadera_sneaktalk2",
                "obj_mrdadera_sneakblink", "obj_mrdadera_watch", "obj_mrdadera_hatoff"},
+    .actor_name = "dadera",
     .loops_stopped_at_end = {"m_dadera"},
     .sequences =
         {// The net has caught her: her first line to the cat, unless the knife was quicker.
@@ -71,16 +72,6 @@ bool cat_on_trap_point() {
 }  // namespace
 
 const SceneRow& obj_traproomsave::scene() const { return kTrap; }
-
-void obj_traproomsave::fields(FieldVisitor& v) {
-  scene_controller::fields(v);
-  v("dadera", actor);
-  v("trapped", trapped);
-  v("clicked", clicked);
-  v("xx", xx);
-  v("yy", yy);
-  v("hormones", hormones);
-}
 
 void obj_traproomsave::story_entry() {
   if (trap_set()) alarm_[kSendCat] = kSendCatAfter;

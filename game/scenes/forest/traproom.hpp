@@ -19,7 +19,7 @@ struct obj_traproomsave : scene_controller {
   void alarm(int n) override;
   void step() override;
   void room_end() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(trapped, clicked, xx, yy, hormones)
   // The trapped girl says her next line to the cat; the line after it is due 2 frames on.
   void trap_line(int line);
 

@@ -13,6 +13,11 @@ namespace nyla::game {
 
 int last_frame(const Instance& self) { return std::max(0, self.image_number() - 1); }
 
+void stand_still(Instance& self) {
+  self.image_speed = 0;
+  self.image_index = 0;
+}
+
 bool play_forward(Instance& self, int alarm, int spd) {
   if (self.image_index >= last_frame(self)) return true;
   self.image_index = self.image_index + 1;
@@ -42,7 +47,7 @@ void replace_all(ObjectId from, std::string_view next) {
 }
 void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
 
-GirlAndCat girl_and_cat_near(const Instance& self) {
+void take_depth_near(Instance& self, DepthNear d) {
   const Box b = self.bbox();
   const auto distance = [&](double px, double py) {
     const double dx = std::max({b.left - px, 0.0, px - b.right});
@@ -52,7 +57,12 @@ GirlAndCat girl_and_cat_near(const Instance& self) {
   const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
   const double cx = read<midnight_parent>(&midnight_parent::xv),
                cy = read<midnight_parent>(&midnight_parent::yv);
-  return {.girl_y = gy, .cat_y = cy, .to_girl = distance(gx, gy), .to_cat = distance(cx, cy)};
+  const double to_girl = distance(gx, gy), to_cat = distance(cx, cy);
+  if (to_girl < to_cat)
+    self.depth = self.y >= gy ? d.girl : d.behind;
+  else
+    self.depth = self.y >= cy ? d.cat : d.behind;
+  if (to_girl < 8 && to_cat < 8) self.depth = self.y >= gy ? d.both : d.behind;
 }
 
 void set_alpha(std::string_view object, double alpha) {

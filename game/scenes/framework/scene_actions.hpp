@@ -13,6 +13,8 @@ namespace nyla::game {
 bool play_forward(Instance& self, int alarm, int spd);
 bool play_backward(Instance& self, int alarm, int spd);
 int last_frame(const Instance& self);
+// Shows its first picture without the runtime's animation (a picture stepped by hand).
+void stand_still(Instance& self);
 
 // Destroys `self` and creates `next` at its place; nullptr when no such object exists.
 Instance* replace_by(Instance& self, ObjectId next);
@@ -21,12 +23,13 @@ Instance* replace_by(Instance& self, std::string_view next);
 void replace_all(ObjectId from, std::string_view next);
 void replace_all(std::string_view from, std::string_view next);
 
-// How far the girl and the cat stand from the instance's box (0 inside it), and where they
-// stand: a figure near them takes its depth in front of or behind the nearer.
-struct GirlAndCat {
-  double girl_y, cat_y, to_girl, to_cat;
+// A figure among the girl and the cat stands in front of the nearer of them (its depth
+// `girl` or `cat`, `both` when both are within 8 pixels of its box) where it stands lower
+// than that one, else behind them (`behind`).
+struct DepthNear {
+  double girl, cat, both, behind;
 };
-GirlAndCat girl_and_cat_near(const Instance& self);
+void take_depth_near(Instance& self, DepthNear d);
 
 // Every instance of the object takes the alpha.
 void set_alpha(std::string_view object, double alpha);

@@ -56,6 +56,11 @@ bool scene_controller::play(std::string_view name) {
   return false;
 }
 
+void scene_controller::fields(FieldVisitor& v) {
+  room_controller::fields(v);
+  if (scene().actor_name) v(scene().actor_name, actor);
+}
+
 void scene_controller::create() {
   const SceneRow& f = scene();
   if (f.ghost_alarm >= 0) alarm_[f.ghost_alarm] = f.ghost_first;

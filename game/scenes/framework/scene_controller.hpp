@@ -48,7 +48,8 @@ struct SceneRow {
   bool writes_cat_mode_first = false;  // `kisulin` 1 before the load, which replaces it
   // The actor variable follows the first of these that exists (the last in the list wins).
   std::vector<const char*> actors{};
-  double cat_turn = -1;  // alarm 1 after a frame turns the cat this way; -1: never armed
+  const char* actor_name = nullptr;  // the actor variable's name for scripts and tests
+  double cat_turn = -1;              // alarm 1 after a frame turns the cat this way; -1: never armed
   std::vector<const char*> loops_stopped_at_end{};
   std::vector<Sequence> sequences{};
 };
@@ -70,6 +71,7 @@ struct scene_controller : room_controller {
   void alarm(int n) override;
   void step() override;
   void room_end() override;
+  void fields(FieldVisitor& v) override;
 
  protected:
   explicit scene_controller(Rm code) : room_controller(code) {}
