@@ -41,31 +41,22 @@ void hand_over(hotspot& self, int line) {
 }
 bool bucket_full() { return g.hasrope == 23; }
 
-std::vector<AcceptedItem> takes() {
-  return {{.item = kFireBerry, .effect = [](hotspot& h) { hand_over(h, 19); }},
-          {.item = kBucket, .when = bucket_full, .effect = [](hotspot& h) { hand_over(h, 16); }}};
+// His hot spot where he stands: the same in both places but for its stand point and eye.
+HotspotDef his_spot(const char* object, PathPoint stand, PathPoint eye) {
+  return {.object = object,
+          .id = 16,
+          .xx = stand.x,
+          .yy = stand.y,
+          .eye_x = eye.x,
+          .eye_y = eye.y,
+          .facing = 180,
+          .states = {{.label = 22}},
+          .accepts = {{.item = kFireBerry, .effect = [](hotspot& h) { hand_over(h, 19); }},
+                      {.item = kBucket, .when = bucket_full, .effect = [](hotspot& h) { hand_over(h, 16); }}},
+          .hand_off_alarm = kHandOffAlarm};
 }
-
-const HotspotDef kBySpot{.object = "obj_oshipward_blink",
-                         .id = 16,
-                         .xx = 562,
-                         .yy = 382,
-                         .eye_x = 465,
-                         .eye_y = 128,
-                         .facing = 180,
-                         .states = {{.label = 22}},
-                         .accepts = takes(),
-                         .hand_off_alarm = kHandOffAlarm};
-const HotspotDef kRepairSpot{.object = "obj_oshipward_fixship",
-                             .id = 16,
-                             .xx = 352,
-                             .yy = 392,
-                             .eye_x = 172,
-                             .eye_y = 112,
-                             .facing = 180,
-                             .states = {{.label = 22}},
-                             .accepts = takes(),
-                             .hand_off_alarm = kHandOffAlarm};
+const HotspotDef kBySpot = his_spot("obj_oshipward_blink", {562, 382}, {465, 128});
+const HotspotDef kRepairSpot = his_spot("obj_oshipward_fixship", {352, 392}, {172, 112});
 
 }  // namespace
 
