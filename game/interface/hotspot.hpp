@@ -39,6 +39,15 @@ enum class HotspotKind {
   Immediate,  // acts in the frame it is pressed, without walking
 };
 
+// A picture that stands in front of or behind the girl by her y: while her whole-pixel `yv`
+// is below the line (she stands further back) it takes depth `above`, else `below`.
+struct DepthLine {
+  double y = 0;  // 0: no line
+  int above = 0, below = 0;
+};
+// Sets the instance's depth by the line (nothing without a line or a girl).
+void follow_depth_line(Instance& self, const DepthLine& line);
+
 // The talk a press opens instead of a thought: the family's first line, created at (x, y).
 struct TalkStart {
   const char* family = nullptr;  // "Ziri"; none: no talk
@@ -91,6 +100,10 @@ struct HotspotDef {
   // The alarms that raise the answer's pose and the refusal's, where the usual ones serve
   // the hot spot's own scene.
   int pose_alarm = 1, refusal_alarm = 4;
+  // A press counts only while this holds as well (a room that takes none under a close-up).
+  bool (*presses_when)() = nullptr;
+  double xscale = 1;       // its horizontal scale from its creation on (-1 mirrored)
+  DepthLine depth_line{};  // its depth against the girl's, every step
 };
 
 // The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks
@@ -137,7 +150,12 @@ class hotspot : public item_parent4 {
   void arrive();
   const AcceptedItem* taken_item() const;
   void refuse();
+
+ protected:
+  // The pose comes a frame later, on the alarm given (the row's pose or refusal alarm).
   void ask_pose(PoseRequest pose, int alarm);
+
+ private:
   PoseRequest pose_after_answer() const { return thought_pose_ ? thought_pose_ : current().pose; }
   PoseRequest answer_pose_ = nullptr, refusal_pose_ = nullptr, thought_pose_ = nullptr;
 };

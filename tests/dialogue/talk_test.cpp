@@ -358,7 +358,7 @@ TEST_P(AnswerWindow, AnOfferRaisesTheWindowShowsBothChoicesAndTakesOnePick) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, AnswerWindow, ::testing::Values("ENG", "GER", "ESP", "RUS"));
 
-TEST(AnswerWindow, ItSinksBackOnTheSameGridAndAReleaseTakesItDownToo) {
+TEST(AnswerWindow, ItSinksBackOnTheSameGridAndAReleaseLeavesItWhereItIs) {
   TalkRoom t;
   auto* win = the<obj_dialogwin>();
   g.dialog = 1;
@@ -375,8 +375,12 @@ TEST(AnswerWindow, ItSinksBackOnTheSameGridAndAReleaseTakesItDownToo) {
   t.h.step(1);
   EXPECT_EQ(g.dialog, 0);
   t.h.step(10);
-  EXPECT_EQ(win->y, 480) << "a release sends the window down instead of leaving it on screen";
+  EXPECT_EQ(win->y, 390) << "only a window-down line takes it down";
   EXPECT_EQ(the<obj_mininylaface>()->image_alpha, 0);
+  g.dialog = 2;
+  t.h.step(10);
+  EXPECT_EQ(win->y, 480);
+  EXPECT_EQ(g.dialog, 0);
 }
 
 TEST(AnswerWindow, TheFaceBlinksWhileTheWindowIsOpen) {

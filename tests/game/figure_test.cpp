@@ -39,7 +39,7 @@ TEST(FigureChains, AFigurePlaysThenBecomesTheNextAndTheLastHoldsItsFrame) {
 
 // Stepped figures of the 4-picture box, one picture a frame unless said: the picture after
 // each frame, and where their ends come.
-const FigureRow kStepped[] = {
+const FigureRow kSteppedWays[] = {
     {.object = "fx_step_two", .sprite = "spr_box", .step_frames = 2, .first_step = 1},
     {.object = "fx_step_back", .sprite = "spr_box", .step_frames = 1, .backward = true},
     {.object = "fx_step_there", .sprite = "spr_box", .step_frames = 1, .back = Back::AtOnce},
@@ -56,7 +56,7 @@ const FigureRow kStepped[] = {
      .again = [] { return 2; },
      .next = "fx_step_again"},
 };
-NYLA_ROWS(figure, kStepped)
+NYLA_ROWS(figure, kSteppedWays)
 
 TEST(FigureChains, SteppedFiguresPlayTheirPicturesByTheirRowsAndEndWhereTheRowSays) {
   struct Case {
@@ -134,5 +134,36 @@ TEST(LoopRows, ALoopTicksWhenItsTickSaysAndWaitsWhenItStops) {
   h->step(2);
   EXPECT_EQ(ticks.size(), 4u) << "started again, it ticks once more and stops";
 }
+
+// Stepped by hand: its own picture, then the next one, twice through, then its end.
+int stepped_ends = 0;
+const FigureRow kStepped[] = {
+    {.object = "fx_fig_hurt",
+     .sprite = "spr_box",
+     .step_frames = 2,
+     .on_end = [](Instance&) { ++stepped_ends; },
+     .then = {"spr_other"},
+     .plays = 2},
+};
+NYLA_ROWS(figure, kStepped)
+
+TEST(FigureChains, ASteppedFigurePlaysItsPicturesInTurnAsManyTimesAsItsRowSays) {
+  auto h = test::start([] { return std::vector<RoomDef>{test::room(0, "r0")}; });
+  Instance& f = h->world().create(object_named("fx_fig_hurt"), 0, 0);
+  const SpriteId box = h->world().sprite("spr_box"), other = h->world().sprite("spr_other");
+  const int frames = f.image_number(), frames2 = 1;
+  // Each picture's frames one every 2 frames, the next picture one step after the last frame.
+  std::vector<SpriteId> seen;
+  int steps = 0;
+  while (stepped_ends == 0 && steps < 200) {
+    if (seen.empty() || seen.back() != f.sprite_index) seen.push_back(f.sprite_index);
+    h->step();
+    ++steps;
+  }
+  EXPECT_EQ(stepped_ends, 1);
+  EXPECT_EQ(seen, (std::vector<SpriteId>{box, other, box, other}));
+  EXPECT_EQ(steps, 2 * 2 * (frames + frames2));
+}
+
 }  // namespace
 }  // namespace nyla::game

@@ -51,6 +51,8 @@ TEST(WalkEntry, EveryEntranceOfTheDocumentsPlacesAndTurnsHerOnce) {
     EXPECT_EQ(girl()->y, e.y) << what;
     EXPECT_EQ(tracker().direction, e.facing) << what;
     EXPECT_EQ(the<obj_gameplay>()->start, 1) << what;
+    // Up from the machine room the lift carries her: a rider takes her place at once.
+    if (e.from == 17 && e.room == 14) continue;
     h.step(2);
     EXPECT_EQ(tracker().xv, e.x) << what;
     EXPECT_EQ(tracker().yv, e.y) << what;

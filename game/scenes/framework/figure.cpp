@@ -25,6 +25,8 @@ bool figure::backward() const {
 void figure::create() {
   done = 0;
   returning = 0;
+  picture = 0;
+  pass = 0;
   const FigureRow* r = figure_row();
   if (!r) return;
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
@@ -57,12 +59,7 @@ void figure::alarm(int n) {
       return;
     }
   } else if (at_end) {
-    if (const int hold = r->hold ? r->hold() : r->end_hold; hold > 0) {
-      done = 2;
-      alarm_[kFigureStepAlarm] = hold;
-      return;
-    }
-    ended();
+    picture_ended();
     return;
   }
   if (r->on_step) {
@@ -73,14 +70,44 @@ void figure::alarm(int n) {
   image_index = image_index + (backward() || returning == 1 ? -1 : 1);
   const bool now_at_end = backward() || returning == 1 ? image_index <= 0 : image_index >= last_of(*this);
   if (r->ends_on_last && now_at_end && r->back == Back::Never) {
-    ended();
+    picture_ended();
     return;
   }
   alarm_[kFigureStepAlarm] = step_frames();
 }
 
+void figure::step() {
+  if (const FigureRow* r = figure_row()) follow_depth_line(*this, r->depth_line);
+}
+
 void figure::animation_end() {
-  if (step_frames() <= 0 && figure_row()) ended();
+  if (step_frames() <= 0 && figure_row()) picture_ended();
+}
+
+void figure::picture_ended() {
+  const FigureRow* r = figure_row();
+  const std::size_t next = static_cast<std::size_t>(picture.i());
+  const bool more_pictures = next < r->then.size();
+  if (!more_pictures && pass + 1 >= r->plays) {
+    if (const int hold = r->hold ? r->hold() : r->end_hold; hold > 0 && step_frames() > 0) {
+      done = 2;
+      alarm_[kFigureStepAlarm] = hold;
+      return;
+    }
+    ended();
+    return;
+  }
+  if (more_pictures) {
+    sprite_index = world().sprite(r->then[next]);
+    picture = picture + 1;
+  } else {
+    sprite_index = world().sprite(*r->sprite ? r->sprite : r->defaults.sprite);
+    picture = 0;
+    pass = pass + 1;
+  }
+  returning = 0;
+  image_index = backward() ? last_of(*this) : 0;
+  if (step_frames() > 0) alarm_[kFigureStepAlarm] = step_frames();
 }
 
 void figure::ended() {

@@ -9,8 +9,11 @@
 //       {.object = "obj_deadlee_moves", .sprite = "spr_deadlee_moves", .step_frames = 3,
 //        .next = "obj_deadlee_moves"},  // an idle loop: it becomes itself again
 //   };
+#include <vector>
+
 #include "engine/world/object_def.hpp"
 #include "game/core/object_names.hpp"
+#include "game/interface/hotspot.hpp"
 
 namespace nyla::game {
 
@@ -41,18 +44,25 @@ struct FigureRow {
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
   void (*on_step)(Instance& self) = nullptr;    // a stepped figure: before each step of its picture
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
-  ObjectDefaults defaults{};                    // its depth is taken again whenever an instance becomes it
-  double x = 0, y = 0;                          // where its room places it
+  ObjectDefaults defaults{};  // its depth is taken again whenever an instance becomes it
+  double x = 0, y = 0;        // where its room places it
+  // Pictures played after its own, each from its first frame to its last (stepped figures).
+  std::vector<const char*> then{};
+  int plays = 1;           // times through its pictures before its end
+  DepthLine depth_line{};  // its depth against the girl's, every step
 };
 
 struct figure : Instance {
   NYLA_OBJECT(figure, Instance)
   Real done = 0;       // 1 once its picture has ended and it holds (nothing next); 2 while its end holds
   Real returning = 0;  // 1 while it plays back down (Back)
+  Real picture = 0;    // which of its pictures plays: 0 its own, then those of `then`
+  Real pass = 0;       // times through its pictures so far
   void create() override;
   void alarm(int n) override;
+  void step() override;
   void animation_end() override;
-  NYLA_FIELDS(done, returning)
+  NYLA_FIELDS(done, returning, picture, pass)
 
   // A figure with behaviour of its own may name its row itself and step otherwise than it.
   virtual const FigureRow* figure_row() const { return row<FigureRow>(); }
@@ -62,6 +72,8 @@ struct figure : Instance {
   void restart(int first_step);
 
  private:
+  // At the end of a picture: the next picture, the next pass, or the figure's end.
+  void picture_ended();
   void ended();
 };
 

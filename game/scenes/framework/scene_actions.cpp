@@ -75,6 +75,12 @@ void girl_becomes(std::string_view object) {
   if (p && p->nyla != kNoObject) replace_all(p->nyla, object);
 }
 
+void set_active(std::string_view object, bool on) {
+  const ObjectId obj = object_named(object);
+  if (obj == kNoObject) return;
+  on ? world().activate_object(obj) : world().deactivate_object(obj);
+}
+
 void play_effect(std::string_view sound, double pitch) {
   if (g.sound_on != 1) return;
   const SoundId s = world().sound(sound);

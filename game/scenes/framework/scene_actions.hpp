@@ -37,6 +37,9 @@ void set_alpha(std::string_view object, double alpha);
 // The girl's current object gives way to a new `object` at her place (a walk, a figure).
 void girl_becomes(std::string_view object);
 
+// Activates or deactivates every instance of the object (a scene's scenery by the mind).
+void set_active(std::string_view object, bool on);
+
 // A sound effect of a scene, only while sounds are on; with a pitch first when given.
 void play_effect(std::string_view sound, double pitch = 0);
 
