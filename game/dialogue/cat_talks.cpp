@@ -42,7 +42,7 @@ template <int Part, int Line, At where, Real Mid::*ask = nullptr> void next_line
 void hand_back(const char* state) {
   each<midnight_parent>([&](midnight_parent& c) {
     c.state = state;
-    c.perform_in(1);
+    c.perform_next_frame();
     c.release_in(1);
   });
 }

@@ -154,7 +154,7 @@ void obj_portrom_middy::step() {
   each<midnight_parent>([](midnight_parent& c) {
     c.state = "STATIST";
     c.activity = "STATIST_BEHINDLOOK";
-    c.perform_in(1);
+    c.perform_next_frame();
   });
   cat_face(180);
   auto& cat = nyla::create<obj_midnight>(x, y);

@@ -108,7 +108,7 @@ void obj_traproomsave::alarm(int n) {
       hold_cat();
       if (midnight_parent* c = cat_controller()) {
         c->activity = choose<const char*>({"STATIST_EXAMINE", "STATIST_BEHINDLOOK", "STATIST_DIG"});
-        c->perform_in(1);
+        c->perform_next_frame();
       }
       alarm_[kCatTurns] = kCatPause;
       return;

@@ -114,7 +114,7 @@ void dadera_gone() {
   if (midnight_parent* c = cat_controller()) {
     c->state = "UP";
     c->activity = "MEOW";
-    c->perform_in(1);
+    c->perform_next_frame();
     c->release_in(2);
   }
   g.secondplay = 13;
