@@ -30,7 +30,6 @@ void figure::create() {
   const FigureRow* r = figure_row();
   if (!r) return;
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
-  depth = r->defaults.depth;
   image_speed = step_frames() > 0 ? 0 : (r->backward ? -r->speed : r->speed);
   restart(r->first_step);
   if (r->on_create) r->on_create(*this);

@@ -44,8 +44,8 @@ struct FigureRow {
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
   void (*on_step)(Instance& self) = nullptr;    // a stepped figure: before each step of its picture
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
-  ObjectDefaults defaults{};  // its depth is taken again whenever an instance becomes it
-  double x = 0, y = 0;        // where its room places it
+  ObjectDefaults defaults{};                    // an instance that becomes it keeps its depth
+  double x = 0, y = 0;                          // where its room places it
   // Pictures played after its own, each from its first frame to its last (stepped figures).
   std::vector<const char*> then{};
   int plays = 1;           // times through its pictures before its end
