@@ -108,7 +108,7 @@ const TalkFamily kIt3{
                          {.from = 28, .to = 28, .tail = kAtGirl},
                          {.from = 29, .to = 29, .tail = kAtCat},
                          {.from = 30, .to = 35, .tail = kAtGirl}},
-             .window_down = {34, 35}},
+             .window_down = {9, 34, 35}},
     .marker = "obj_it3close",
     .choice_a = "obj_it3A",
     .choice_b = "obj_it3B",
