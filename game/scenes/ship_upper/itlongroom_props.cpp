@@ -12,6 +12,7 @@
 #include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/picture.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/ticker.hpp"
 #include "game/scenes/ship_upper/itlongroom.hpp"
 
 namespace nyla::game {
@@ -192,22 +193,47 @@ struct obj_itlong_candlelajt : Instance {
 };
 NYLA_DEFINE(obj_itlong_candlelajt, .sprite = "spr_itlong_candlelajt", .depth = 3, .visible = false)
 
-// The flame: it lights its glow and burns at a speed that changes now and then.
-struct obj_itlong_candlefire : Instance {
-  NYLA_OBJECT(obj_itlong_candlefire, Instance)
-  void create() override {
-    x = 504;
-    y = 224;
-    create_named("obj_itlong_candlelajt", 0, 0);
-    alarm(0);
+// The flame lights its glow and burns at a speed that changes now and then; the left twin of
+// the insane world peeks in now and then: she shows, plays her peek once and vanishes.
+int burns_on(Instance& flame) {
+  flame.image_speed = random_between(0.3, 0.5);
+  return irandom_range(90, 260);
+}
+int peeks(Instance& twin) {
+  constexpr int kSpd = 3;
+  if (twin.image_alpha == 0) {
+    twin.image_alpha = 1;
+    return kSpd;
   }
-  void alarm(int n) override {
-    if (n != 0) return;
-    image_speed = random_between(0.3, 0.5);
-    alarm_[0] = irandom_range(90, 260);
-  }
+  if (!play_forward(twin, 0, kSpd)) return kSpd;
+  twin.image_alpha = 0;
+  twin.image_index = 0;
+  return irandom_range(90, 220);
+}
+const TickRow kLoops[] = {
+    {.object = "obj_itlong_candlefire",
+     .defaults = {.sprite = "spr_itlong_candlefire", .depth = 2, .visible = false},
+     .first = [] { return irandom_range(90, 260); },
+     .on_create =
+         [](Instance& flame) {
+           flame.x = 504;
+           flame.y = 224;
+           create_named("obj_itlong_candlelajt", 0, 0);
+           flame.image_speed = random_between(0.3, 0.5);
+         },
+     .tick = burns_on},
+    {.object = "obj_twini_left",
+     .defaults = {.sprite = "spr_twini_left", .depth = 8},
+     .first = [] { return irandom_range(30, 120); },
+     .on_create =
+         [](Instance& twin) {
+           twin.image_speed = 0;
+           twin.image_index = 0;
+           twin.image_alpha = 0;
+         },
+     .tick = peeks},
 };
-NYLA_DEFINE(obj_itlong_candlefire, .sprite = "spr_itlong_candlefire", .depth = 2, .visible = false)
+NYLA_ROWS(ticker, kLoops)
 
 // Turns slowly clockwise, at a speed that changes now and then; gone in the insane world.
 struct obj_itlong_ramo1 : Instance {
@@ -258,32 +284,6 @@ const FigureRow kClimb[] = {
 NYLA_ROWS(figure, kClimb)
 
 // --- the twins --------------------------------------------------------------------------
-
-// The left twin peeks in now and then: she shows, plays her peek once and vanishes.
-struct obj_twini_left : Instance {
-  NYLA_OBJECT(obj_twini_left, Instance)
-  Real spd = 3;
-  void create() override {
-    image_speed = 0;
-    image_index = 0;
-    image_alpha = 0;
-    spd = 3;
-    alarm_[0] = irandom_range(30, 120);
-  }
-  void alarm(int n) override {
-    if (n == 0) {
-      image_alpha = 1;
-      alarm_[1] = spd.i();
-      return;
-    }
-    if (!play_forward(*this, 1, spd.i())) return;
-    image_alpha = 0;
-    image_index = 0;
-    alarm_[0] = irandom_range(90, 220);
-  }
-  NYLA_FIELDS(spd)
-};
-NYLA_DEFINE(obj_twini_left, .sprite = "spr_twini_left", .depth = 8)
 
 // The evil twin's smile grows in three stretches, each only while the inventory is shut; it
 // is gone in any frame that is not insane.
