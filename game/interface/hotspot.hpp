@@ -7,6 +7,7 @@
 
 #include "engine/world/object_def.hpp"
 #include "game/characters/player_parent.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/dialogue/talk_family.hpp"
 
 namespace nyla::game {
@@ -55,6 +56,10 @@ struct HotspotState {
   // The pose of each thought in turn, asked as `pose` is (a walked-to spot's a frame later).
   std::vector<PoseRequest> poses{};
   TalkStart talk{};  // a press opens this talk instead of saying a thought
+  // The answer leads out of the room to this one (through the fading exit loader), instead of
+  // a thought; the caption's refusal mark goes unless the row keeps it.
+  Rm exit = Rm::none;
+  bool exit_keeps_caption = false;
 };
 
 class hotspot;
@@ -91,7 +96,20 @@ struct HotspotDef {
   // The alarms that raise the answer's pose and the refusal's, where the usual ones serve
   // the hot spot's own scene.
   int pose_alarm = 1, refusal_alarm = 4;
+  // The hover label shows while a scene holds the screen (`hideall` 1) too.
+  bool label_while_hidden = true;
+  double refusal_facing = -1;  // the girl's direction after a refusal; -1: `facing`
+  // Every instance of the object moves on in its thoughts together: placed pieces of one
+  // thing answer as one hot spot.
+  bool shared_cycle = false;
+  // A door: while its state leads out, a second press within `dbmax` frames of the first
+  // leaves at once, without waiting for the walk.
+  bool double_click = false;
+  bool items_pass = false;  // an item in hand does not stop the answer (no refusal)
 };
+
+// The alarm a door's double-click countdown runs on.
+inline constexpr int kDoubleClickAlarm = 6;
 
 // The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks
 // where its story needs more than a row.
@@ -99,6 +117,7 @@ class hotspot : public item_parent4 {
   NYLA_OBJECT(hotspot, item_parent4)
  public:
   Real xx = 0, yy = 0;  // the stand point (a scene may move it)
+  Real dbclick = 0;     // a door's double-click countdown: `dbmax` at rest
   // The thought counter of each state; `clicked` is the first state's.
   std::array<Real, 4> clicked{};
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/world/world.hpp"
+#include "engine/world/api.hpp"
 
 namespace nyla::game {
 
@@ -10,6 +10,7 @@ NYLA_DEFINE(figure)
 
 void figure::create() {
   done = 0;
+  back = 0;
   const FigureRow* r = row<FigureRow>();
   if (!r) return;
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
@@ -28,12 +29,20 @@ void figure::alarm(int n) {
   const FigureRow* r = row<FigureRow>();
   if (!r || n != kFigureStepAlarm || r->step_frames <= 0) return;
   const int last = std::max(0, image_number() - 1);
-  const bool at_end = r->backward ? image_index <= 0 : image_index >= last;
+  if (r->and_back && back == 0 && image_index >= last) back = 1;
+  const bool backward = r->backward || back == 1;
+  const bool at_end = backward ? image_index <= 0 : image_index >= last;
   if (at_end) {
+    if (r->rest_max > 0) {
+      back = 0;
+      image_index = 0;
+      alarm_[kFigureStepAlarm] = irandom_range(r->rest_min, r->rest_max);
+      return;
+    }
     ended();
     return;
   }
-  image_index = image_index + (r->backward ? -1 : 1);
+  image_index = image_index + (backward ? -1 : 1);
   alarm_[kFigureStepAlarm] = r->step_frames;
 }
 

@@ -29,15 +29,21 @@ struct FigureRow {
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
   ObjectDefaults defaults{};
   double x = 0, y = 0;  // where its room places it, where it is placed
+  // Stepped figures only: it plays forward and then back to frame 0 before its end.
+  bool and_back = false;
+  // Stepped figures only: instead of ending, it rests on frame 0 for a random rest_min to
+  // rest_max frames and plays again (an idle blink); 0: no rest.
+  int rest_min = 0, rest_max = 0;
 };
 
 struct figure : Instance {
   NYLA_OBJECT(figure, Instance)
   Real done = 0;  // 1 once its picture has ended and it holds (nothing next)
+  Real back = 0;  // 1 while a figure that plays there and back goes back
   void create() override;
   void alarm(int n) override;
   void animation_end() override;
-  NYLA_FIELDS(done)
+  NYLA_FIELDS(done, back)
 
  private:
   void ended();

@@ -4,8 +4,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/world/api.hpp"
+#include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/dialogue/talk.hpp"
 #include "game/interface/hud.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/scenery.hpp"
@@ -15,7 +17,7 @@ namespace nyla::game {
 NYLA_DEFINE(scene_controller)
 
 namespace {
-constexpr int kCatTurnAlarm = 1;
+constexpr int kCatTurnAlarm = 1, kReleaseAlarm = 11;
 constexpr int kGhostIdle = 10, kGhostNextMin = 30, kGhostNextMax = 100;
 
 void set_active(const char* name, bool active) {
@@ -41,6 +43,16 @@ void show_arrow(const char* arrow, bool shown) {
 
 scene_controller* scene_room() { return the<scene_controller>(); }
 
+void give_back_scene(int frames) {
+  if (scene_controller* c = scene_room()) c->give_back(frames);
+}
+
+void swap_scene_actor(const char* figure) {
+  if (const scene_controller* c = scene_room()) swap_actor(c->actor, figure);
+}
+
+void scene_controller::give_back(int frames) { alarm_[kReleaseAlarm] = frames; }
+
 bool play_sequence(std::string_view name) {
   scene_controller* c = scene_room();
   return c && c->play(name);
@@ -61,6 +73,7 @@ void scene_controller::create() {
   if (f.ghost_alarm >= 0) alarm_[f.ghost_alarm] = f.ghost_first;
   if (f.dust == DustAt::BeforeLoad) spawn_room_dust();
   if (f.writes_cat_mode_first) g.kisulin = 1;
+  if (f.ship) nyla::create<obj_vibrate_ship>(x, y);
   room_controller::create();
 }
 

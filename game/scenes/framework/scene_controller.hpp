@@ -50,6 +50,9 @@ struct SceneRow {
   double cat_turn = -1;  // alarm 1 after a frame turns the cat this way; -1: never armed
   std::vector<const char*> loops_stopped_at_end{};
   std::vector<Sequence> sequences{};
+  // A room of the ship: on creation, before the load, it puts up the ship's black border
+  // strips (`obj_vibrate_ship` at the controller's place).
+  bool ship = false;
 };
 
 // The alarm the controller's cue player runs on.
@@ -64,6 +67,8 @@ struct scene_controller : room_controller {
 
   // Starts the row's sequence of that name (a running one is replaced); false if none.
   bool play(std::string_view sequence);
+  // Gives the screen back (`hideall` 0, `movable` 1) in `frames` frames, as a talk's end does.
+  void give_back(int frames = 2);
 
   void create() override;
   void alarm(int n) override;
@@ -91,6 +96,11 @@ struct scene_controller : room_controller {
 bool play_sequence(std::string_view name);
 // The current room's scene controller, or nullptr.
 scene_controller* scene_room();
+// The current room's controller gives the screen back in `frames` frames; nothing without one.
+void give_back_scene(int frames = 2);
+// Every instance of the room's current actor gives way to a new `figure` at its place (a
+// talk's figure swap); nothing while the room has no actor.
+void swap_scene_actor(const char* figure);
 
 // Alpha 1 shows an exit arrow and makes it pressable, 0 hides it.
 void show_arrow(const char* arrow, bool shown);
