@@ -19,6 +19,10 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
+    // the engine room's Dadera
+    "obj_engit_talk1",
+    "obj_engit_talk2",
+    "obj_engit_talk3",
     // the machine room's hiding Dadera
     "obj_hisit_covertalk",
     // the long room's party figures and shadow
