@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/hud.hpp"
 #include "game/interface/items.hpp"
 #include "tests/scenes/fixture_room.hpp"
 #include "tests/scenes/scene_fixture.hpp"
@@ -36,6 +37,16 @@ TEST(SceneKit, TheRoomsRowsComeAfterWhatEveryRoomHoldsAndItsTalksWindowAfterThem
   EXPECT_EQ(std::vector<std::string>(gate, gate + 9),
             (std::vector<std::string>{"fxs_gate", "fxs_bell", "fxs_strand", "obj_dialogwin",
                                       "obj_mininylaface", "obj_diaA", "obj_diaB", "fxs_A", "fxs_B"}));
+}
+
+// Only the forest's clearings hide the bottle while the girl has no pills; a room whose row
+// says nothing leaves it to the interface.
+TEST(SceneKit, ARoomsRowLeavesThePillBottleAloneUnlessItNamesARule) {
+  FixtureScene s({{"secondplay", 1}, {"haspills", 2}});
+  s.wait(3);
+  const obj_pillbottle* bottle = the<obj_pillbottle>();
+  ASSERT_NE(bottle, nullptr);
+  EXPECT_EQ(bottle->image_alpha, 1);
 }
 
 TEST(SceneKit, HotSpotRowsAnswerWithAPosePerThoughtAndTakeTheirItems) {

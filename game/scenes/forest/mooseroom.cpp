@@ -102,6 +102,7 @@ const SceneRow kMoose{
     .dust = DustAt::BeforeLoad,
     .ghost_alarm = 3,
     .ghost_first = 10,
+    .bottle = BottleRule::WhilePills,
     .loops_stopped_at_end = {"snd_fireplace"},
 };
 

@@ -65,6 +65,7 @@ const SceneRow& obj_outsideshipsave::scene() const {
                     "obj_itshipout_eyebas"},
       .dust = DustAt::BeforeLoad,
       .ghost_alarm = kGhostAlarm,
+      .bottle = BottleRule::WhilePills,
       .actors = {"obj_oshipward_blink", "obj_oshipward_talk1", "obj_oshipward_talk2", "obj_oshipward_talk3",
                  "obj_oshipward_fixship", "obj_oshipward_hitship"},
       .loops_stopped_at_end = {std::begin(kShipLoops), std::end(kShipLoops)},

@@ -123,6 +123,7 @@ const SceneRow kPort{
     .dust = DustAt::AfterEntryWrites,
     .ghost_alarm = 3,
     .ghost_first = 2,
+    .bottle = BottleRule::WhilePills,
     .writes_cat_mode_first = true,
     .actors = {"obj_portluci_blink", "obj_portluci_talk", "obj_portluci_fladder1", "obj_portluci_fladder2"},
     .cat_turn = 0,

@@ -31,6 +31,7 @@ const SceneRow kTrap{
     .dust = DustAt::BeforeLoad,
     .ghost_alarm = 7,
     .ghost_first = 10,
+    .bottle = BottleRule::WhilePills,
     .actors = {"obj_mrdadera_first", "obj_mrdadera_sneaktalk1", "obj_mrdadera_sneaktalk2",
                "obj_mrdadera_sneakblink", "obj_mrdadera_watch", "obj_mrdadera_hatoff"},
     .loops_stopped_at_end = {"m_dadera"},

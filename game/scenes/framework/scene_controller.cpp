@@ -134,7 +134,7 @@ void scene_controller::step() {
   const SceneRow& f = scene();
   if (f.bottle == BottleRule::WhilePills) {
     if (g.haspills != 1) write<obj_pillbottle>(&obj_pillbottle::image_alpha, 0.0);
-  } else {
+  } else if (f.bottle == BottleRule::FromHandOver) {
     write<obj_pillbottle>(&obj_pillbottle::image_alpha, g.secondplay <= 13 ? 0.0 : 1.0);
   }
   follow_actor();

@@ -23,6 +23,7 @@ namespace nyla::game {
 
 enum class DustAt { None, BeforeLoad, AfterEntryWrites };
 enum class BottleRule {
+  Untouched,     // the room leaves the bottle to the interface (the ship and the way home)
   WhilePills,    // hidden while the girl does not hold her pills (`haspills` not 1)
   FromHandOver,  // hidden up to `secondplay` 13, shown from 14 on
 };
@@ -43,7 +44,7 @@ struct SceneRow {
   DustAt dust = DustAt::None;
   int ghost_alarm = -1;  // the ghost spawner's alarm; -1 none
   int ghost_first = 10;  // frames to its first check
-  BottleRule bottle = BottleRule::WhilePills;
+  BottleRule bottle = BottleRule::Untouched;
   bool writes_cat_mode_first = false;  // `kisulin` 1 before the load, which replaces it
   // The actor variable follows the first of these that exists (the last in the list wins).
   std::vector<const char*> actors{};
