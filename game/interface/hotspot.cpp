@@ -30,6 +30,8 @@ int sane_or_insane() { return g.insanemode == 1 ? 1 : 0; }
 // --- the base ------------------------------------------------------------------------
 
 void item_parent4::step() {
+  // The answer is the same for every hot spot of the frame: the first one asks for them all.
+  if (world().first(item_parent4::object_id()) != this) return;
   if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())) return;
   g.item4 = 0;
   if (g.use4 > 0)

@@ -31,6 +31,9 @@ TEST(Cockpit, ANewGameMeetsDaderaStandingAndHearsHisFirstLineAtFrame122) {
   EXPECT_EQ(s.first("obj_itpit_standblink")->y, 353);
   EXPECT_EQ(g.midPart, 2);
   EXPECT_EQ(g.beato, 3);
+  EXPECT_EQ(the<player_parent>()->direction, 180) << "she faces him";
+  EXPECT_TRUE(s.shows("obj_longerfadein"));
+  EXPECT_TRUE(s.shows("obj_blackvibrateup")) << "the ship's border strips";
   s.wait(4);
   EXPECT_EQ(s.ini("secondplay"), 10) << "the fresh start's grants are saved at frame 5";
   EXPECT_EQ(s.ini("fberry"), 1);
@@ -56,7 +59,6 @@ TEST(Cockpit, TheFreshStartGrantsOnlyBelowSecondplay10) {
     EXPECT_EQ(s.ini("secondplay"), std::max(10.0, c.secondplay)) << c.secondplay;
   }
 }
-
 
 // A button opens its door while it rests closed and closes it while it rests open, one frame
 // after the girl has arrived; the door shows a picture every 3 frames; the door leads out only
@@ -144,9 +146,9 @@ TEST(Cockpit, AButtonPressedWhileItsDoorMovesWaitsForItToRest) {
   ASSERT_TRUE(s.press("obj_cockpit_engbutton"));  // she stands there already
   ASSERT_TRUE(s.until([] { return g.venty == 19; }, 60)) << "it closes once open";
   EXPECT_EQ(s.first("obj_cockpit_frontdoor")->sprite_index, world().sprite("spr_cockpit_frontD5"));
-  ASSERT_TRUE(s.until([&] { return s.first("obj_cockpit_frontdoor")->sprite_index ==
-                                   world().sprite("spr_cockpit_frontD1"); },
-                      30));
+  ASSERT_TRUE(s.until(
+      [&] { return s.first("obj_cockpit_frontdoor")->sprite_index == world().sprite("spr_cockpit_frontD1"); },
+      30));
 }
 
 TEST(Cockpit, TheDoorsShowTheirStoryOnEntryWithoutMoving) {
@@ -155,7 +157,6 @@ TEST(Cockpit, TheDoorsShowTheirStoryOnEntryWithoutMoving) {
   EXPECT_EQ(s.first("obj_cockpit_sidedoor")->sprite_index, world().sprite("spr_cockpit_sideD4"));
   EXPECT_EQ(s.field("obj_cockpit_frontdoor", "moving"), 0);
 }
-
 
 // Each arrival says the next thought of the spot's cycle with its pose; a new visit starts it
 // again; an item in hand gets the next refusal and leaves the cycle where it is.
@@ -230,7 +231,8 @@ TEST(Cockpit, TheBookOpensWithItsFirstThoughtEveryTimeAndMovesOnFiveFramesAfterA
     ASSERT_TRUE(s.press("obj_bigfootclose"));
     EXPECT_FALSE(s.shows("obj_cockpit_bigfootbook"));
     EXPECT_EQ(g.hideall, 0);
-    ASSERT_TRUE(s.until([] { return g.focus == 0 && g.movable == 1; }, 60)) << "the dimmer gives the walk back";
+    ASSERT_TRUE(s.until([] { return g.focus == 0 && g.movable == 1; }, 60))
+        << "the dimmer gives the walk back";
   }
 }
 
@@ -243,10 +245,12 @@ TEST(Cockpit, TheTapeIsTakenOnce) {
   EXPECT_GT(g.deip, 0) << "asked of the inventory (which may have taken it already)";
   EXPECT_EQ(g.hideinv, 0) << "the inventory opens";
   EXPECT_EQ(s.thought(), 40);
-  ASSERT_TRUE(s.until([&] {
-    const inv* i = the<inv>();
-    return i && std::find(i->invslot.begin(), i->invslot.end(), Real(kTape)) != i->invslot.end();
-  }, 30));
+  ASSERT_TRUE(s.until(
+      [&] {
+        const inv* i = the<inv>();
+        return i && std::find(i->invslot.begin(), i->invslot.end(), Real(kTape)) != i->invslot.end();
+      },
+      30));
   s.h.room("cockpitroom");
   s.wait(2);
   EXPECT_FALSE(s.shows("obj_cp_deip"));
@@ -277,7 +281,6 @@ TEST(Cockpit, TheRecordTurnsWhileItsTunePlaysUntilTheRedAlert) {
   s.wait(2);
   EXPECT_EQ(s.first("obj_cockpit_nailskiva")->image_speed, 0);
 }
-
 
 // Pressed while he pedals, Dadera answers by the story: the task again, the plea for help, the
 // goodbye, a laugh in insane mode, or nothing once both puzzles are solved.
@@ -333,7 +336,8 @@ TEST(Cockpit, DaderaTurnsBackToPedallingWhenTheWorldTurnsSane) {
   }
   Cockpit s(with_story({{"pc", 25}, {"hfisk", 20}}));
   ASSERT_TRUE(s.walk_to("obj_itpit_cyklar"));
-  ASSERT_TRUE(s.until([&] { return s.shows("obj_itpit_sidebike") || s.shows("obj_itpit_cykeltalkblink"); }, 60));
+  ASSERT_TRUE(
+      s.until([&] { return s.shows("obj_itpit_sidebike") || s.shows("obj_itpit_cykeltalkblink"); }, 60));
   g.insanemode = 1;
   s.wait(1);
   EXPECT_EQ(s.first(s.dadera().c_str())->sprite_index, world().sprite("spr_itcrazy_cyklar"));
@@ -358,7 +362,6 @@ TEST(Cockpit, TheBicycleAndDaderaAreDrawnOverTheGirlBehindIt) {
   }
 }
 
-
 // What each entry finds by the ship's progress.
 TEST(Cockpit, EachEntryFindsDaderaWhereTheStoryHasHim) {
   struct Case {
@@ -374,6 +377,7 @@ TEST(Cockpit, EachEntryFindsDaderaWhereTheStoryHasHim) {
       {"gone, the wheels at rest", {{"pc", 23}, {"pillskap1", 19}}, "", 0, false},
       {"gone to the machine room", {{"pc", 24}, {"pillskap1", 21}}, "", 0.4, false},
       {"the red alert", {{"pc", 25}, {"hfisk", 23}}, "obj_itpit_cyklar", 0.4, true},
+      {"insane", {{"pc", 22}, {"insanemode", 1}, {"pillskap1", 21}}, "", 0.4, false},
   };
   for (const Case& c : cases) {
     Cockpit s(with_story(c.story));
@@ -389,6 +393,7 @@ TEST(Cockpit, EachEntryFindsDaderaWhereTheStoryHasHim) {
     EXPECT_EQ(s.shows("obj_cockpit_greenlight"), !c.red_alert) << c.name;
     EXPECT_EQ(s.shows("obj_cockpit_redlajt"), c.red_alert) << c.name;
     EXPECT_EQ(g.hideall, 0) << c.name;
+    EXPECT_EQ(s.shows("obj_c3_blood_bg"), g.insanemode == 1) << c.name << ": the blood layer";
   }
 }
 
@@ -424,6 +429,13 @@ TEST(Cockpit, TheGoodbyeStartsThreeFramesInWhateverTheMode) {
     EXPECT_TRUE(s.until([&] { return s.shows("obj_itpit_standblink"); }, 50)) << insane << ": he stands";
     EXPECT_EQ(s.first("obj_itpit_standblink")->x, 330);
     EXPECT_EQ(s.first("obj_itpit_standblink")->y, 354);
+    ASSERT_TRUE(s.shows("obj_nyla_blink")) << insane << ": idle by then";
+    EXPECT_EQ(s.first("obj_nyla_blink")->x, 584) << insane;
+    EXPECT_EQ(s.first("obj_nyla_blink")->y, 343) << insane;
+    const midnight_parent* cat = the<midnight_parent>();
+    ASSERT_TRUE(cat && cat->catinst > 0);
+    EXPECT_EQ(world().first(cat->catinst)->x, 551) << insane;
+    EXPECT_EQ(world().first(cat->catinst)->y, 346) << insane;
     ASSERT_TRUE(s.until([&] { return s.frame() == 63; }, 100));
     EXPECT_EQ(s.line("It3", Side::Girl), 30) << insane;
     EXPECT_EQ(s.first("obj_it3_nylaspeak")->x, 480);
@@ -484,7 +496,6 @@ TEST(Cockpit, TheInstrumentsStayWithinTheirBounds) {
   EXPECT_TRUE(rocker_both_ends[0] && rocker_both_ends[1]) << "the rocking lever reaches both ends";
   EXPECT_EQ(count<obj_cockstar_grund>(), 1) << "the stars hand over, one backdrop at a time";
 }
-
 
 // The goodbye from her first line to the crash, by presses: each line brings its figure and
 // effect, the hugs and his walk run on their own timers, and the crash follows with the story

@@ -62,7 +62,7 @@ void figure::ended() {
   }
   done = 1;
   image_speed = 0;
-  image_index = r->backward ? 0 : std::max(0, image_number() - 1);
+  image_index = r->backward || r->and_back ? 0 : std::max(0, image_number() - 1);
 }
 
 }  // namespace nyla::game

@@ -107,10 +107,12 @@ void scene_controller::spawn_ghost() {
 }
 
 void scene_controller::follow_actor() {
-  for (const char* name : scene().actors) {
-    const ObjectId obj = object_named(name);
-    if (obj != kNoObject && world().exists(obj)) actor = obj;
+  if (actor_ids_.size() != scene().actors.size()) {
+    actor_ids_.clear();
+    for (const char* name : scene().actors) actor_ids_.push_back(object_named(name));
   }
+  for (const ObjectId obj : actor_ids_)
+    if (obj != kNoObject && world().exists(obj)) actor = obj;
 }
 
 void scene_controller::switch_scenery() {

@@ -523,9 +523,10 @@ struct obj_cockpitsave : scene_controller {
 
   // The wheels turn while Dadera sits on the bicycle, or sat on it last.
   void step() override {
-    const double wheels = g.pillskap1 >= 20 ? 0.4 : 0;
-    for (const char* part : {"obj_bike_backwheel", "obj_bike_chain", "obj_bike_frontwheel"})
-      world().each(object_named(part), [&](Instance& p) { p.image_speed = wheels; });
+    static const ObjectId wheels[] = {object_named("obj_bike_backwheel"), object_named("obj_bike_chain"),
+                                      object_named("obj_bike_frontwheel")};
+    const double speed = g.pillskap1 >= 20 ? 0.4 : 0;
+    for (const ObjectId part : wheels) world().each(part, [&](Instance& p) { p.image_speed = speed; });
     scene_controller::step();
   }
 

@@ -64,8 +64,12 @@ const FigureRow kFigures[] = {
 };
 NYLA_ROWS(figure, kFigures)
 
-bool insane() { return g.insanemode == 1; }
-SpriteId picture(const char* sane, const char* mad) { return world().sprite(insane() ? mad : sane); }
+// A picture for each mind, found once.
+struct Pictures {
+  SpriteId sane, mad;
+  Pictures(const char* s, const char* m) : sane(world().sprite(s)), mad(world().sprite(m)) {}
+  SpriteId now() const { return g.insanemode == 1 ? mad : sane; }
+};
 
 // Dadera's pedalling loop, once.
 void pedalling_sound() {
@@ -76,6 +80,11 @@ void pedalling_sound() {
 void set_wheels(double speed) {
   static const ObjectId chain = object_named("obj_bike_chain");
   world().each(chain, [&](Instance& c) { c.image_speed = speed; });
+}
+
+const Pictures& pedalling() {
+  static const Pictures p("spr_daderai_cyklar", "spr_itcrazy_cykfront");
+  return p;
 }
 
 obj_itpit_cykelturn& turn_at(const Instance& from) {
@@ -132,7 +141,7 @@ void obj_itpit_cyklar::create() {
   spd = 3;
   image_speed = 0;
   image_index = 0;
-  sprite_index = picture("spr_daderai_cyklar", "spr_itcrazy_cykfront");
+  sprite_index = pedalling().now();
   alarm_[kPlayAlarm] = spd.i();
   set_wheels(0.4);
   g.pillskap1 = 21;
@@ -180,7 +189,7 @@ void obj_itpit_cyklar::alarm(int n) {
 }
 
 void obj_itpit_cyklar::step() {
-  sprite_index = picture("spr_daderai_cyklar", "spr_itcrazy_cykfront");
+  sprite_index = pedalling().now();
   scene_spot::step();
 }
 
@@ -190,7 +199,8 @@ void obj_itpit_cykelturn::create() {
   seat_on_bike(*this);
   spd = 3;
   talking = 0;
-  sprite_index = picture("spr_daderai_cykelturn", "spr_itcrazy_turn");
+  static const Pictures turning("spr_daderai_cykelturn", "spr_itcrazy_turn");
+  sprite_index = turning.now();
   image_speed = 0;
   image_index = 0;
   g.pillskap1 = 21;
@@ -229,8 +239,15 @@ void dadera_pedals_on() {
 
 // --- seated sideways -------------------------------------------------------------------
 
+const Pictures& turned_pictures(const Instance& rider) {
+  static const Pictures side("spr_daderai_sidecykel", "spr_itcrazy_cyklar");
+  static const Pictures blink("spr_daderai_bikenylablink", "spr_itcrazy_cyklar");
+  return rider.is<obj_itpit_sidebike>() ? side : blink;
+}
+
 void turned_rider::create() {
   seat_on_bike(*this);
+  sprite_index = turned_pictures(*this).now();
   spd = 3;
   image_speed = 0;
   image_index = 0;
@@ -238,20 +255,18 @@ void turned_rider::create() {
 }
 
 void turned_rider::step() {
-  static const SpriteId mad = world().sprite("spr_itcrazy_cyklar");
+  const Pictures& p = turned_pictures(*this);
   // The world has just turned sane: he goes back to pedalling.
-  if (g.insanemode == 0 && sprite_index == mad) {
+  if (g.insanemode == 0 && sprite_index == p.mad) {
     turn_at(*this).turn_back(kTurnDelay, false);
     instance_destroy();
     return;
   }
-  const char* own = is<obj_itpit_sidebike>() ? "spr_daderai_sidecykel" : "spr_daderai_bikenylablink";
-  sprite_index = picture(own, "spr_itcrazy_cyklar");
+  sprite_index = p.now();
 }
 
 void obj_itpit_sidebike::create() {
   turned_rider::create();
-  sprite_index = picture("spr_daderai_sidecykel", "spr_itcrazy_cyklar");
   amount = 0;
   maxamount = irandom_range(5, 10);
 }
