@@ -308,10 +308,14 @@ void hotspot::arrive() {
   write<player_parent>(&player_parent::direction, d.facing);
 }
 
+// The gamepad's hook of the hot spots: this chapter gives it no body (nothing sets `gp` to 1).
+void scrGamepadUI(int) {}
+
 void hotspot::step() {
   item_parent4::step();
   if (!enabled()) return;
   const HotspotDef& d = def();
+  if (g.gp == 1) scrGamepadUI(3);
   if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>())
     nyla::create<obj_eye>(d.eye_x, d.eye_y);
   if (pointer_over(*this) && (d.label_while_hidden || g.hideall == 0)) g.item4 = current().label;

@@ -161,6 +161,9 @@ class hotspot : public item_parent4 {
   PoseRequest answer_pose_ = nullptr, refusal_pose_ = nullptr, thought_pose_ = nullptr;
 };
 
+// The gamepad's hook, called by every hot spot's step while the gamepad mode is on.
+void scrGamepadUI(int what);
+
 // The girl stands on the point (her whole-pixel position, exactly).
 bool girl_stands_at(double px, double py);
 

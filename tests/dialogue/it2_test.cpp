@@ -144,5 +144,42 @@ TEST(It2, AfterTheFirstTalkHePedalsAndTheShortRepeatChangesNothing) {
   }
 }
 
+// Under the red alert, before the guest is gone, she asks him for help: either answer brings
+// its hint, and he pedals on with the story as it was, as often as she asks.
+TEST(It3InTheCockpit, AskingForHelpEndsWithDaderaPedallingAndTheStoryUnchanged) {
+  Cockpit s({{"pc", 25}, {"hfisk", 21}, {"secondplay", 16}});
+  for (const char* answer : {"A", "B"}) {
+    ASSERT_TRUE(s.walk_to("obj_itpit_cyklar")) << answer;
+    const std::vector<TalkLine> want = *answer == 'A'
+                                           ? std::vector<TalkLine>{her(33), dadera(37), her(34), dadera(35)}
+                                           : std::vector<TalkLine>{her(33), dadera(37), her(35), dadera(36)};
+    EXPECT_EQ(lines_of(play_talk(s, "It3", answer)), want) << answer;
+    EXPECT_EQ(g.hideall, 0) << answer;
+    ASSERT_TRUE(s.until([&] { return s.shows("obj_itpit_cyklar"); }, 120)) << answer << ": pedalling again";
+    EXPECT_EQ(g.pc, 25);
+    EXPECT_EQ(g.hasfish, 21);
+  }
+}
+
+// From his first question to his second the answer window stays up.
+TEST(It2, TheWindowStaysUpFromTheFirstQuestionToTheSecond) {
+  Arrival s;
+  ASSERT_TRUE(s.go_on());
+  ASSERT_TRUE(s.pick("It2", "obj_it2B"));
+  bool sank = false;
+  ASSERT_TRUE(s.until(
+      [&] {
+        sank = sank || g.dialog == 2;
+        const auto* b = static_cast<const answer_choice*>(s.h.find("obj_it2B"));
+        return line_no("It2", Side::Other) == 3 && b->switch1 == 2 && g.buttonpressed == 0;
+      },
+      300));
+  EXPECT_FALSE(sank);
+  EXPECT_EQ(g.dialog, 3);
+  ASSERT_TRUE(s.pick("It2", "obj_it2A"));
+  ASSERT_TRUE(s.until([] { return line_no("It2", Side::Other) == 4; }, 120));
+  EXPECT_TRUE(s.until([] { return g.dialog == 2 || g.dialog == 0; }, 5)) << "his line 4 sends it down";
+}
+
 }  // namespace
 }  // namespace nyla::game::test

@@ -541,6 +541,7 @@ TEST(Cockpit, TheGoodbyeLeadsByPressesThroughTheHugsToTheCrash) {
   ASSERT_TRUE(s.until([&] { return s.shows("obj_longfadein"); }, 200));
   EXPECT_TRUE(s.shows("obj_twinbrate")) << "his hug's shaking lasts into the fade";
   ASSERT_TRUE(s.until([] { return room() == code(Rm::Cut_Crash); }, 400));
+  EXPECT_TRUE(s.h.audio().is_playing(world().sound("m_driving"))) << "the cockpit's end does not stop it";
   EXPECT_EQ(s.ini("pc"), 25);
   EXPECT_EQ(s.ini("beato"), 2);
 }

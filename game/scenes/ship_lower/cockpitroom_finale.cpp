@@ -2,9 +2,9 @@
 // the red alert, and, once the guest has left the ship, the goodbye: his last words, the
 // explosion, the two hugs and his last walk, and the long fade to the crash.
 #include "engine/world/api.hpp"
+#include "game/characters/girl.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/characters/player_parent.hpp"
-#include "game/characters/poses.hpp"
 #include "game/characters/room_grid.hpp"
 #include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
@@ -59,8 +59,10 @@ void explosion() {
   audio().set_gain(alarm, 0.5, 1);
   audio().play(alarm, false);
 }
+// The hug's picture shows her: she goes from the room in whatever pose she is (her scared one
+// as a rule).
 void her_hug() {
-  destroy_all<obj_nyla_scared>();
+  destroy_all<nyla_girl>();
   nyla::create<obj_lasthug_nyla>(0, 0);
 }
 void his_hug() { dadera_becomes("obj_lasthug_dadera"); }
