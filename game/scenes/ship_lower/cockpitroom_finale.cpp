@@ -92,14 +92,6 @@ constexpr int kStepAlarm = 0, kNextAlarm = 1, kLineAlarm = 2;
 constexpr int kCatGoesAt = 9;
 constexpr int kAfterHerHug = 30, kAfterHisHug = 60, kAfterWalk = 2;
 
-// One frame on, re-armed after `spd`; true once it stands on its last frame.
-bool step_on(Instance& self, int spd) {
-  if (self.image_index >= last_frame(self)) return true;
-  self.image_index = self.image_index + 1;
-  self.alarm_[kStepAlarm] = spd;
-  return false;
-}
-
 }  // namespace
 
 // --- her hug -----------------------------------------------------------------------------
@@ -123,7 +115,7 @@ void obj_lasthug_nyla::alarm(int n) {
     if (image_index == kCatGoesAt)
       if (const midnight_parent* cat = the<midnight_parent>(); cat && cat->catinst > 0)
         world().each(cat->catinst, [](Instance& c) { c.instance_destroy(); });
-    if (step_on(*this, spd.i())) alarm_[kNextAlarm] = kAfterHerHug;
+    if (play_forward(*this, kStepAlarm, spd.i())) alarm_[kNextAlarm] = kAfterHerHug;
   }
   // He steps back from her and walks to the door.
   if (n == kNextAlarm)
@@ -181,7 +173,7 @@ void obj_lasthug_dadera::create() {
 }
 
 void obj_lasthug_dadera::alarm(int n) {
-  if (n == kStepAlarm && step_on(*this, spd.i())) alarm_[kNextAlarm] = kAfterHisHug;
+  if (n == kStepAlarm && play_forward(*this, kStepAlarm, spd.i())) alarm_[kNextAlarm] = kAfterHisHug;
   if (n == kNextAlarm) nyla::create<obj_longfadein>(0, 0);
 }
 
