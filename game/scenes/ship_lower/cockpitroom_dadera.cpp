@@ -6,6 +6,7 @@
 #include "game/characters/room_grid.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/core/room_content.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/interface/closeups.hpp"
 #include "game/interface/text4.hpp"
@@ -33,8 +34,6 @@ constexpr int kGetOffWait = 10;
 // Where the standing Dadera lands when he has climbed off.
 constexpr double kStandX = 330, kStandY = 354;
 
-void pillskap_stands() { g.pillskap1 = 19; }
-
 // The standing actors and the one that talks sideways from the bicycle.
 const FigureRow kFigures[] = {
     {.object = "obj_itpit_standblink",
@@ -43,7 +42,7 @@ const FigureRow kFigures[] = {
      .on_create =
          [](Instance& a) {
            seat_beside_bike(a);
-           pillskap_stands();
+           g.pillskap1 = 19;  // off the bicycle: its wheels stop
          },
      .rest_min = 60,
      .rest_max = 90},
@@ -108,7 +107,7 @@ const HotspotDef kDaderaSpot{
     .yy = 340,
     .eye_x = 272,
     .eye_y = 158,
-    .facing = 180,
+    .facing = kFacesLeft,
     .states = {{.label = 22,
                 .pose = &P::gugga,
                 .refusal_pose = &P::pickup,
