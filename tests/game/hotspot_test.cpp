@@ -172,6 +172,30 @@ TEST(Hotspot, WithoutAMarkAnItemInHandIsNoAnswerAtAll) {
   EXPECT_EQ(g.clicked, 5);
 }
 
+// A hot spot's own hooks: its label guard, an arrival held back, its eye point and facing.
+TEST(Hotspot, ItsHooksGuardTheLabelHoldTheArrivalAndPlaceTheEyeAndTheFacing) {
+  test::hook_settings() = {.label = false, .waits = true, .eye_x = 123, .eye_y = 45, .facing = 180};
+  InterfaceRoom r;
+  r.h.move(test::kHookX, test::kHookY);
+  r.h.step();
+  EXPECT_EQ(g.item4, 0) << "no label while its guard says no";
+  test::hook_settings().label = true;
+  r.h.step();
+  EXPECT_EQ(g.item4, 7);
+  r.h.click(test::kHookX, test::kHookY);
+  ASSERT_TRUE(exists<obj_eye>());
+  EXPECT_EQ(the<obj_eye>()->x, 123);
+  r.girl_at(kStandX, kStandY);
+  r.h.step(3);
+  EXPECT_EQ(g.message4, 0) << "the arrival waits";
+  EXPECT_EQ(g.clicked, 6);
+  test::hook_settings().waits = false;
+  r.h.step();
+  EXPECT_EQ(g.message4, 42);
+  EXPECT_EQ(tracker().direction, 180);
+  test::hook_settings() = {};
+}
+
 TEST(HotspotBase, OverEmptyFloorTheLabelGoesAndTheUseHeadShowsWhole) {
   InterfaceRoom r;
   r.h.move(kSpotX, kSpotY);
@@ -317,10 +341,11 @@ NYLA_ROWS(hotspot, kShipSpots)
 
 TEST(Hotspot, AnExitRowLeadsOutWithAnItemInHandAndItsLabelWaitsForTheScreen) {
   InterfaceRoom r;
-  r.h.spawn("fx_exitspot", 200, 100);
+  r.h.spawn("fx_exitspot", 200, 420);
   r.girl_at(200, 300);
-  r.h.move(200, 100);
+  r.h.move(200, 420);
   g.hideall = 1;
+  g.item4 = 0;
   r.h.step();
   EXPECT_EQ(g.item4, 0) << "no label while a scene holds the screen";
   g.hideall = 0;
@@ -329,7 +354,7 @@ TEST(Hotspot, AnExitRowLeadsOutWithAnItemInHandAndItsLabelWaitsForTheScreen) {
   g.use4 = g.useswitch4 = 1;
   g.marked = g.equip4 = 85;
   r.line().textdraw = 1;
-  r.h.press(200, 100);
+  r.h.press(200, 420);
   const auto* loader = the<obj_exitloader>();
   for (int f = 0; f < 3 && !loader; ++f) {
     r.h.step();
@@ -343,12 +368,12 @@ TEST(Hotspot, AnExitRowLeadsOutWithAnItemInHandAndItsLabelWaitsForTheScreen) {
 
 TEST(Hotspot, PiecesOfASharedCycleAnswerAsOneAndARefusalTakesItsOwnFacing) {
   InterfaceRoom r;
-  r.h.spawn("fx_piecespot", 200, 100);
-  r.h.spawn("fx_piecespot", 500, 100);
+  r.h.spawn("fx_piecespot", 200, 420);
+  r.h.spawn("fx_piecespot", 500, 420);
   r.girl_at(200, 300);
   std::vector<int> said;
   for (const double x : {200.0, 500.0, 500.0, 200.0}) {
-    r.h.click(x, 100);
+    r.h.click(x, 420);
     r.h.step();
     said.push_back(g.message4.i());
     EXPECT_EQ(tracker().direction, 0);
@@ -358,7 +383,7 @@ TEST(Hotspot, PiecesOfASharedCycleAnswerAsOneAndARefusalTakesItsOwnFacing) {
   EXPECT_EQ(said, (std::vector<int>{14, 15, 16, 14}));
   g.use4 = g.useswitch4 = 1;
   g.marked = g.equip4 = 85;
-  r.h.click(500, 100);
+  r.h.click(500, 420);
   r.h.step();
   EXPECT_EQ(g.nowork, 1);
   EXPECT_EQ(tracker().direction, 180) << "the refusal's own facing";

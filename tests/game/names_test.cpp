@@ -25,11 +25,16 @@ const std::set<std::string> kPending = {
     "obj_engit_talk3",
     // the machine room's hiding Dadera
     "obj_hisit_covertalk",
+    // the window view's clouds, which the upper deck sways too
+    "obj_pitview_cloud1",
+    "obj_pitview_cloud2",
+    "obj_pitview_cloud3",
     // the long room's party figures and shadow
     "obj_Bnyla_blink",
     "obj_Bnyla_itTalk",
-    "obj_hisit_coverblink",
     "obj_itlong_shadow",
+    // the cat climbing the plant rack outside the home
+    "obj_nhome_midclimb",
 };
 
 // Name -> where the game's sources first give it.

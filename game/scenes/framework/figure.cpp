@@ -10,12 +10,14 @@ NYLA_DEFINE(figure)
 
 void figure::create() {
   done = 0;
-  back = 0;
+  picture = 0;
+  pass = 0;
   const FigureRow* r = row<FigureRow>();
   if (!r) return;
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
   const int last = std::max(0, image_number() - 1);
   image_index = r->backward ? last : 0;
+  returning_ = false;
   if (r->step_frames > 0) {
     image_speed = 0;
     alarm_[kFigureStepAlarm] = r->first_step > 0 ? r->first_step : r->step_frames;
@@ -29,26 +31,51 @@ void figure::alarm(int n) {
   const FigureRow* r = row<FigureRow>();
   if (!r || n != kFigureStepAlarm || r->step_frames <= 0) return;
   const int last = std::max(0, image_number() - 1);
-  if (r->and_back && back == 0 && image_index >= last) back = 1;
-  const bool backward = r->backward || back == 1;
-  const bool at_end = backward ? image_index <= 0 : image_index >= last;
-  if (at_end) {
-    if (r->rest_max > 0) {
-      back = 0;
-      image_index = 0;
-      alarm_[kFigureStepAlarm] = irandom_range(r->rest_min, r->rest_max);
-      return;
-    }
-    ended();
+  if (r->and_back && !r->backward && !returning_ && image_index >= last) returning_ = true;
+  const bool down = r->backward || returning_;
+  if (down ? image_index <= 0 : image_index >= last) {
+    returning_ = false;
+    picture_ended();
     return;
   }
-  image_index = image_index + (backward ? -1 : 1);
+  image_index = image_index + (down ? -1 : 1);
   alarm_[kFigureStepAlarm] = r->step_frames;
+}
+
+void figure::step() {
+  if (const FigureRow* r = row<FigureRow>()) follow_depth_line(*this, r->depth_line);
 }
 
 void figure::animation_end() {
   const FigureRow* r = row<FigureRow>();
-  if (r && r->step_frames <= 0) ended();
+  if (r && r->step_frames <= 0) picture_ended();
+}
+
+void figure::picture_ended() {
+  const FigureRow* r = row<FigureRow>();
+  const std::size_t next = static_cast<std::size_t>(picture.i());
+  const bool more_pictures = next < r->then.size();
+  if (!more_pictures && r->rest_max > 0) {  // an idle figure: a rest on its first frame, then again
+    if (*r->sprite) sprite_index = world().sprite(r->sprite);
+    picture = 0;
+    image_index = r->backward ? std::max(0, image_number() - 1) : 0;
+    alarm_[kFigureStepAlarm] = irandom_range(r->rest_min, r->rest_max);
+    return;
+  }
+  if (!more_pictures && pass + 1 >= r->plays) {
+    ended();
+    return;
+  }
+  if (more_pictures) {
+    sprite_index = world().sprite(r->then[next]);
+    picture = picture + 1;
+  } else {
+    if (*r->sprite) sprite_index = world().sprite(r->sprite);
+    picture = 0;
+    pass = pass + 1;
+  }
+  image_index = r->backward ? std::max(0, image_number() - 1) : 0;
+  if (r->step_frames > 0) alarm_[kFigureStepAlarm] = r->step_frames;
 }
 
 void figure::ended() {
@@ -62,6 +89,7 @@ void figure::ended() {
   }
   done = 1;
   image_speed = 0;
+  // One that went there and back holds its first frame.
   image_index = r->backward || r->and_back ? 0 : std::max(0, image_number() - 1);
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/world/api.hpp"
-#include "game/core/effects.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/dialogue/talk.hpp"
@@ -19,15 +18,6 @@ NYLA_DEFINE(scene_controller)
 namespace {
 constexpr int kCatTurnAlarm = 1, kReleaseAlarm = 11;
 constexpr int kGhostIdle = 10, kGhostNextMin = 30, kGhostNextMax = 100;
-
-void set_active(const char* name, bool active) {
-  const ObjectId obj = object_named(name);
-  if (obj == kNoObject) return;
-  if (active)
-    world().activate_object(obj);
-  else
-    world().deactivate_object(obj);
-}
 }  // namespace
 
 const SceneRow& scene_controller::scene() const {
@@ -73,7 +63,6 @@ void scene_controller::create() {
   if (f.ghost_alarm >= 0) alarm_[f.ghost_alarm] = f.ghost_first;
   if (f.dust == DustAt::BeforeLoad) spawn_room_dust();
   if (f.writes_cat_mode_first) g.kisulin = 1;
-  if (f.ship) nyla::create<obj_vibrate_ship>(x, y);
   room_controller::create();
 }
 
@@ -83,6 +72,11 @@ void scene_controller::entry_writes() {
   actor = 0;
   story_entry();
   if (f.dust == DustAt::AfterEntryWrites) spawn_room_dust();
+  if (f.song) {
+    const SoundId song = world().sound(f.song);
+    audio().set_gain(song, g.musicvol, 0);
+    if (!audio().is_playing(song)) audio().play(song, true);
+  }
 }
 
 void scene_controller::alarm(int n) {

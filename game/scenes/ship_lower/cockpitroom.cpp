@@ -491,7 +491,6 @@ const SceneRow kCockpit{
                   // What Dadera's talks ask of the room.
                   {.name = "items back", .cues = {{.frame = 0, .act = spawn_at("obj_getstuffback", 0, 0)}}},
                   {.name = "pedal on", .cues = {{.frame = 0, .act = [](Instance&) { dadera_pedals_on(); }}}}},
-    .ship = true,
 };
 
 constexpr int kGrantsAlarm = 8, kStaticAlarm = 10;
@@ -504,6 +503,7 @@ struct obj_cockpitsave : scene_controller {
     audio().stop(world().sound("snd_itengine"));
     audio().stop(world().sound("snd_ch2amb_insects"));
     alarm_[kStaticAlarm] = irandom_range(60, 200);
+    nyla::create<obj_vibrate_ship>(x, y);  // the ship's black border strips
     scene_controller::create();
   }
 
