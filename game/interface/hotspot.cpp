@@ -338,7 +338,8 @@ void hotspot::step() {
     const auto [ex, ey] = eye_point();
     nyla::create<obj_eye>(ex, ey);
   }
-  if (shows_label() && (d.label_while_hidden || g.hideall == 0) && pointer_over(*this)) g.item4 = current().label;
+  if (shows_label() && (d.label_while_hidden || g.hideall == 0) && pointer_over(*this))
+    g.item4 = current().label;
   if (d.kind == HotspotKind::Walk) arrive();
 }
 
