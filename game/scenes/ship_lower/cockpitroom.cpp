@@ -15,6 +15,7 @@
 #include "game/scenes/framework/cue_actions.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/ship_dadera.hpp"
+#include "game/scenes/framework/story_entry.hpp"
 
 namespace nyla::game {
 
@@ -540,7 +541,7 @@ struct obj_cockpitsave : scene_controller {
 
   void story_entry() override {
     if (g.pc < 19) {
-      nyla::create<obj_longerfadein>(0, 0);
+      fade_in_for_story();
       play("intro");
     } else if (g.pc == 20) {
       play("pedalling");
