@@ -234,7 +234,7 @@ const TalkFamily kIt1{
     .picks = kIt1Picks,
     .rows = kIt1Talk,
     .release_at_cat = true,
-    .swap_figure = swap_scene_actor,
+    .swap_figure = actor_becomes,
 };
 
 }  // namespace

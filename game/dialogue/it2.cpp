@@ -162,7 +162,7 @@ const TalkFamily kIt2{
     .answers_b = "scrB_It2",
     .picks = kIt2Picks,
     .rows = kIt2Talk,
-    .swap_figure = swap_scene_actor,
+    .swap_figure = actor_becomes,
 };
 
 }  // namespace

@@ -299,13 +299,7 @@ struct obj_getstuffback : Instance {
 
 // --- the last hug ----------------------------------------------------------------------
 
-struct obj_lasthug_nyla : Instance {
-  NYLA_OBJECT(obj_lasthug_nyla, Instance)
-  Real spd = 4;
-  void create() override;
-  void alarm(int n) override;
-  NYLA_FIELDS(spd)
-};
+// The two hugs are full-screen figure rows (cockpitroom_finale.cpp); between them Dadera walks.
 struct obj_lastward_walk : Instance {
   NYLA_OBJECT(obj_lastward_walk, Instance)
   Real spd = 2;  // frames between two shrinking steps
@@ -315,13 +309,6 @@ struct obj_lastward_walk : Instance {
   void step() override;
   void path_end() override;
   void cleanup() override;
-  NYLA_FIELDS(spd)
-};
-struct obj_lasthug_dadera : Instance {
-  NYLA_OBJECT(obj_lasthug_dadera, Instance)
-  Real spd = 3;
-  void create() override;
-  void alarm(int n) override;
   NYLA_FIELDS(spd)
 };
 

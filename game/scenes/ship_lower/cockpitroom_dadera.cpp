@@ -39,27 +39,27 @@ const FigureRow kFigures[] = {
     {.object = "obj_itpit_standblink",
      .sprite = "spr_itpit_standblink",
      .step_frames = 2,
+     .again = [] { return irandom_range(60, 90); },  // a rest on his first picture between blinks
+     .next = "obj_itpit_standblink",
      .on_create =
          [](Instance& a) {
            seat_beside_bike(a);
            g.pillskap1 = 19;  // off the bicycle: its wheels stop
-         },
-     .rest_min = 60,
-     .rest_max = 90},
+         }},
     // Without the depth rule on creation: the body's rule takes it from its next step.
     {.object = "obj_itpit_talk1",
      .sprite = "spr_itpit_talk1",
      .step_frames = 2,
-     .next = "obj_itpit_standblink",
-     .and_back = true},
+     .back = Back::AtOnce,
+     .next = "obj_itpit_standblink"},
     {.object = "obj_itpit_talk2", .sprite = "spr_itpit_talk2", .speed = 0, .on_create = seat_beside_bike},
     {.object = "obj_itpit_talk3", .sprite = "spr_itpit_talk3", .speed = 0, .on_create = seat_beside_bike},
     {.object = "obj_itpit_cykelprat",
      .sprite = "spr_daderai_cykelprat",
      .step_frames = 3,
+     .back = Back::AtOnce,
      .next = "obj_itpit_sidebike",
-     .on_create = seat_on_bike,
-     .and_back = true},
+     .on_create = seat_on_bike},
 };
 NYLA_ROWS(figure, kFigures)
 
@@ -352,7 +352,7 @@ void obj_getstuffback::step() {
   image_alpha -= 0.1;
   if (image_alpha > 0) return;
   if (const TalkKit* k = talk_family("It2")) create_line(*k, other(14), 100, 30);
-  if (const obj_bike_body* body = the<obj_bike_body>()) swap_actor(body->mritpit, "obj_itpit_cykelprat");
+  actor_becomes("obj_itpit_cykelprat");
   g.focus = 0;
   menu_button_fade(0);
   instance_destroy();

@@ -11,6 +11,7 @@
 #include "game/core/object_names.hpp"
 #include "game/core/room_change.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/ship_dadera.hpp"
 #include "game/scenes/framework/walk.hpp"
@@ -18,9 +19,7 @@
 
 namespace nyla::game {
 
-NYLA_DEFINE(obj_lasthug_nyla, .sprite = "spr_lasthug_nyla", .depth = -20)
 NYLA_DEFINE(obj_lastward_walk, .sprite = "spr_lastward_walk", .depth = kDaderaDepth)
-NYLA_DEFINE(obj_lasthug_dadera, .sprite = "spr_lasthug_dadera", .depth = -20)
 
 namespace {
 
@@ -28,10 +27,6 @@ using P = player_parent;
 constexpr auto dadera = other;
 constexpr double kHisX = 160, kHisY = 30;
 
-// Every instance of Dadera's current actor gives way to `next` at its place.
-void dadera_becomes(const char* next) {
-  if (const obj_bike_body* body = the<obj_bike_body>()) swap_actor(body->mritpit, next);
-}
 // The first instance of his current actor, or nullptr.
 Instance* dadera_now() {
   const obj_bike_body* body = the<obj_bike_body>();
@@ -40,14 +35,14 @@ Instance* dadera_now() {
 
 void shake_screen() { nyla::create<obj_twinbrate>(0, 0).shake = 1; }
 
-void talks_sideways() { dadera_becomes("obj_itpit_cykelprat"); }
+void talks_sideways() { actor_becomes("obj_itpit_cykelprat"); }
 
 void too_late() {
-  dadera_becomes("obj_itpit_talk1");
+  actor_becomes("obj_itpit_talk1");
   g.fade_music = 1;
 }
 void crash_announced() {
-  dadera_becomes("obj_itpit_talk2");
+  actor_becomes("obj_itpit_talk2");
   g.fade_music = 0;
   g.beato = 5;
 }
@@ -63,9 +58,9 @@ void explosion() {
 // as a rule).
 void her_hug() {
   destroy_all<nyla_girl>();
-  nyla::create<obj_lasthug_nyla>(0, 0);
+  create_named("obj_lasthug_nyla", 0, 0);
 }
-void his_hug() { dadera_becomes("obj_lasthug_dadera"); }
+void his_hug() { actor_becomes("obj_lasthug_dadera"); }
 
 const TalkRow kCockpitTalk[] = {
     // Asking him for help while he pedals (set 3 is offered by his line 37).
@@ -88,42 +83,58 @@ const TalkRow kCockpitTalk[] = {
 };
 NYLA_TALK_ROWS("It3", kCockpitTalk)
 
-constexpr int kStepAlarm = 0, kNextAlarm = 1, kLineAlarm = 2;
+constexpr int kStepAlarm = 0, kLineAlarm = 2;
 constexpr int kCatGoesAt = 9;
-constexpr int kAfterHerHug = 30, kAfterHisHug = 60, kAfterWalk = 2;
+constexpr int kAfterWalk = 2;
 
-}  // namespace
-
-// --- her hug -----------------------------------------------------------------------------
-
-void obj_lasthug_nyla::create() {
-  x = 0;
-  y = 0;
-  image_index = 0;
-  image_speed = 0;
-  spd = 4;
-  alarm_[kStepAlarm] = spd.i();
+// Her hug shakes the ship and brings the song on; the cat goes at its tenth picture. Held on
+// its last picture, 30 frames later it lets him step back and walk to the door.
+void her_hug_begins(Instance& hug) {
+  hug.x = hug.y = 0;
   cat_face(0);
   shake_screen();
   static const SoundId song = world().sound("m_driving");
   audio().set_gain(song, g.musicvol, 0);
   audio().play(song, true);
 }
-
-void obj_lasthug_nyla::alarm(int n) {
-  if (n == kStepAlarm) {
-    if (image_index == kCatGoesAt)
-      if (const midnight_parent* cat = the<midnight_parent>(); cat && cat->catinst > 0)
-        world().each(cat->catinst, [](Instance& c) { c.instance_destroy(); });
-    if (play_forward(*this, kStepAlarm, spd.i())) alarm_[kNextAlarm] = kAfterHerHug;
-  }
-  // He steps back from her and walks to the door.
-  if (n == kNextAlarm)
-    if (Instance* him = dadera_now()) {
-      nyla::create<obj_lastward_walk>(him->x, him->y);
-      him->instance_destroy();
-    }
+void the_cat_goes(Instance& hug) {
+  if (hug.image_index != kCatGoesAt) return;
+  if (const midnight_parent* cat = the<midnight_parent>(); cat && cat->catinst > 0)
+    world().each(cat->catinst, [](Instance& c) { c.instance_destroy(); });
 }
+void he_walks_away(Instance&) {
+  if (Instance* him = dadera_now()) {
+    nyla::create<obj_lastward_walk>(him->x, him->y);
+    him->instance_destroy();
+  }
+}
+
+// His hug shakes the ship until the long fade, which comes 60 frames after its last picture.
+const FigureRow kHugs[] = {
+    {.object = "obj_lasthug_nyla",
+     .sprite = "spr_lasthug_nyla",
+     .step_frames = 4,
+     .end_hold = 30,
+     .on_create = her_hug_begins,
+     .on_step = the_cat_goes,
+     .on_end = he_walks_away,
+     .defaults = {.sprite = "spr_lasthug_nyla", .depth = -20}},
+    {.object = "obj_lasthug_dadera",
+     .sprite = "spr_lasthug_dadera",
+     .step_frames = 3,
+     .first_step = 2,
+     .end_hold = 60,
+     .on_create =
+         [](Instance& hug) {
+           hug.x = hug.y = 0;
+           shake_screen();
+         },
+     .on_end = [](Instance&) { nyla::create<obj_longfadein>(0, 0); },
+     .defaults = {.sprite = "spr_lasthug_dadera", .depth = -20}},
+};
+NYLA_ROWS(figure, kHugs)
+
+}  // namespace
 
 // --- his last walk -------------------------------------------------------------------------
 
@@ -159,22 +170,5 @@ void obj_lastward_walk::path_end() {
 }
 
 void obj_lastward_walk::cleanup() { release_path(mypath); }
-
-// --- his hug ---------------------------------------------------------------------------------
-
-void obj_lasthug_dadera::create() {
-  x = 0;
-  y = 0;
-  image_index = 0;
-  image_speed = 0;
-  spd = 3;
-  alarm_[kStepAlarm] = 2;
-  shake_screen();
-}
-
-void obj_lasthug_dadera::alarm(int n) {
-  if (n == kStepAlarm && play_forward(*this, kStepAlarm, spd.i())) alarm_[kNextAlarm] = kAfterHisHug;
-  if (n == kNextAlarm) nyla::create<obj_longfadein>(0, 0);
-}
 
 }  // namespace nyla::game
