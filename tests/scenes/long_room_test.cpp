@@ -28,6 +28,35 @@ TEST(LongRoom, TheWindUpToyRunsHereOnceAGame) {
   }
 }
 
+// From the cockpit at `pc` 22 Dadera walks out through the side door, in the sane world.
+TEST(LongRoom, DaderaOpensTheSideDoorAndWalksOutThroughIt) {
+  Scene s;
+  s.enter(Rm::itlongroom, {{"pc", 22}, {"insanemode", 1}, {"openattic", 19}}, Rm::cockpitroom);
+  EXPECT_EQ(g.insanemode, 0);
+  EXPECT_EQ(g.hideall, 1);
+  const Instance* dadera = first_of("obj_engit_blink");
+  ASSERT_TRUE(dadera);
+  EXPECT_EQ(dadera->x, 246);
+  EXPECT_EQ(dadera->y, 336);
+  EXPECT_EQ(dadera->image_xscale, -0.94);
+  EXPECT_TRUE(side_door()->shows_closed());
+  // The door opens at his 60th frame and has opened before he walks at his 90th.
+  EXPECT_TRUE(s.until([] { return side_door()->shows_open(); }, 80));
+  EXPECT_FALSE(s.shows("obj_engit_walk"));
+  EXPECT_TRUE(s.until([] { return exists_named("obj_engit_walk"); }, 30));
+  EXPECT_FALSE(s.shows("obj_engit_blink"));
+  EXPECT_EQ(g.pc, 22);
+  EXPECT_TRUE(s.until([] { return g.pc == 23; }, 35)) << "gone about 120 frames in";
+  EXPECT_EQ(g.openattic, 20);
+  EXPECT_EQ(g.hideall, 0);
+  EXPECT_FALSE(s.shows("obj_engit_walk"));
+  // The way he went is open, and the story reaches the save as the room is left.
+  ASSERT_TRUE(s.walk_to("obj_itlong_sdoor"));
+  ASSERT_TRUE(s.until([] { return room() == code(Rm::gardhissrom); }, 60));
+  EXPECT_EQ(ini_number(s.h, "save", "pc"), 23);
+  EXPECT_EQ(ini_number(s.h, "save", "openattic"), 20);
+}
+
 // Coming down from the deck at `pc` 24: dark, the table laid, the girl and the cat placed.
 TEST(LongRoom, ThePartyIsLaidInTheDarkAndTheLookAtSpotsRest) {
   Scene s;

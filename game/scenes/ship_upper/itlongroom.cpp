@@ -302,7 +302,8 @@ const HotspotDef kDoorSpots[] = {
      .eye_x = 326,
      .eye_y = 146,
      .facing = kFacesLeft,
-     .states = door_states(22)},
+     .states = door_states(22),
+     .double_click = true},
     {.object = "obj_itlong_sdoor",
      .defaults = {.sprite = "spr_itlong_sdoor", .visible = false},
      .x = 90,
@@ -313,7 +314,8 @@ const HotspotDef kDoorSpots[] = {
      .eye_x = 132,
      .eye_y = 188,
      .facing = kFacesLeft,
-     .states = door_states(228)},
+     .states = door_states(228),
+     .double_click = true},
 };
 NYLA_ROWS(long_exit_door, kDoorSpots)
 

@@ -157,14 +157,10 @@ struct long_way_spot : scene_spot {
 // double-click window (`dbmax` frames) leaves at once, without waiting for the walk.
 struct long_exit_door : long_way_spot {
   NYLA_OBJECT(long_exit_door, long_way_spot)
-  Real dbclick = 0;  // the double-click countdown: `dbmax` at rest
-  void create() override;
-  void alarm(int n) override;
   void press(Button b) override;
   void answer() override;
   int state() const override;
   bool arrival_waits() const override;
-  NYLA_FIELDS(dbclick)
 };
 
 // A door's button: it opens the door or shuts it, by the door's picture, where the story lets it.

@@ -15,6 +15,7 @@
 #include "game/interface/text4.hpp"
 #include "game/scenes/framework/cue_actions.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/ship_dadera.hpp"
 #include "game/scenes/ship_upper/itlongroom.hpp"
 
 namespace nyla::game {
@@ -36,6 +37,41 @@ const Sequence kToTheTheatre_{.name = kToTheTheatre, .cues = {{.act = [](Instanc
                                                        exit_to_room(Rm::pupshowroom);
                                                      }}}};
 
+// Coming from the cockpit, Dadera stands by the side door, opens it and walks out through it.
+constexpr double kDaderaX = 246, kDaderaY = 336, kDaderaScale = 0.94, kDaderaOutX = 108;
+constexpr double kDaderaSpeed = 4.5;
+constexpr int kDaderaDepth = -6;
+const char* const kDaderaLeaves = "dadera leaves";
+
+void dadera_stands(Instance&) {
+  g.hideall = 1;
+  Instance* d = create_named("obj_engit_blink", kDaderaX, kDaderaY);
+  if (!d) return;
+  d->depth = kDaderaDepth;
+  d->image_xscale = -kDaderaScale;
+  d->image_yscale = kDaderaScale;
+}
+
+void dadera_walks_out(Instance&) {
+  const ObjectId standing = object_named("obj_engit_blink");
+  Instance* d = world().first(standing);
+  const double x = d ? d->x.v : kDaderaX, y = d ? d->y.v : kDaderaY;
+  world().each(standing, [](Instance& i) { i.instance_destroy(); });
+  obj_engit_walk& w = dadera_walk(x, y, kDaderaOutX, y, kDaderaSpeed, DaderaWalkEnd::OpensUpperRooms);
+  w.depth = kDaderaDepth;
+  w.image_xscale = -kDaderaScale;
+  w.image_yscale = kDaderaScale;
+}
+
+const Sequence kDaderaLeaves_{.name = kDaderaLeaves,
+                              .cues = {{.frame = 1, .act = dadera_stands},
+                                       {.frame = 61,
+                                        .act =
+                                            [](Instance&) {
+                                              if (long_door* d = side_door()) d->open_in(2);
+                                            }},
+                                       {.frame = 91, .act = dadera_walks_out}}};
+
 }  // namespace
 
 obj_itlongsave* long_room() { return the<obj_itlongsave>(); }
@@ -48,7 +84,7 @@ const SceneRow& obj_itlongsave::scene() const {
   static const SceneRow row{
       .cat_turn = kFacesRight,
       .loops_stopped_at_end = {kCog, "snd_fireplace", "snd_ch1_cattoy"},
-      .sequences = {kToTheTheatre_},
+      .sequences = {kToTheTheatre_, kDaderaLeaves_},
   };
   return row;
 }
@@ -74,7 +110,10 @@ void obj_itlongsave::create() {
 
 void obj_itlongsave::story_entry() {
   alarm_[kToy] = 1;
-  if (g.pc == 22) g.insanemode = 0;
+  if (g.pc == 22) {
+    g.insanemode = 0;
+    play(kDaderaLeaves);
+  }
   if (g.pc == 24) {
     nyla::create<obj_longfade>(0, 0);
     alarm_[kPartySetUp] = 2;

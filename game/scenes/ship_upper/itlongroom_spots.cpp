@@ -166,14 +166,8 @@ bool door_moves(const hotspot& spot) {
 }  // namespace
 
 namespace {
-constexpr int kDoubleClickAlarm = 6;
 Rm leads_to(const hotspot& door) { return door.def().id <= 2 ? Rm::cockpitroom : Rm::gardhissrom; }
 }  // namespace
-
-void long_exit_door::create() {
-  long_way_spot::create();
-  dbclick = g.dbmax;
-}
 
 void long_exit_door::press(Button b) {
   const bool free = b == Button::Left && !girl_seated() && takes_press() && g.hideinv == 1 && g.hideall == 0;
@@ -184,19 +178,6 @@ void long_exit_door::press(Button b) {
       exit_to_room(leads_to(*this));
   }
   long_way_spot::press(b);
-}
-
-void long_exit_door::alarm(int n) {
-  if (n != kDoubleClickAlarm) {
-    long_way_spot::alarm(n);
-    return;
-  }
-  if (dbclick > 0) {
-    dbclick -= 1;
-    alarm_[kDoubleClickAlarm] = 1;
-  } else {
-    dbclick = g.dbmax;
-  }
 }
 
 void long_exit_door::answer() {
