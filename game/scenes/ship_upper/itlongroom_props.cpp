@@ -365,7 +365,7 @@ void show_twins(bool shown) {
 // --- the darkness ------------------------------------------------------------------------
 
 namespace {
-constexpr double kDarkness = 0.85;  // the darkness veil over the room's picture
+constexpr double kDarkness = 0.85;  // the veil that stands in for the darkness's picture
 }
 
 void obj_itlong_shadow::step() {
@@ -376,7 +376,11 @@ void obj_itlong_shadow::step() {
 void obj_itlong_shadow::draw() {
   const SpriteInfo* s = world().assets().sprites ? world().assets().sprites->get(sprite_index) : nullptr;
   const double w = s ? s->width : 854, h = s ? s->height : 480;
-  renderer().draw_rect(x, y, x + w, y + h, c_black, kDarkness, false);
+  // Its picture is the dark room; stand-in art only veils the room.
+  if (renderer().shows_placeholder(sprite_index))
+    renderer().draw_rect(x, y, x + w, y + h, c_black, kDarkness, false);
+  else
+    draw_self();
   // Beyond its picture the view is black.
   black_box(x, h - 8, 27, 15, 1);
   black_box(w - 8, y, 15, 27, 1);
