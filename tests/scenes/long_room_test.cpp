@@ -305,6 +305,29 @@ TEST(LongRoom, TheRedAlarmAfterThePartyAndTheTwinsOfTheInsaneWorld) {
   EXPECT_FALSE(s.shows("obj_eviltwin_smile"));
 }
 
+// The smile grows in three stretches, and stands still while the inventory is open.
+TEST(LongRoom, TheSmileGrowsOnlyWhileTheInventoryIsShut) {
+  Scene s;
+  s.enter(Rm::itlongroom, {{"pc", 25}, {"insanemode", 1}}, Rm::cockpitroom);
+  const Instance* smile = first_of("obj_eviltwin_smile");
+  ASSERT_TRUE(smile);
+  auto frame = [&] { return smile->image_index.i(); };
+  g.hideinv = 0;
+  s.wait(150);
+  EXPECT_EQ(frame(), 0) << "its first wait holds while the inventory is open";
+  g.hideinv = 1;
+  ASSERT_TRUE(s.until([&] { return frame() == 1; }, 11));
+  ASSERT_TRUE(s.until([&] { return frame() == 14; }, 13 * 3 + 1)) << "a frame every 3";
+  s.wait(28);
+  EXPECT_EQ(frame(), 14) << "30 frames' rest";
+  ASSERT_TRUE(s.until([&] { return frame() == 15; }, 3));
+  g.hideinv = 0;
+  s.wait(60);
+  EXPECT_EQ(frame(), 15);
+  g.hideinv = 1;
+  ASSERT_TRUE(s.until([&] { return frame() == 16; }, 11));
+}
+
 TEST(LongRoom, AtThePartyTableInTheInsaneWorldNoSmileAndTheTwinsStayAsPlaced) {
   Scene s;
   Story story = kPartyLaid;
