@@ -103,6 +103,24 @@ bool write_all(int fd, std::string_view data) {
 
 }  // namespace
 
+bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text) {
+  text->resize(std::min(size, bound) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text->size()) {
+      if (got > bound) break;
+      text->resize(std::min(2 * got, bound + 1));  // it grew since its size was read
+    }
+    const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text->resize(got);
+  return true;
+}
+
 void IniFile::Section::reindex() {
   keys.clear();
   for (std::size_t i = 0; i < entries.size(); ++i)
@@ -156,21 +174,8 @@ bool IniFile::open(fs::path path, std::string* message) {
     reason = "is not a file";
   } else if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
     reason = "is larger than " + std::to_string(kMaxFileBytes / (1u << 20)) + " MB";
-  } else {
-    // One byte past the bound shows a file that grew after fstat.
-    text.resize(kMaxFileBytes + 1);
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        reason = "could not be read (" + errno_text(errno) + ")";
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
+  } else if (!read_bounded(fd, static_cast<std::size_t>(info.st_size), kMaxFileBytes, &text)) {
+    reason = "could not be read (" + errno_text(errno) + ")";
   }
   ::close(fd);
   if (reason.empty()) {

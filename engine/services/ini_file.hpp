@@ -10,6 +10,11 @@
 
 namespace nyla {
 
+// Reads fd to its end, one byte past `bound` at most, so that a file that grew past the bound
+// after its size was taken still shows it; `size` is that size, what is allocated first.
+// False (errno set) when a read fails.
+bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text);
+
 // The settings and progress store: sections of keys with UTF-8 values.
 //
 // - A missing file reads as empty (every read gives its default).
