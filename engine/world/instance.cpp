@@ -12,16 +12,23 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 }
 
 std::string_view Instance::object_name() const {
+  if (info_) return info_->name;
   const auto& reg = ObjectRegistry::get();
   return reg.valid(object_) ? std::string_view(reg.info(object_).name) : std::string_view();
 }
 
 const void* Instance::object_row() const {
+  if (info_) return info_->row;
   const auto& reg = ObjectRegistry::get();
   return reg.valid(object_) ? reg.info(object_).row : nullptr;
 }
 
-bool Instance::is(ObjectId obj) const { return ObjectRegistry::get().is_a(object_, obj); }
+bool Instance::is(ObjectId obj) const {
+  if (!info_) return ObjectRegistry::get().is_a(object_, obj);
+  for (ObjectId a : info_->ancestors)
+    if (a == obj) return true;
+  return false;
+}
 
 void Instance::update_from_hv() {
   speed_ = std::hypot(hspeed_.v, vspeed_.v);

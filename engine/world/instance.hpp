@@ -133,6 +133,7 @@ class Instance {
 
   InstanceId id_ = kNoInstance;
   ObjectId object_ = kNoObject;
+  const ObjectInfo* info_ = nullptr;  // object_'s row of the registry, at hand for the frame loop
   std::uint64_t serial_ = 0;
   State state_ = State::Active;
   Real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;

@@ -45,6 +45,7 @@ enum EventBit : std::uint32_t {
   EV_GLOBAL_RELEASE = 1u << 24,
   EV_GLOBAL_HELD = 1u << 25,
 };
+inline constexpr int kEventCount = 26;
 
 // What an object starts its instances with.
 struct ObjectDefaults {

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -130,7 +133,7 @@ class World {
  private:
   template <class F> void phase(std::uint32_t bit, F&& f);
   void do_room_change();
-  void release_room_pictures(const RoomDef& left, const RoomDef& next);
+  void tell_room_sprites();
   void enter_room(int room, bool first);
   // A placed instance gets its placement's looks before its create event, so that what the
   // create event sets stands.
@@ -144,6 +147,7 @@ class World {
   void draw_backgrounds(bool foreground);
   void index_add(Instance* inst);
   void index_remove(Instance* inst);
+  void handlers_add(Instance* inst);
   void compact();
 
   Services services_;
@@ -163,8 +167,13 @@ class World {
   std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction
   std::vector<std::unique_ptr<Instance>> graveyard_;  // replaced by object change; freed at frame end
   std::vector<std::vector<Instance*>> members_;       // per object, with descendants, creation order
+  // Per event, the instances whose object handles it, in creation order (inactive ones too;
+  // removed ones until compaction), so that a phase visits only those.
+  std::array<std::vector<Instance*>, kEventCount> handlers_;
+  std::uint64_t handler_inserts_ = 0;  // object changes that put an instance amid the lists
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
+  std::vector<Instance*> gui_list_;  // draw_list_'s instances with an interface draw, in its order
   bool draw_dirty_ = true;
   bool has_removed_ = false;
   InstanceId next_id_ = 100001;
@@ -178,19 +187,43 @@ class World {
 };
 
 // The world the game code runs in.
-World& world();
+namespace detail {
+extern World* g_world;
+}
+inline World& world() { return *detail::g_world; }
 void set_world(World* w);
 bool has_world();
 
 // Visits the instances that exist when the phase starts, in creation order; those born
 // during it wait for the next phase, those removed or deactivated during it are skipped.
+// With an event bit only the instances that handle it are visited; an object change during
+// the phase may put one amid the list, so the place is found again by creation order then.
 template <class F> void World::phase(std::uint32_t bit, F&& f) {
-  const std::size_t n = order_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Instance* inst = order_[i].get();
-    if (inst->state_ != Instance::State::Active) continue;
-    if (bit && !(ObjectRegistry::get().info(inst->object_).events & bit)) continue;
-    f(*inst);
+  if (!bit) {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Instance* inst = order_[i].get();
+      if (inst->state_ == Instance::State::Active) f(*inst);
+    }
+    return;
+  }
+  const std::vector<Instance*>& list = handlers_[std::countr_zero(bit)];
+  const std::uint64_t born = next_serial_;
+  std::uint64_t inserts = handler_inserts_;
+  for (std::size_t i = 0; i < list.size();) {
+    Instance* inst = list[i];
+    const std::uint64_t serial = inst->serial_;
+    if (serial >= born) break;
+    if (inst->state_ == Instance::State::Active) f(*inst);
+    if (inserts == handler_inserts_) {
+      ++i;
+      continue;
+    }
+    inserts = handler_inserts_;
+    i = static_cast<std::size_t>(
+        std::upper_bound(list.begin(), list.end(), serial,
+                         [](std::uint64_t s, const Instance* l) { return s < l->serial_; }) -
+        list.begin());
   }
 }
 

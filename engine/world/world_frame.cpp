@@ -6,10 +6,6 @@
 
 namespace nyla {
 
-namespace {
-const ObjectRegistry& reg() { return ObjectRegistry::get(); }
-}  // namespace
-
 void World::run_alarms(Instance& inst) {
   // Count all twelve down first, then fire the due ones in number order; an alarm a handler
   // sets this frame (even a higher-numbered one) fires only after its full count.
@@ -60,7 +56,7 @@ void World::move(Instance& inst) {
     if (dx != 0 || dy != 0) inst.direction_ = st.direction;
     if (st.ended) {
       if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
-      if (reg().info(inst.object_).events & EV_PATH_END) inst.path_end();
+      if (inst.info_->events & EV_PATH_END) inst.path_end();
     }
     return;
   }
@@ -85,7 +81,7 @@ void World::animate(Instance& inst) {
     if (inst.image_index.v >= frames) inst.image_index = 0;
     wrapped = true;
   }
-  if (wrapped && (reg().info(inst.object_).events & EV_ANIMATION_END)) inst.animation_end();
+  if (wrapped && (inst.info_->events & EV_ANIMATION_END)) inst.animation_end();
 }
 
 void World::update_view() {
@@ -132,6 +128,7 @@ void World::draw() {
     // Higher depth is drawn first (further back); equal depths keep creation order.
     return a->depth != b->depth ? a->depth > b->depth : a->serial_ < b->serial_;
   };
+  bool moved = draw_dirty_;
   if (draw_dirty_) {
     draw_list_.clear();
     for (const auto& i : order_)
@@ -141,26 +138,33 @@ void World::draw() {
   } else {
     // Depths rarely change between frames: an insertion sort is linear then.
     for (std::size_t i = 1; i < draw_list_.size(); ++i)
-      for (std::size_t j = i; j > 0 && later(draw_list_[j], draw_list_[j - 1]); --j)
+      for (std::size_t j = i; j > 0 && later(draw_list_[j], draw_list_[j - 1]); --j) {
         std::swap(draw_list_[j], draw_list_[j - 1]);
+        moved = true;
+      }
+  }
+  if (moved) {
+    gui_list_.clear();
+    for (Instance* i : draw_list_)
+      if (i->info_->events & EV_DRAW_GUI) gui_list_.push_back(i);
   }
   r->begin_frame();
   r->set_view(view_x.v, view_y.v);
   r->set_layer(Layer::Room);
   draw_backgrounds(false);
-  // A copy: draw code may create or remove instances.
-  std::vector<Instance*> list = draw_list_;
-  for (Instance* i : list) {
+  // Draw code may create, change or remove instances: the lists change only at the next
+  // frame's sort, and what is removed stays in memory until the frame ends.
+  for (Instance* i : draw_list_) {
     if (!i->active() || !i->visible) continue;
-    if (reg().info(i->object_).events & EV_DRAW)
+    if (i->info_->events & EV_DRAW)
       i->draw();
     else
       i->draw_self();
   }
   draw_backgrounds(true);
   r->set_layer(Layer::Gui);
-  for (Instance* i : list)
-    if (i->active() && i->visible && (reg().info(i->object_).events & EV_DRAW_GUI)) i->draw_gui();
+  for (Instance* i : gui_list_)
+    if (i->active() && i->visible) i->draw_gui();
   // The interface layer is stretched with the frame, so the picture follows the pointer
   // through the window's scaling.
   if (cursor_ != kNone) r->draw_sprite({.sprite = cursor_, .x = gui_mouse_x(), .y = gui_mouse_y()});
@@ -173,6 +177,10 @@ void World::set_cursor(SpriteId sprite) {
 }
 
 void World::compact() {
+  if (has_removed_)
+    for (auto& list : handlers_)
+      list.erase(std::remove_if(list.begin(), list.end(), [](const Instance* i) { return i->removed(); }),
+                 list.end());
   graveyard_.clear();
   if (!has_removed_) return;
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](const auto& i) { return i->removed(); }),

@@ -1,15 +1,27 @@
 #include "platform/headless/headless_renderer.hpp"
 
+#include <algorithm>
+
 #include "engine/core/utf8.hpp"
 
 namespace nyla {
 
-void HeadlessRenderer::begin_frame() { current_.clear(); }
+// The calls of a frame are written over those of the frame before last, so that a frame
+// allocates nothing once the game is warm.
+void HeadlessRenderer::begin_frame() { used_ = 0; }
 
-void HeadlessRenderer::end_frame() { last_.swap(current_); }
+void HeadlessRenderer::end_frame() {
+  current_.resize(used_);
+  last_.swap(current_);
+  used_ = 0;
+}
 
 DrawCall& HeadlessRenderer::record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha) {
-  DrawCall& c = current_.emplace_back();
+  if (used_ == current_.size()) current_.emplace_back();
+  DrawCall& c = current_[used_++];
+  std::string text = std::move(c.text);
+  text.clear();
+  c = DrawCall{.text = std::move(text)};
   c.kind = kind;
   c.layer = layer_;
   c.x = x;
@@ -20,6 +32,10 @@ DrawCall& HeadlessRenderer::record(DrawCall::Kind kind, double x, double y, Colo
 }
 
 void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
+  if (d.sprite >= 0) {
+    if (static_cast<std::size_t>(d.sprite) >= drawn_.size()) drawn_.resize(d.sprite + 1);
+    drawn_[d.sprite] = true;
+  }
   DrawCall& c = record(DrawCall::Kind::Sprite, d.x, d.y, d.colour, d.alpha);
   c.sprite = d.sprite;
   c.frame = d.frame;
@@ -47,7 +63,7 @@ void HeadlessRenderer::draw_text(double x, double y, std::string_view text, cons
   DrawCall& c = record(DrawCall::Kind::Text, x, y, style.colour, style.alpha);
   c.xscale = c.yscale = style.scale;
   c.align = style.align;
-  c.text = std::string(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
+  c.text.assign(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
 }
 
 namespace {
@@ -78,6 +94,14 @@ double HeadlessRenderer::text_width(std::string_view text) {
 void HeadlessRenderer::release_sprite(SpriteId sprite) {
   if (released.size() >= kReleasedKept) released.erase(released.begin());
   released.push_back(sprite);
+  if (sprite >= 0 && static_cast<std::size_t>(sprite) < drawn_.size()) drawn_[sprite] = false;
+}
+
+void HeadlessRenderer::room_sprites(std::span<const SpriteId> used) {
+  for (std::size_t s = 0; s < drawn_.size(); ++s) {
+    const auto id = static_cast<SpriteId>(s);
+    if (drawn_[s] && !std::binary_search(used.begin(), used.end(), id)) release_sprite(id);
+  }
 }
 
 bool HeadlessRenderer::screenshot(const std::filesystem::path& png) {

@@ -25,6 +25,9 @@ class HeadlessRenderer : public Renderer {
  public:
   void set_sprites(const SpriteTable* sprites) override { sprites_ = sprites; }
   void release_sprite(SpriteId sprite) override;
+  // Releases the sprites drawn since their last release that the new room does not use, as
+  // a texture cache would.
+  void room_sprites(std::span<const SpriteId> used) override;
   void begin_frame() override;
   void set_layer(Layer layer) override { layer_ = layer; }
   void set_view(double x, double y) override {
@@ -58,6 +61,8 @@ class HeadlessRenderer : public Renderer {
   Layer layer_ = Layer::Room;
   double view_x_ = 0, view_y_ = 0;
   std::vector<DrawCall> current_, last_;
+  std::size_t used_ = 0;     // of current_
+  std::vector<bool> drawn_;  // by sprite id
 };
 
 }  // namespace nyla

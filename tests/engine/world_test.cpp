@@ -229,6 +229,51 @@ TEST(World, ObjectChangeKeepsPlaceIdAndFamilyFields) {
   EXPECT_EQ(steps, (std::vector<std::string>{"L:step", "b:step", "spawner:step"}));
 }
 
+// Changes the instance at `target` (its place in the room) into `to` during its own step.
+struct t_changer : Instance {
+  NYLA_OBJECT(t_changer, Instance)
+  static inline int target = 0;
+  static inline ObjectId (*to)() = nullptr;
+  void step() override {
+    note("changer:step");
+    world().change(*world().instances()[target], to());
+  }
+};
+NYLA_DEFINE(t_changer)
+
+// A phase visits only the instances whose object has its event; an instance changed during it
+// gets the new object's event when its place is still to come, once, in creation order.
+TEST(World, ObjectChangeDuringAPhaseKeepsItsPlaceInThatPhase) {
+  struct Case {
+    const char* what;
+    int changer_at, target;
+    ObjectId (*to)();
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"one ahead takes the new step", 0, 1, &t_kid_b::object_id, {"changer:step", "b:step", "L:step"}},
+      {"one ahead without a step is skipped", 0, 1, &t_placed::object_id, {"changer:step", "L:step"}},
+      {"one already visited waits", 1, 0, &t_kid_b::object_id, {"base:step", "changer:step", "L:step"}},
+      {"itself waits", 0, 0, &t_kid_b::object_id, {"changer:step", "base:step", "L:step"}},
+      {"the last one", 0, 2, &t_kid_b::object_id, {"changer:step", "base:step", "b:step"}},
+  };
+  for (const Case& c : cases) {
+    t_changer::target = c.target;
+    t_changer::to = c.to;
+    auto h = start([&] {
+      std::vector<Placement> placed = {{t_kid_a::object_id(), 0, 0}, {t_logger::object_id(), 0, 0}};
+      placed.insert(placed.begin() + c.changer_at, Placement(t_changer::object_id(), 0, 0));
+      return std::vector<RoomDef>{room(0, "r0", placed)};
+    });
+    events().clear();
+    h->step();
+    std::vector<std::string> steps;
+    for (auto& e : events())
+      if (e.ends_with(":step")) steps.push_back(e);
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+}
+
 TEST(World, ParentsServeQueriesEventsAndNamedWrites) {
   auto h = start([] {
     return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 0, 0}, {t_kid_b::object_id(), 0, 0}})};
