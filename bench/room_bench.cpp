@@ -181,6 +181,13 @@ void record(Harness& h, const BusyRoom& row) {
   }
 }
 
+// Apart, so that a profile can take these frames alone (callgrind --toggle-collect='*measured_frames*').
+[[gnu::noinline]] double measured_frames(benchmark::State& state, Harness& h) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) h.step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void room_frames(benchmark::State& state, const BusyRoom& row) {
   Harness h;
   std::string text = *row.stretch ? lines_through(row.stretch, row.through) : "";
@@ -189,10 +196,7 @@ void room_frames(benchmark::State& state, const BusyRoom& row) {
   h.step(row.settle);
   if (!h.running()) return state.SkipWithError("the game ended");
   record(h, row);
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) h.step();
-  const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
-  report_frames(state, s.count(), static_cast<double>(state.iterations()));
+  report_frames(state, measured_frames(state, h), static_cast<double>(state.iterations()));
   state.counters["of_goal"] = state.counters["frames_a_s"] / kRoomGoal;
   state.counters["instances"] = static_cast<double>(h.world().instances().size());
 }
