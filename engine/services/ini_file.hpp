@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/name_map.hpp"
+
 namespace nyla {
 
 // Reads fd to its end, one byte past `bound` at most, so that a file that grew past the bound
@@ -87,11 +89,7 @@ class IniFile {
   bool dirty() const { return dirty_; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+  using NameIndex = NameMap<std::size_t>;
   // A stray line keeps its text in key and is written back as it stood.
   struct Entry {
     std::string key, value;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/name_map.hpp"
+
 namespace nyla {
 
 class Instance;
@@ -88,7 +90,7 @@ class ObjectRegistry {
  private:
   ObjectRegistry();
   std::vector<std::unique_ptr<ObjectInfo>> objects_;
-  std::unordered_map<std::string, ObjectId> by_name_;
+  NameMap<ObjectId> by_name_;
 };
 
 }  // namespace nyla

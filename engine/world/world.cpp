@@ -370,7 +370,7 @@ void World::register_global(std::string name, VarRef ref) {
 }
 
 VarRef World::global(std::string_view name) const {
-  auto it = global_index_.find(std::string(name));
+  auto it = global_index_.find(name);
   return it == global_index_.end() ? VarRef{} : globals_[it->second].second;
 }
 

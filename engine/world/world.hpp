@@ -183,7 +183,7 @@ class World {
   std::size_t each_depth_ = 0;
   std::vector<std::unique_ptr<Path>> paths_;
   std::vector<std::pair<std::string, VarRef>> globals_;
-  std::unordered_map<std::string, std::size_t> global_index_;
+  NameMap<std::size_t> global_index_;
 };
 
 // The world the game code runs in.

@@ -7,6 +7,10 @@
 namespace nyla {
 
 void World::run_alarms(Instance& inst) {
+  // Most instances with alarms have none running: one pass over all twelve says so.
+  bool armed = false;
+  for (int n : inst.alarm_) armed |= n > 0;
+  if (!armed) return;
   // Count all twelve down first, then fire the due ones in number order; an alarm a handler
   // sets this frame (even a higher-numbered one) fires only after its full count.
   std::uint32_t due = 0;
@@ -23,8 +27,10 @@ void World::run_alarms(Instance& inst) {
   }
 }
 
+// The plain zeros are tested first: most instances stand still, and a field that is exactly 0
+// is 0 within the tolerance too.
 void World::move(Instance& inst) {
-  if (inst.friction != 0 && inst.speed_ != 0) {
+  if (inst.friction.v != 0 && inst.friction != 0 && inst.speed_ != 0) {
     double s = inst.speed_.v;
     s = s > 0 ? std::max(0.0, s - inst.friction.v) : std::min(0.0, s + inst.friction.v);
     inst.set_speed(s);
@@ -60,14 +66,14 @@ void World::move(Instance& inst) {
     }
     return;
   }
-  if (inst.hspeed_ != 0 || inst.vspeed_ != 0) {
+  if ((inst.hspeed_.v != 0 || inst.vspeed_.v != 0) && (inst.hspeed_ != 0 || inst.vspeed_ != 0)) {
     inst.x += inst.hspeed_.v;
     inst.y += inst.vspeed_.v;
   }
 }
 
 void World::animate(Instance& inst) {
-  if (inst.sprite_index == kNone || inst.image_speed == 0) return;
+  if (inst.sprite_index == kNone || inst.image_speed.v == 0 || inst.image_speed == 0) return;
   const SpriteInfo* s = assets_.sprites ? assets_.sprites->get(inst.sprite_index) : nullptr;
   if (!s) return;
   double frames = s->frames;
