@@ -19,15 +19,10 @@ void HeadlessRenderer::end_frame() {
 DrawCall& HeadlessRenderer::record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha) {
   if (used_ == current_.size()) current_.emplace_back();
   DrawCall& c = current_[used_++];
-  std::string text = std::move(c.text);
-  text.clear();
-  c = DrawCall{.text = std::move(text)};
-  c.kind = kind;
-  c.layer = layer_;
-  c.x = x;
-  c.y = y;
-  c.colour = colour;
-  c.alpha = alpha;
+  // The looks at once; the text keeps its buffer.
+  static_cast<DrawLooks&>(c) = {
+      .kind = kind, .layer = layer_, .x = x, .y = y, .colour = colour, .alpha = alpha};
+  c.text.clear();
   return c;
 }
 

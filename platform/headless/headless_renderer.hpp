@@ -6,8 +6,8 @@
 
 namespace nyla {
 
-// Records what a frame drew, so tests can ask what the player would have seen.
-struct DrawCall {
+// One call of a frame but its text.
+struct DrawLooks {
   enum class Kind { Sprite, Image, Rect, Text } kind = Kind::Sprite;
   Layer layer = Layer::Room;
   SpriteId sprite = kNone;
@@ -18,6 +18,9 @@ struct DrawCall {
   Colour colour = c_white;
   double alpha = 1;
   Align align = Align::Left;
+};
+// Records what a frame drew, so tests can ask what the player would have seen.
+struct DrawCall : DrawLooks {
   std::string text;  // the visible text (the typed part when a prefix is drawn)
 };
 
