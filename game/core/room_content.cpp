@@ -21,6 +21,12 @@ std::array<std::unique_ptr<RoomContent>, code(Rm::count)>& contents() {
 
 }  // namespace
 
+std::vector<Placed> in_order(std::initializer_list<std::vector<Placed>> pieces) {
+  std::vector<Placed> out;
+  for (const std::vector<Placed>& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
+  return out;
+}
+
 std::vector<BlockerRect> floor_band(int top, int bottom) {
   using enum BlockKind;
   return {{High, 0, 0, kCols, top},

@@ -6,10 +6,15 @@
 //       .controller = &obj_portroomsave::object_id,
 //       .blockers = floor_band(18, 24),
 //       .arrows = {Rm::mooseroom, Rm::edgeroom},
+//       .talks = {"Ziri"},
+//       .cat = {.start = CatPlace{490, 360}, .entries = {{.from = Rm::edgeroom, .x = 372, .y = 330}}},
 //   })
 // The placements every playable room shares (controllers, the girl, the interface) come
-// from the room table; `placed` holds the room's own, in their order, after those.
+// from the room table; `placed` holds the room's own, in their order, after those; the
+// answer window and the choices of the families in `talks` come last.
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +41,9 @@ std::vector<Placed> placed_rows(const R (&rows)[N], const More&... more) {
   return out;
 }
 
+// The room's placements as pieces in their order: lists and row tables' placements.
+std::vector<Placed> in_order(std::initializer_list<std::vector<Placed>> pieces);
+
 inline constexpr int kFacesRight = 0, kFacesLeft = 180;
 enum class PlankRule { Any, Below32, From32 };
 // Where the girl stands on entry when she comes from `from` (chapter 4 only).
@@ -60,6 +68,27 @@ struct DepthChoice {
   int girl_mode = 1, cat_mode = 2;
 };
 
+// Where the cat is in the room: where the standing cat starts, where she stands on entry
+// from a neighbouring room, and the floor she wanders over on her own.
+struct CatPlace {
+  int x, y;
+};
+struct CatEntry {
+  Rm from = Rm::none;
+  int x = 0, y = 0;
+  int facing = kFacesLeft;
+};
+// The range an idle cat's walk target is drawn from, before the push out of the blockers.
+struct CatWander {
+  double x1, x2, y1, y2;
+};
+inline constexpr CatWander kCatFloor{100, 750, 280, 370};
+struct CatRoom {
+  std::optional<CatPlace> start{};  // none: the room has no cat of its own
+  std::vector<CatEntry> entries{};
+  CatWander wander = kCatFloor;
+};
+
 struct RoomContent {
   Rm code = Rm::none;
   ObjectId (*controller)() = nullptr;  // the room controller's object
@@ -73,6 +102,10 @@ struct RoomContent {
   Music music = Music::none;
   bool outdoor = false;  // the forest's insects and gusts of wind
   DepthChoice depth{};
+  // The conversation families held here, by name ("Ziri"): the answer window, its face, its
+  // markers and each family's two choices are placed from them.
+  std::vector<const char*> talks{};
+  CatRoom cat{};
 };
 
 // The walkable floor as the band of grid rows [top, bottom): the wall above it, the

@@ -8,6 +8,7 @@
 #include "game/core/boot.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
+#include "game/dialogue/talk_family.hpp"
 #include "game/interface/hud.hpp"
 
 namespace nyla::game {
@@ -37,6 +38,20 @@ std::vector<Placed> playable_placements(const RoomContent& room) {
   if (room.arrows.left != Rm::none) placed.push_back({"obj_eye_left", kLeftArrowX, kArrowY});
   if (room.arrows.right != Rm::none) placed.push_back({"obj_eye_right", kRightArrowX, kArrowY});
   placed.insert(placed.end(), room.placed.begin(), room.placed.end());
+  // A room that holds a talk holds its answer window, then each family's choices.
+  if (!room.talks.empty())
+    placed.insert(
+        placed.end(),
+        {{"obj_dialogwin", 0, 0}, {"obj_mininylaface", 0, 0}, {"obj_diaA", 0, 0}, {"obj_diaB", 0, 0}});
+  for (const char* name : room.talks) {
+    const TalkKit* k = talk_family(name);
+    if (!k) {
+      log_error("a room holds the talk " + std::string(name) + ", which no family has");
+      continue;
+    }
+    for (const char* choice : {k->def->choice_a, k->def->choice_b})
+      if (*choice) placed.push_back({choice, 0, 0});
+  }
   return placed;
 }
 

@@ -127,7 +127,7 @@ void talk_builder::step() {
       if (once == 1) {
         const int line = line_number(k, p->side);
         if (const BubbleLines* b = bubble_row(s, line)) {
-          bubble_script(k, p->side, *this, 1, 0, b->tail, shows_marker(s, line) ? 1 : 0);
+          bubble_script(k, p->side, *this, 1, 0, b->tail, shows_marker(*k.def, p->side, line) ? 1 : 0);
           once = 0;
         }
       }

@@ -90,7 +90,6 @@ const TalkFamily kDeath{
               .texts = "scrDia_Death",
               .tails = {{.choice = 1, .x = 212}},
               .bubbles = {{.from = 1, .to = 16}},
-              .no_marker = {2, 3, 4, 7, 13},
               .window_down = {5, 8},
               .created = [](talk_line&) { death_gestures(); },
               .place =
@@ -106,7 +105,6 @@ const TalkFamily kDeath{
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}},
              .bubbles = {{.from = 1, .to = 17}},
-             .no_marker = {2, 4, 6, 9},
              .window_down = {3, 5, 7, 10, 14, 15},
              .place =
                  [](talk_line& l) {

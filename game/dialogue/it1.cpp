@@ -190,7 +190,7 @@ const AnswerPick kIt1Picks[] = {
 double girl_x() { return read<player_parent>(&player_parent::xv); }
 
 void swap_dadera(const char* figure) {
-  if (const forest_controller* c = the<forest_controller>()) swap_actor(c->actor, figure);
+  if (const scene_controller* c = the<scene_controller>()) swap_actor(c->actor, figure);
 }
 
 // His tail points at him: in the net trap clearing, beside the ship, at the repair place.
@@ -218,7 +218,6 @@ const TalkFamily kIt1{
                           {.from = 35, .to = 40, .tail = kByShip},
                           {.from = 41, .to = 43, .tail = kAtRepair},
                           {.from = 44, .to = 47, .tail = kAtTrap}},
-              .no_marker = {12, 13, 16},
               .window_down = {14, 17, 19, 29},
               .clears_when_window_sinks = true},
     .girl = {.line_object = "obj_it1_nylaspeak",
@@ -229,7 +228,6 @@ const TalkFamily kIt1{
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}},
              .bubbles = {{.from = 1, .to = 26}},
-             .no_marker = {4, 5, 8, 9, 23, 24},
              .window_down = {18, 25, 26},
              .place = [](talk_line& l) { l.x = girl_x() - 64; }},
     .marker = "obj_it1close",

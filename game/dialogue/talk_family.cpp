@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <string>
 
 #include "game/dialogue/talk_objects.hpp"
 
@@ -62,13 +64,42 @@ const TalkKit* talk_family(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+// Rows added by rooms, by family name: the rooms' files may register before the family's.
+std::map<std::string, std::vector<std::span<const TalkRow>>, std::less<>>& added_rows() {
+  static std::map<std::string, std::vector<std::span<const TalkRow>>, std::less<>> m;
+  return m;
+}
+}  // namespace
+
+bool add_talk_rows(const char* family, std::span<const TalkRow> rows) {
+  added_rows()[family].push_back(rows);
+  return true;
+}
+
+const std::vector<TalkRow>& rows_of(const TalkFamily& f) {
+  static std::map<const TalkFamily*, std::vector<TalkRow>> merged;
+  auto [it, fresh] = merged.try_emplace(&f);
+  if (fresh) {
+    it->second.assign(f.rows.begin(), f.rows.end());
+    if (const auto added = added_rows().find(std::string_view(f.name)); added != added_rows().end())
+      for (std::span<const TalkRow> rows : added->second)
+        it->second.insert(it->second.end(), rows.begin(), rows.end());
+  }
+  return it->second;
+}
+
 const TalkRow* row_of(const TalkFamily& f, TalkLine line) {
-  for (const TalkRow& r : f.rows)
+  for (const TalkRow& r : rows_of(f))
     if (r.line == line && (!r.when || r.when())) return &r;
   return nullptr;
 }
 
-bool shows_marker(const TalkSide& s, int line) { return !in(s.no_marker, line); }
+bool shows_marker(const TalkFamily& f, Side side, int line) {
+  const TalkLine l = side == Side::Other ? other(line) : girl(line);
+  return std::none_of(rows_of(f).begin(), rows_of(f).end(),
+                      [&](const TalkRow& r) { return r.line == l && r.moves != Moves::Press; });
+}
 bool keeps_window_down(const TalkSide& s, int line) { return in(s.window_down, line); }
 
 }  // namespace nyla::game

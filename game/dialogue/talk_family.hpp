@@ -12,10 +12,14 @@
 //       {.line = girl(26), .next = end_talk(), .effect = trap_talk_done},
 //   };
 //
-// A scene opens a talk with start_talk(kit, girl(1), x, y) from one of its events; the
-// continue marker runs the rows, the line objects run the steps and questions, the choices
-// the picks; end_talk() arms the room controller's alarm 11 (end_talk_at_cat(): the cat's).
+// A scene opens a talk with start_talk(kit, girl(1), x, y) from one of its events (or a hot
+// spot's row names it); the continue marker runs the rows, the line objects run the steps
+// and questions, the choices the picks; end_talk() arms the room controller's alarm 11
+// (end_talk_at_cat(): the cat's). A line shows the continue marker unless a row of it moves
+// on by itself (a step, a question, a hold). Rows may also sit in the room files whose scenes
+// use them: NYLA_TALK_ROWS("It2", kCockpitTalk) adds them to the family.
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/world/object_def.hpp"
@@ -92,7 +96,6 @@ struct TalkSide {
   bool limit_from_view = false;  // the limit counts from the view's left edge
   std::vector<Tail> tails{};
   std::vector<BubbleLines> bubbles{};
-  std::vector<int> no_marker{};    // lines whose bubble shows no continue marker
   std::vector<int> window_down{};  // lines that keep the answer window down while they exist
   // The first thing on creation (a figure swap), then where the line stands (none: where it
   // was created).
@@ -167,12 +170,22 @@ const std::vector<const TalkKit*>& talk_families();
 // A family by name ("Ziri"), or nullptr.
 const TalkKit* talk_family(std::string_view name);
 
+// Adds rows to a family, from the room file whose scene uses them; the rows must outlive
+// the program (a static table).
+bool add_talk_rows(const char* family, std::span<const TalkRow> rows);
+// Every row of a family: its own, then those the rooms added, in their order.
+const std::vector<TalkRow>& rows_of(const TalkFamily& f);
 // The row of a line, or nullptr.
 const TalkRow* row_of(const TalkFamily& f, TalkLine line);
-bool shows_marker(const TalkSide& s, int line);
+// A line shows the continue marker unless one of its rows moves on by itself.
+bool shows_marker(const TalkFamily& f, Side side, int line);
 bool keeps_window_down(const TalkSide& s, int line);
 
 }  // namespace nyla::game
+
+#define NYLA_TALK_ROWS(FAMILY, ROWS)                                            \
+  [[maybe_unused]] static const bool NYLA_ROWS_CAT(nyla_talk_rows_, __LINE__) = \
+      ::nyla::game::add_talk_rows(FAMILY, ROWS);
 
 #define NYLA_TALK_FAMILY(F)                                                                  \
   [[maybe_unused]] static const ::nyla::game::TalkKit& NYLA_ROWS_CAT(nyla_talk_, __LINE__) = \

@@ -80,7 +80,7 @@ const TalkRow* firing_row(const TalkKit& k) {
     if (!world().exists(k.ids.line[static_cast<int>(s)])) continue;
     const int n = line_number(k, s);
     const TalkLine line = s == Side::Other ? other(n) : girl(n);
-    for (const TalkRow& r : k.def->rows)
+    for (const TalkRow& r : rows_of(*k.def))
       if (r.moves == Moves::Press && r.line == line && (!r.when || r.when())) return &r;
   }
   return nullptr;

@@ -71,7 +71,6 @@ const TalkFamily kZiri{
               .texts = "scrDia_Ziri",
               .tails = {{.choice = 1, .x = 336}},
               .bubbles = {{.from = 1, .to = 8}, {.from = 10, .to = 11}},
-              .no_marker = {1, 2, 8},
               .window_down = {3, 10},
               .created = [](talk_line&) { ziri_talks(); },
               .place =
@@ -88,7 +87,6 @@ const TalkFamily kZiri{
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}},
              .bubbles = {{.from = 1, .to = 7}, {.from = 9, .to = 15}},
-             .no_marker = {2, 4, 13},
              .window_down = {3, 5, 13, 14},
              .place =
                  [](talk_line& l) {

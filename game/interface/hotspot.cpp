@@ -9,6 +9,7 @@
 #include "game/characters/player.hpp"
 #include "game/characters/waypoints.hpp"
 #include "game/core/globals.hpp"
+#include "game/dialogue/talk.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
 
@@ -135,6 +136,8 @@ void hotspot::say_next_thought() {
   if (t.empty()) return;
   Real& n = counter_of(*this);
   const std::size_t at = static_cast<std::size_t>(std::max(0, n.i())) % t.size();
+  const std::vector<PoseRequest>& poses = current().poses;
+  thought_pose_ = at < poses.size() ? poses[at] : nullptr;
   caption_thought(t[at]);
   // A walking hot spot moves on at once; an immediate one a few frames later, so that a
   // press that comes too soon shows the same thought again.
@@ -144,7 +147,16 @@ void hotspot::say_next_thought() {
     alarm_[0] = def().counter_frames;
 }
 
-void hotspot::answer() { say_next_thought(); }
+bool hotspot::start_state_talk() {
+  const TalkStart& t = current().talk;
+  if (!t.family) return false;
+  if (const TalkKit* k = talk_family(t.family)) start_talk(*k, t.first, t.x, t.y);
+  return true;
+}
+
+void hotspot::answer() {
+  if (!start_state_talk()) say_next_thought();
+}
 
 void hotspot::accepted(const AcceptedItem& a) {
   if (a.thought > 0) caption_thought(a.thought);
@@ -219,10 +231,16 @@ void hotspot::walk_press() {
 
 void hotspot::immediate_press() {
   if (!(g.hideinv == 1 && g.hideall == 0)) return;
+  const HotspotDef& d = def();
   if (g.use4 == 0) {
+    thought_pose_ = nullptr;
     answer();
-    if (current().pose) write<player_parent>(current().pose, 1);
+    if (const PoseRequest pose = pose_after_answer()) write<player_parent>(pose, 1);
     return;
+  }
+  if (d.still_for_items) {
+    if (g.stoppedmoving != 1 || g.marked <= 0) return;
+    g.movable = 0;
   }
   if (const AcceptedItem* a = taken_item()) {
     g.use4 = g.useswitch4 = g.item4 = g.marked = g.equip4 = 0;
@@ -230,7 +248,10 @@ void hotspot::immediate_press() {
     return;
   }
   refuse();
-  if (current().refusal_pose) write<player_parent>(current().refusal_pose, 1);
+  if (d.still_for_items)
+    ask_pose(current().refusal_pose, d.refusal_alarm);
+  else if (current().refusal_pose)
+    write<player_parent>(current().refusal_pose, 1);
 }
 
 void hotspot::arrive() {
@@ -239,15 +260,17 @@ void hotspot::arrive() {
   const bool in_hand = g.use4 > 0 && (!d.needs_mark || g.marked > 0);
   if (g.use4 == 0) {
     g.clicked = 0;
+    thought_pose_ = nullptr;
     answer();
-    ask_pose(current().pose, d.pose_alarm);
+    ask_pose(pose_after_answer(), d.pose_alarm);
   } else if (!in_hand) {
     return;
   } else if (const AcceptedItem* a = taken_item()) {
     g.use4 = g.useswitch4 = g.item4 = g.marked = g.equip4 = 0;
     g.clicked = 0;
+    thought_pose_ = nullptr;
     accepted(*a);
-    ask_pose(current().pose, d.pose_alarm);
+    ask_pose(pose_after_answer(), d.pose_alarm);
   } else {
     refuse();
     ask_pose(current().refusal_pose, d.refusal_alarm);

@@ -7,6 +7,7 @@
 
 #include "engine/world/object_def.hpp"
 #include "game/characters/player_parent.hpp"
+#include "game/dialogue/talk_family.hpp"
 
 namespace nyla::game {
 
@@ -38,7 +39,12 @@ enum class HotspotKind {
   Immediate,  // acts in the frame it is pressed, without walking
 };
 
-using PoseRequest = Real player_parent::*;
+// The talk a press opens instead of a thought: the family's first line, created at (x, y).
+struct TalkStart {
+  const char* family = nullptr;  // "Ziri"; none: no talk
+  TalkLine first{};
+  double x = 0, y = 0;
+};
 
 // What a hot spot shows in one state of the story (sane and insane, before and after).
 struct HotspotState {
@@ -46,6 +52,9 @@ struct HotspotState {
   std::vector<int> thoughts{};         // said in turn, one an answer, then from the first again
   PoseRequest pose = nullptr;          // asked after an answer
   PoseRequest refusal_pose = nullptr;  // asked after an item it does not take
+  // The pose of each thought in turn, asked as `pose` is (a walked-to spot's a frame later).
+  std::vector<PoseRequest> poses{};
+  TalkStart talk{};  // a press opens this talk instead of saying a thought
 };
 
 class hotspot;
@@ -74,6 +83,9 @@ struct HotspotDef {
   std::vector<HotspotState> states{HotspotState{}};
   std::vector<AcceptedItem> accepts{};
   bool needs_mark = true;  // an item in hand counts only while one is marked
+  // Immediate kind: an item counts only while the girl stands still and holds her there; the
+  // refusal's pose comes a frame later.
+  bool still_for_items = false;
   int counter_frames = 5;  // immediate kind: frames before the next thought comes up
   int hand_off_alarm = 0;  // where alarm 0 serves an animation, the alarm that hands off
   // The alarms that raise the answer's pose and the refusal's, where the usual ones serve
@@ -113,8 +125,11 @@ class hotspot : public item_parent4 {
   void fields(FieldVisitor& v) override;
 
   const HotspotState& current() const;
-  // Says the state's next thought and moves its counter on.
+  // Says the state's next thought and moves its counter on; the thought's pose (or the
+  // state's) is asked after the answer.
   void say_next_thought();
+  // Opens the state's talk; false when it has none.
+  bool start_state_talk();
 
  private:
   void walk_press();
@@ -123,7 +138,8 @@ class hotspot : public item_parent4 {
   const AcceptedItem* taken_item() const;
   void refuse();
   void ask_pose(PoseRequest pose, int alarm);
-  PoseRequest answer_pose_ = nullptr, refusal_pose_ = nullptr;
+  PoseRequest pose_after_answer() const { return thought_pose_ ? thought_pose_ : current().pose; }
+  PoseRequest answer_pose_ = nullptr, refusal_pose_ = nullptr, thought_pose_ = nullptr;
 };
 
 // The girl stands on the point (her whole-pixel position, exactly).

@@ -31,7 +31,7 @@ struct ItemRule {
 inline constexpr double kRemoveRequest = 3;
 inline constexpr double kNoRemoval = -99;
 
-inline constexpr int kBucket = 86, kGift = 95, kBook = 66, kMatches = 42, kKnife = 64;
+inline constexpr int kBucket = 86, kGift = 95, kBook = 66, kMatches = 42, kKnife = 64, kFireBerry = 85;
 
 // Every item this chapter knows: its 21 items, then five leftovers of earlier chapters that
 // can only be taken away.

@@ -555,22 +555,13 @@ TEST(FixtureTalk, AHoldingLineStaysWithoutAMarker) {
   EXPECT_EQ(g.hideall, 1);
 }
 
-// Every family's data holds together: a line that shows a marker has a press row in the
-// families whose graphs are here, and no row of a question or step line waits for a press.
-TEST(TalkFamilies, RowsAgreeWithTheMarkersOfTheirLines) {
-  for (const TalkKit* k : talk_families()) {
-    for (const TalkRow& r : k->def->rows) {
-      if (r.line.kind != TalkLine::Other && r.line.kind != TalkLine::Girl) continue;
-      const TalkSide& s = r.line.kind == TalkLine::Other ? k->def->other : k->def->girl;
-      EXPECT_EQ(shows_marker(s, r.line.n), r.moves == Moves::Press) << k->def->name << " line " << r.line.n;
-    }
-  }
-  // Ziri's graph is whole: every line that waits for a press has its row.
+// Ziri's data holds together: every line that waits for a press has its row.
+TEST(TalkFamilies, ZiriGraphIsWhole) {
   const TalkKit& k = ziri();
   for (Side side : {Side::Other, Side::Girl})
     for (const BubbleLines& b : k.side(side).bubbles)
       for (int n = b.from; n <= b.to; ++n)
-        if (shows_marker(k.side(side), n)) {
+        if (shows_marker(*k.def, side, n)) {
           EXPECT_NE(row_of(*k.def, side == Side::Other ? other(n) : girl(n)), nullptr) << "Ziri line " << n;
         }
 }

@@ -91,6 +91,51 @@ TEST(CueLists, CuesRunAfterTheirFramesInOrderAndAListCanHandOver) {
   EXPECT_FALSE(c->cues.running());
 }
 
+// A wait holds the list from its own frame until the owner's `ready` is set; the cues after
+// it count their frames from the frame it ran.
+struct t_waiter : t_cued {
+  NYLA_OBJECT(t_waiter, t_cued)
+  bool ready = false;
+};
+NYLA_DEFINE(t_waiter)
+bool ready(Instance& self) { return static_cast<t_waiter&>(self).ready; }
+
+const Cue kWaiting[] = {
+    {.frame = 2, .act = mark("before")},  {.frame = 4, .act = mark("waited"), .until = ready},
+    {.frame = 0, .act = mark("with it")}, {.frame = 3, .act = mark("after")},
+    {.frame = 0, .until = ready},  // holds at once: no frame lost
+    {.frame = 1, .act = mark("last")},
+};
+
+TEST(CueLists, AWaitingCueRunsOnceItsConditionHoldsAndLaterFramesCountFromThere) {
+  struct Case {
+    const char* name;
+    int ready_at;  // the frame the condition starts to hold (set before the alarms run)
+    int waited_at;
+  };
+  for (const Case c :
+       {Case{"holds early: runs on its own frame", 0, 4}, Case{"holds late: runs when it holds", 9, 9}}) {
+    auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_waiter::object_id(), 0, 0}})}; });
+    auto* w = static_cast<t_waiter*>(h->find("t_waiter"));
+    events().clear();
+    const auto f0 = h->world().frame_count();
+    w->cues.start(*w, kWaiting, 3);
+    for (int f = 1; f <= 20; ++f) {
+      w->ready = f >= c.ready_at;
+      h->step();
+      if (f == 6 && c.ready_at > 6) {
+        EXPECT_TRUE(w->cues.waiting()) << c.name;
+      }
+    }
+    auto at = [&](std::string what, int f) { return what + "@" + std::to_string(f0 + f); };
+    EXPECT_EQ(events(), (std::vector<std::string>{at("before", 2), at("waited", c.waited_at),
+                                                  at("with it", c.waited_at), at("after", c.waited_at + 3),
+                                                  at("last", c.waited_at + 4)}))
+        << c.name;
+    EXPECT_FALSE(w->cues.running()) << c.name;
+  }
+}
+
 TEST(CueLists, StopDisarmsTheAlarm) {
   auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_cued::object_id(), 0, 0}})}; });
   auto* c = static_cast<t_cued*>(h->find("t_cued"));

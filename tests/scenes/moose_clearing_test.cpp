@@ -6,7 +6,7 @@
 #include "game/core/save.hpp"
 #include "game/scenes/forest/mooseroom.hpp"
 #include "game/scenes/forest/mooseroom_spots.hpp"
-#include "tests/scenes/forest_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {

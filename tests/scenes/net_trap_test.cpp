@@ -6,7 +6,7 @@
 #include "game/characters/poses.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/traproom.hpp"
-#include "tests/scenes/forest_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {

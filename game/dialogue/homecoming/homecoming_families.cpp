@@ -38,7 +38,6 @@ const TalkFamily kCrash{
               .texts = "scrDia_Crash",
               .tails = {{.choice = 1, .at = TailAt::Cat}, {.choice = 2, .x = 354}},
               .bubbles = {{.from = 1, .to = 16}},
-              .no_marker = {9},
               .place =
                   [](talk_line& l) {
                     l.x = cat_x() - 64;
@@ -52,7 +51,6 @@ const TalkFamily kCrash{
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
              .bubbles = {{.from = 1, .to = 25}},
-             .no_marker = {17, 18},
              .place =
                  [](talk_line& l) {
                    if (current_room() == Rm::crashsite) return;
@@ -78,7 +76,6 @@ const TalkFamily kZozudH{
               .texts = "scrDia_ZozudH",
               .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
               .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
-              .no_marker = {1, 2},
               .place =
                   [](talk_line& l) {
                     if (g.lastroom == Rm::insidecar) l.x = 540;
@@ -90,8 +87,7 @@ const TalkFamily kZozudH{
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .x = 242}},
-             .bubbles = {{.from = 1, .to = 11, .tail = 1}, {.from = 12, .to = 37, .tail = 2}},
-             .no_marker = {2, 3, 4, 5}},
+             .bubbles = {{.from = 1, .to = 11, .tail = 1}, {.from = 12, .to = 37, .tail = 2}}},
     .marker = "obj_zozudHclose",
     .choice_a = "obj_zozudHA",
     .choice_b = "obj_zozudHB",
@@ -115,7 +111,6 @@ const TalkFamily kZozudOS{
                           {.from = 3, .to = 13, .tail = 2},
                           {.from = 14, .to = 24, .tail = 3},
                           {.from = 25, .to = 36, .tail = 4}},
-              .no_marker = {3, 5},
               // In the cemetery chapel Zozud's talking figure starts again with each line (its scene's).
               .place =
                   [](talk_line& l) {
@@ -156,7 +151,6 @@ const TalkFamily kKotten{
               .texts = "scrDia_Kotten",
               .tails = {{.choice = 1, .x = 664}, {.choice = 2, .x = 614}},
               .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 19, .tail = 2}},
-              .no_marker = {2, 3, 4, 6},
               .place =
                   [](talk_line& l) {
                     l.x = 580;
@@ -170,7 +164,6 @@ const TalkFamily kKotten{
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
              .bubbles = {{.from = 1, .to = 16}},
-             .no_marker = {2, 4, 6, 8},
              .place =
                  [](talk_line& l) {
                    l.x = 490;

@@ -4,12 +4,12 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/room_content.hpp"
-#include "game/scenes/forest/forest_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
 namespace {
-const ForestRoom kEdge{
+const SceneRow kEdge{
     .insane_only = {"obj_c3_blood_bg"},
     .sane_only = {"obj_edview_randshine", "obj_edview_viewshine"},
     .dust = DustAt::None,
@@ -18,12 +18,12 @@ const ForestRoom kEdge{
 };
 }  // namespace
 
-struct obj_edgeroomsave : forest_controller {
-  NYLA_OBJECT(obj_edgeroomsave, forest_controller)
-  obj_edgeroomsave() : forest_controller(Rm::edgeroom) {}
+struct obj_edgeroomsave : scene_controller {
+  NYLA_OBJECT(obj_edgeroomsave, scene_controller)
+  obj_edgeroomsave() : scene_controller(Rm::edgeroom) {}
 
  protected:
-  const ForestRoom& forest() const override { return kEdge; }
+  const SceneRow& scene() const override { return kEdge; }
   void story_entry() override {
     spawn_fog();
     if (g.sound_on == 1) audio().play(world().sound("snd_calmriver"), true);

@@ -22,8 +22,8 @@ struct edview_shine : Instance {
   void create() override;
 };
 
-struct obj_edview_water : forest_spot {
-  NYLA_OBJECT(obj_edview_water, forest_spot)
+struct obj_edview_water : scene_spot {
+  NYLA_OBJECT(obj_edview_water, scene_spot)
   const HotspotDef& def() const override;
   void alarm(int n) override;
 };

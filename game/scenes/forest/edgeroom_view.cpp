@@ -5,6 +5,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/interface/items.hpp"
 #include "game/scenes/forest/edgeroom.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 
@@ -126,7 +127,7 @@ void edview_shine::create() {
 // --- what she looks at ----------------------------------------------------------------
 
 namespace {
-constexpr int kBucket = 86, kBucketHere = 240;
+constexpr int kBucketHere = 240;
 
 void bucket_stays(hotspot&) { g.clicked = 0; }
 
@@ -149,12 +150,12 @@ const HotspotDef kEdgeSpots[] = {
 const HotspotDef kWater = edge_spot("obj_edview_water", "spr_edview_water", 95, {26, 27, 28}, true);
 }  // namespace
 
-NYLA_ROWS(forest_spot, kEdgeSpots)
+NYLA_ROWS(scene_spot, kEdgeSpots)
 
 // Several water areas share one turn of thoughts.
 void obj_edview_water::alarm(int n) {
   if (n != 0) {
-    forest_spot::alarm(n);
+    scene_spot::alarm(n);
     return;
   }
   each<obj_edview_water>([](obj_edview_water& w) { w.clicked[0] = (w.clicked[0].i() + 1) % 3; });

@@ -14,112 +14,12 @@
 #include "game/core/save.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 
 namespace nyla::game {
 
 NYLA_DEFINE(obj_ch2red_ground, .sprite = "spr_ch2red_ground", .depth = 8)
 NYLA_DEFINE(obj_ch2red_veins, .sprite = "spr_ch2red_veins", .depth = 6)
-NYLA_DEFINE(obj_ch4_ziriRan, .sprite = "spr_ch4_ziriRan", .depth = 9)
-NYLA_DEFINE(obj_lucidust_port, .sprite = "spr_lucidust_port")
 NYLA_DEFINE(obj_duotinechase, .sprite = "spr_duotinechase")
-NYLA_DEFINE(forest_spot)
-NYLA_DEFINE(cycle_spot)
-
-bool forest_press_free() {
-  return g.hideinv == 1 && g.hideall == 0 && g.focus == 0 && !exists_named("obj_returnmenu");
-}
-
-bool forest_spot::takes_press() const {
-  if (!enabled()) return false;
-  if (def().kind == HotspotKind::Immediate) return forest_press_free();
-  return !exists_named("obj_returnmenu");
-}
-
-// --- the cat, seen from the scenes ----------------------------------------------------
-
-void cat_face(double direction) {
-  write<midnight_parent>(&midnight_parent::choosedirr, 1);
-  write<midnight_parent>(&midnight_parent::direction, direction);
-}
-
-void cat_talk_line(double x, double y, int line) {
-  if (Instance* l = create_named("obj_mid_nylaspeak_ch4", x, y))
-    if (const VarRef n = World::field(*l, "nyladialog"); n.valid()) n.set_number(line);
-}
-
-// --- flying ghosts --------------------------------------------------------------------
-
-void obj_ch4_ziriRan::create() {
-  dirr = choose({1, -1});
-  spd = random().random_range(6, 12);
-  image_speed = 0.5;
-  const double w = world().room_width();
-  const double start_y = random().random_range(32, 100);
-  const double mid_y = random().random_range(16, 100);
-  const double end_y = random().random_range(16, 100);
-  if (dirr == 1) {
-    start_open_path(*this, mypath, {{0, start_y}, {w / 2, mid_y}, {kGuiWidth, end_y}}, spd);
-  } else {
-    image_xscale = -1;
-    start_open_path(*this, mypath, {{kGuiWidth, start_y}, {w / 2, mid_y}, {0, end_y}}, spd);
-  }
-}
-
-void obj_ch4_ziriRan::step() {
-  if (path_position >= 1) instance_destroy();
-}
-
-void obj_ch4_ziriRan::cleanup() { release_path(mypath); }
-
-// --- dust motes -----------------------------------------------------------------------
-
-namespace {
-constexpr double kDustTargetX = 528, kDustTargetY = 80;
-constexpr double kDustDrift = 0.2, kTargetDrift = 2;
-constexpr double kDustIn = 0.02, kDustOut = 0.01;
-constexpr int kDustShown = 120;
-}  // namespace
-
-void spawn_dust(int n, double x1, double x2, double y1, double y2) {
-  for (int i = 0; i < n; ++i) {
-    const double x = random().random_range(x1, x2);
-    const double y = random().random_range(y1, y2);
-    nyla::create<obj_lucidust_port>(x, y);
-  }
-}
-
-void spawn_room_dust() { spawn_dust(5, 64, 800, 64, 400); }
-
-void obj_lucidust_port::create() {
-  xx = kDustTargetX;
-  yy = kDustTargetY;
-  turn = choose({1, 2});
-  fade = 0;
-  image_alpha = 0;
-  alarm_[1] = kDustShown;
-  depth = choose({7, 3});
-}
-
-void obj_lucidust_port::alarm(int n) {
-  if (n == 1) fade = 1;
-}
-
-void obj_lucidust_port::step() {
-  const double dx = xx - x, dy = yy - y;
-  if (const double d = std::hypot(dx, dy); d > 0) {
-    const double k = std::min(kDustDrift, d) / d;
-    x = x + dx * k;
-    y = y + dy * k;
-  }
-  xx = xx + (turn == 1 ? -kTargetDrift : kTargetDrift);
-  // No upper limit: the mote stays fully shown until its fall brings it under 1.
-  image_alpha = image_alpha + (fade == 0 ? kDustIn : -kDustOut);
-  if (fade == 1 && image_alpha <= 0) {
-    spawn_dust(1, 64, 800, 64, 400);
-    instance_destroy();
-  }
-}
 
 // --- the runaway pill -----------------------------------------------------------------
 
@@ -176,13 +76,13 @@ double box_distance(const Box& b, double px, double py) {
 const HotspotDef& obj_duotinechase::def() const { return pill_room().spot; }
 
 void obj_duotinechase::fields(FieldVisitor& v) {
-  forest_spot::fields(v);
+  scene_spot::fields(v);
   v("spd", spd);
   v("katten", katten);
 }
 
 void obj_duotinechase::create() {
-  forest_spot::create();
+  scene_spot::create();
   image_speed = 0;
   image_index = 0;
   spd = 2;
@@ -286,65 +186,11 @@ void obj_duotinechase::alarm(int n) {
   }
 }
 
-// --- berry plants and the strands of Ziri's hair ----------------------------------------
-
+// The berry plants no clearing places.
 namespace {
-constexpr int kCycleAlarm = 1, kCycleRefusalPose = 4;
-constexpr int kCycleFrames = 5;
+const HotspotDef kUnplacedBerries[] = {berry_plant("obj_c4berries_bush2", "spr_c4berries_bush2"),
+                                       berry_plant("obj_c4berries_tree2", "spr_c4berries_tree2")};
 }  // namespace
-
-const HotspotDef& cycle_spot::def() const {
-  static const HotspotDef none{};
-  const CycleSpotRow* r = row<CycleSpotRow>();
-  return r ? r->spot : none;
-}
-
-void cycle_spot::alarm(int n) {
-  if (n == kCycleAlarm) {
-    const std::size_t size = current().thoughts.size();
-    if (size > 0)
-      clicked[0] = static_cast<double>((static_cast<std::size_t>(std::max(0, clicked[0].i())) + 1) % size);
-  }
-  if (n == kCycleRefusalPose) write<player_parent>(&player_parent::pickup, 1);
-}
-
-void cycle_spot::user_event(int n) {
-  if (n != 0 || !takes_press()) return;
-  const CycleSpotRow* r = row<CycleSpotRow>();
-  if (!r) return;
-  if (g.use4 == 0) {
-    const std::vector<int>& t = current().thoughts;
-    if (t.empty()) return;
-    const std::size_t at = static_cast<std::size_t>(std::max(0, clicked[0].i())) % t.size();
-    caption_thought(t[at]);
-    if (at < r->poses.size() && r->poses[at]) write<player_parent>(r->poses[at], 1);
-    alarm_[kCycleAlarm] = kCycleFrames;
-    return;
-  }
-  // While she walks an item does nothing here.
-  if (g.stoppedmoving != 1 || g.marked <= 0) return;
-  g.movable = 0;
-  caption_refusal();
-  g.clicked = 0;
-  alarm_[kCycleRefusalPose] = 1;
-}
-
-namespace {
-using P = player_parent;
-// Ordinary berries, not the fire berries: three thoughts in turn, each with its pose.
-CycleSpotRow berry_plant(const char* object, const char* sprite) {
-  return {.object = object,
-          .defaults = {.sprite = sprite},
-          .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 92, .thoughts = {223, 224, 225}}}},
-          .poses = {&P::shun, &P::sad, &P::pickup}};
-}
-const CycleSpotRow kBerryPlants[] = {
-    berry_plant("obj_c4berries_bush1", "spr_c4berries_bush1"),
-    berry_plant("obj_c4berries_bush2", "spr_c4berries_bush2"),
-    berry_plant("obj_c4berries_tree1", "spr_c4berries_tree1"),
-    berry_plant("obj_c4berries_tree2", "spr_c4berries_tree2"),
-};
-}  // namespace
-NYLA_ROWS(cycle_spot, kBerryPlants)
+NYLA_ROWS(scene_spot, kUnplacedBerries)
 
 }  // namespace nyla::game

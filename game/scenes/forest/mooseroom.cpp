@@ -6,6 +6,7 @@
 #include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/interface/items.hpp"
 #include "game/scenes/forest/mooseroom_spots.hpp"
 
 namespace nyla::game {
@@ -22,67 +23,86 @@ HotspotDef walk_spot(int id, double xx, double yy, double ex, double ey, double 
   return {.id = id, .xx = xx, .yy = yy, .eye_x = ex, .eye_y = ey, .facing = facing, .state = sane_or_insane};
 }
 
-MooseSpotRow spot_row(const char* object, const char* sprite, double x, double y, HotspotDef spot,
-                      std::vector<HotspotState> states, std::vector<std::vector<PoseRequest>> poses) {
+HotspotDef spot_row(const char* object, const char* sprite, double x, double y, HotspotDef spot,
+                    std::vector<HotspotState> states, std::vector<AcceptedItem> accepts = {}) {
+  spot.object = object;
+  spot.defaults = {.sprite = sprite, .visible = false};
   spot.x = x;
   spot.y = y;
   spot.states = std::move(states);
-  return {.object = object,
-          .defaults = {.sprite = sprite, .visible = false},
-          .spot = std::move(spot),
-          .poses = std::move(poses)};
+  spot.accepts = std::move(accepts);
+  return spot;
 }
 
-const MooseSpotRow kHome[] = {
-    spot_row("obj_moose_home", "spr_moose_home", 420, 150, walk_spot(4, 432, 352, 480, 208, 0),
-             {{.label = 5, .thoughts = {10, 11, 12}, .refusal_pose = &P::pickup},
-              {.label = 5, .thoughts = {221, 222}, .refusal_pose = &P::pickup}},
-             {{&P::unsure, &P::wonder, &P::unsure}, {&P::angry, &P::wonder}}),
+bool insane() { return g.insanemode == 1; }
+// What the fire berries take from the tree; from the ground they take nothing.
+bool tree_knife_sane() { return girl_in_tree() && !insane(); }
+bool tree_knife_burning() { return girl_in_tree() && insane() && fire_burning(); }
+bool tree_bucket_full() { return girl_in_tree() && insane() && bucket_full_enough(); }
+bool tree_insane() { return girl_in_tree() && insane(); }
+
+const HotspotDef kHome[] = {
+    spot_row(
+        "obj_moose_home", "spr_moose_home", 420, 150, walk_spot(4, 432, 352, 480, 208, 0),
+        {{.label = 5,
+          .thoughts = {10, 11, 12},
+          .refusal_pose = &P::pickup,
+          .poses = {&P::unsure, &P::wonder, &P::unsure}},
+         {.label = 5, .thoughts = {221, 222}, .refusal_pose = &P::pickup, .poses = {&P::angry, &P::wonder}}}),
 };
-const MooseSpotRow kSkeleton[] = {
+const HotspotDef kSkeleton[] = {
     spot_row("obj_moose_moose", "spr_moose_moose", 150, 90, walk_spot(2, 328, 360, 240, 140, 180),
-             {{.label = 3, .pose = &P::gugga, .refusal_pose = &P::pickup}}, {}),
+             {{.label = 3, .pose = &P::gugga, .refusal_pose = &P::pickup}}),
 };
-const MooseSpotRow kBerries[] = {
+// Up in the tree the berries answer with one thought, by the fire (the third and fourth
+// states), and take the knife and the bucket.
+const HotspotDef kBerries[] = {
     spot_row("obj_moose_berries", "spr_moose_berries", 360, 70, walk_spot(3, 332, 358, 404, 108, 0),
-             {{.label = 4, .thoughts = {1, 2, 3}, .refusal_pose = &P::pickup},
-              {.label = 4, .thoughts = {4, 5, 6}, .refusal_pose = &P::pickup}},
-             {{&P::gugga, &P::shun, &P::roid}, {&P::gugga, &P::shun, &P::roid}}),
+             {{.label = 4,
+               .thoughts = {1, 2, 3},
+               .refusal_pose = &P::pickup,
+               .poses = {&P::gugga, &P::shun, &P::roid}},
+              {.label = 4,
+               .thoughts = {4, 5, 6},
+               .refusal_pose = &P::pickup,
+               .poses = {&P::gugga, &P::shun, &P::roid}},
+              {.label = 4, .thoughts = {18}},
+              {.label = 4, .thoughts = {8}}},
+             {{.item = kKnife, .when = tree_knife_sane, .effect = open_berries_closeup},
+              {.item = kKnife, .when = tree_knife_burning, .thought = 7},
+              {.item = kKnife, .when = tree_insane, .effect = open_berries_closeup},
+              // The bucket stays full: it only puts the fire out.
+              {.item = kBucket, .when = tree_bucket_full, .thought = 318, .effect = put_fire_out},
+              {.item = kBucket, .when = tree_insane, .thought = 323}}),
 };
-const MooseSpotRow kTree[] = {
+const HotspotDef kTree[] = {
     spot_row("obj_moose_treeclick", "spr_moose_treeclick", 140, 80, walk_spot(5, 332, 368, 196, 212, 180),
-             {{.label = 8, .thoughts = {15}, .pose = &P::gugga, .refusal_pose = &P::pickup}}, {}),
+             {{.label = 8, .thoughts = {15}, .pose = &P::gugga, .refusal_pose = &P::pickup}}),
 };
 
-// The two strands of Ziri's hair, as the port clearing's.
-CycleSpotRow strand(const char* object, const char* sprite) {
-  return {.object = object,
-          .defaults = {.sprite = sprite},
-          .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 93, .thoughts = {226, 227}}}},
-          .poses = {&P::shun, &P::sad}};
-}
-const CycleSpotRow kStrands[] = {strand("obj_lucis_moose1", "spr_lucis_moose1"),
-                                 strand("obj_lucis_moose2", "spr_lucis_moose2")};
+const HotspotDef kStrands[] = {strand("obj_lucis_moose1", "spr_lucis_moose1", 560, 60),
+                               strand("obj_lucis_moose2", "spr_lucis_moose2", 650, 96)};
 
 }  // namespace
 
-NYLA_ROWS(moose_spot, kHome)
+NYLA_ROWS(scene_spot, kHome)
 NYLA_ROWS(moose_skeleton, kSkeleton)
 NYLA_ROWS(fire_berries, kBerries)
 NYLA_ROWS(moose_tree, kTree)
-NYLA_ROWS(cycle_spot, kStrands)
+NYLA_ROWS(scene_spot, kStrands)
 
 // --- the controller -----------------------------------------------------------------------
 
 namespace {
 
-const ForestRoom kMoose{
+const SceneRow kMoose{
     .insane_only = {"obj_moose_hell", "obj_lucis_moose1", "obj_lucis_moose2", "obj_moose_moose",
                     "obj_moose_fire", "obj_moose_blood", NYLA_RED_LAYERS},
     .sane_only = {"obj_moose_treeclick"},
     .dust = DustAt::BeforeLoad,
     .ghost_alarm = 3,
     .ghost_first = 10,
+    .bottle = BottleRule::WhilePills,
     .loops_stopped_at_end = {"snd_fireplace"},
 };
 
@@ -90,7 +110,7 @@ constexpr int kDeathLineAfter = 30;
 
 }  // namespace
 
-const ForestRoom& obj_mooseroomsave::forest() const { return kMoose; }
+const SceneRow& obj_mooseroomsave::scene() const { return kMoose; }
 
 void obj_mooseroomsave::alarm(int n) {
   if (n == kDeathEntersAlarm) {
@@ -102,7 +122,7 @@ void obj_mooseroomsave::alarm(int n) {
     if (const TalkKit* death = talk_family("Death")) create_line(*death, other(7), 0, 0);
     return;
   }
-  forest_controller::alarm(n);
+  scene_controller::alarm(n);
 }
 
 void obj_mooseroomsave::world_mode(bool insane) {
@@ -122,35 +142,28 @@ void obj_mooseroomsave::arrows() {
   show_arrow("obj_eye_right", open);
 }
 
-namespace {
-std::vector<Placed> moose_placements() {
-  std::vector<Placed> p = {
-      {"obj_redsky", 0, 0},           {"obj_ch2red_ground", 0, 280}, {"obj_ch2red_veins", 0, 0},
-      {"obj_ch2red_veinlight", 0, 0}, {"obj_moose_blood", 140, 330}, {"obj_moose_homesign", 430, 150},
-      {"obj_moose_hell", 430, 150},   {"obj_moose_fire", 160, 250},
-  };
-  for (const auto* rows : {&kSkeleton, &kBerries, &kHome, &kTree})
-    for (const MooseSpotRow& r : *rows) p.push_back({r.object, r.spot.x, r.spot.y});
-  p.push_back({"obj_lucis_moose1", 560, 60});
-  p.push_back({"obj_lucis_moose2", 650, 96});
-  p.push_back({"obj_duotinechase", 414, 384});
-  // The answer window and the Death talk's two answers.
-  for (const char* o :
-       {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_deathA", "obj_deathB"})
-    p.push_back({o, 0, 0});
-  return p;
-}
-}  // namespace
-
 NYLA_ROOM({
     .code = Rm::mooseroom,
     .controller = &obj_mooseroomsave::object_id,
-    .placed = moose_placements(),
+    .placed = in_order({{{"obj_redsky", 0, 0},
+                         {"obj_ch2red_ground", 0, 280},
+                         {"obj_ch2red_veins", 0, 0},
+                         {"obj_ch2red_veinlight", 0, 0},
+                         {"obj_moose_blood", 140, 330},
+                         {"obj_moose_homesign", 430, 150},
+                         {"obj_moose_hell", 430, 150},
+                         {"obj_moose_fire", 160, 250}},
+                        placed_rows(kSkeleton, kBerries, kHome, kTree, kStrands),
+                        {{"obj_duotinechase", 414, 384}}}),
     .blockers = floor_band(21, 26),  // y 336..415
     .entries = {{Rm::portroom, 677, 342, kFacesLeft}, {Rm::traproom, 136, 376, kFacesRight}},
     .arrows = {Rm::traproom, Rm::portroom},
     .music = Music::forest,
     .outdoor = true,
+    .talks = {"Death"},
+    .cat = {.start = CatPlace{490, 380},
+            .entries = {{.from = Rm::portroom, .x = 592, .y = 352, .facing = kFacesLeft},
+                        {.from = Rm::traproom, .x = 236, .y = 380, .facing = kFacesRight}}},
 })
 
 }  // namespace nyla::game

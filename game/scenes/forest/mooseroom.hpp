@@ -2,18 +2,18 @@
 // The moose clearing: its controller, Death's apparition over the moose skeleton, the girl's
 // walk to the fire-berry tree, her climb and her way down, and what the Death talk asks of
 // them.
-#include "game/scenes/forest/forest_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_mooseroomsave : forest_controller {
-  NYLA_OBJECT(obj_mooseroomsave, forest_controller)
-  obj_mooseroomsave() : forest_controller(Rm::mooseroom) {}
+struct obj_mooseroomsave : scene_controller {
+  NYLA_OBJECT(obj_mooseroomsave, scene_controller)
+  obj_mooseroomsave() : scene_controller(Rm::mooseroom) {}
 
   void alarm(int n) override;
 
  protected:
-  const ForestRoom& forest() const override;
+  const SceneRow& scene() const override;
   void world_mode(bool insane) override;
   void arrows() override;
 };

@@ -7,8 +7,9 @@
 #include "game/core/gameplay.hpp"
 #include "game/core/globals.hpp"
 #include "game/interface/hotspot.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/mooseroom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
 

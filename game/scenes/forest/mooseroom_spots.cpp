@@ -9,13 +9,13 @@
 #include "game/dialogue/talk.hpp"
 #include "game/interface/closeups.hpp"
 #include "game/interface/interface_util.hpp"
+#include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/mooseroom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
-NYLA_DEFINE(moose_spot)
 NYLA_DEFINE(moose_skeleton)
 NYLA_DEFINE(fire_berries)
 NYLA_DEFINE(moose_tree)
@@ -26,42 +26,13 @@ NYLA_DEFINE(obj_moose_blood, .sprite = "spr_moose_blood", .depth = 7)
 NYLA_DEFINE(obj_moose_bigberries, .sprite = "spr_moose_bigberries", .depth = kCloseupDepth)
 
 namespace {
-
-constexpr int kKnife = 64, kBucket = 86;
 constexpr double kFullBucket = 23, kFireOut = 31;
-constexpr int kThoughtPoseAlarm = 2;
-
-bool fire_burning() { return g.hascodenote < 30; }
-
 void clear_selection() { g.item4 = g.equip4 = g.use4 = g.useswitch4 = g.marked = 0; }
-
 }  // namespace
 
-// --- thoughts with a pose each ------------------------------------------------------------
-
-const HotspotDef& moose_spot::def() const {
-  static const HotspotDef none{};
-  const MooseSpotRow* r = row<MooseSpotRow>();
-  return r ? r->spot : none;
-}
-
-void moose_spot::answer() {
-  const MooseSpotRow* r = row<MooseSpotRow>();
-  const std::size_t s = static_cast<std::size_t>(std::max(0, state()));
-  const std::size_t size = current().thoughts.size();
-  thought_pose_ = nullptr;
-  if (r && s < r->poses.size() && size > 0) {
-    const std::size_t at = static_cast<std::size_t>(std::max(0, clicked[s].i())) % size;
-    if (at < r->poses[s].size()) thought_pose_ = r->poses[s][at];
-  }
-  forest_spot::answer();
-  if (thought_pose_) alarm_[kThoughtPoseAlarm] = 1;
-}
-
-void moose_spot::alarm(int n) {
-  if (n == kThoughtPoseAlarm && thought_pose_) write<player_parent>(thought_pose_, 1);
-  forest_spot::alarm(n);
-}
+bool fire_burning() { return g.hascodenote < 30; }
+bool bucket_full_enough() { return g.hasrope >= kFullBucket; }
+void put_fire_out(hotspot&) { g.hascodenote = kFireOut; }
 
 // --- the skeleton ------------------------------------------------------------------------
 
@@ -79,7 +50,7 @@ void moose_skeleton::answer() {
 void moose_skeleton::user_event(int n) {
   // From the tree the press brings her down first; the walk it registers then leads nowhere.
   if (n == 0 && takes_press() && g.hideinv == 1 && g.hideall == 0 && girl_in_tree()) girl_climbs_down();
-  moose_spot::user_event(n);
+  scene_spot::user_event(n);
 }
 
 // --- the fire berries --------------------------------------------------------------------
@@ -89,49 +60,35 @@ void fire_berries::step() {
     instance_destroy();
     return;
   }
-  moose_spot::step();
+  scene_spot::step();
 }
 
 void fire_berries::user_event(int n) {
   if (n == 0 && takes_press() && g.hideinv == 1 && g.hideall == 0 && girl_in_tree() && g.fberry <= 0)
     from_the_tree();
-  moose_spot::user_event(n);
+  scene_spot::user_event(n);
 }
 
-namespace {
-void open_berries_closeup() {
+void open_berries_closeup(hotspot&) {
   g.hideall = 1;
   nyla::create<obj_moose_bigberries>(0, 0);
 }
-}  // namespace
 
+int fire_berries::state() const {
+  if (!girl_in_tree()) return sane_or_insane();
+  return g.insanemode == 1 && fire_burning() ? 2 : 3;
+}
+
+// From the tree she answers at once: a thought, or what the item in hand does.
 void fire_berries::from_the_tree() {
-  const bool insane = g.insanemode == 1;
   if (g.use4 == 0) {
-    caption_thought(insane && fire_burning() ? 18 : 8);
+    caption_thought(current().thoughts.front());
     return;
   }
-  if (g.marked == kKnife) {
-    if (!insane) {
-      open_berries_closeup();
-      return;
-    }
-    clear_selection();
-    if (fire_burning())
-      caption_thought(7);
-    else
-      open_berries_closeup();
-    return;
-  }
-  if (insane && g.marked == kBucket) {
-    // The bucket stays full: it only puts the fire out.
-    if (g.hasrope >= kFullBucket) {
-      g.hascodenote = kFireOut;
-      caption_thought(318);
-    } else {
-      caption_thought(323);
-    }
-    clear_selection();
+  for (const AcceptedItem& a : def().accepts) {
+    if (g.marked != a.item || (a.when && !a.when())) continue;
+    g.item4 = g.equip4 = g.use4 = g.useswitch4 = g.marked = 0;
+    accepted(a);
     return;
   }
   caption_refusal();
@@ -141,7 +98,7 @@ void fire_berries::from_the_tree() {
 
 void moose_tree::user_event(int n) {
   if (n != 0 || !girl_in_tree()) {
-    moose_spot::user_event(n);
+    scene_spot::user_event(n);
     return;
   }
   // Up in the tree she answers at once, whatever holds the screen.

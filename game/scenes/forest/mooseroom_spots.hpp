@@ -2,43 +2,30 @@
 // The moose clearing's hot spots and the fire-berry puzzle: the skeleton where Death speaks,
 // the fire berries over the fire, the home sign, the tree, the strands of Ziri's hair, and
 // the close-up of the berries that grants the fire berry.
-#include <vector>
-
 #include "engine/world/object_def.hpp"
 #include "game/core/room_content.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 
 namespace nyla::game {
 
-// A walking hot spot whose thoughts come in turn, each with its own pose, one cycle per
-// world mode.
-struct MooseSpotRow {
-  const char* object = "";
-  ObjectDefaults defaults{};
-  HotspotDef spot{};
-  std::vector<std::vector<PoseRequest>> poses;  // per state, the pose of each thought
-};
-struct moose_spot : forest_spot {
-  NYLA_OBJECT(moose_spot, forest_spot)
-  const HotspotDef& def() const override;
-  void answer() override;
-  void alarm(int n) override;
-
- private:
-  PoseRequest thought_pose_ = nullptr;
-};
-
 // The skeleton (`obj_moose_moose`), where Death speaks; from the tree, the way down.
-struct moose_skeleton : moose_spot {
-  NYLA_OBJECT(moose_skeleton, moose_spot)
+struct moose_skeleton : scene_spot {
+  NYLA_OBJECT(moose_skeleton, scene_spot)
   void answer() override;
   void user_event(int n) override;
 };
 
-// The fire berries (`obj_moose_berries`): from the ground thoughts only; from the tree the bucket and the
-// knife.
-struct fire_berries : moose_spot {
-  NYLA_OBJECT(fire_berries, moose_spot)
+// What the fire berries' rows ask and do.
+bool fire_burning();
+bool bucket_full_enough();
+void put_fire_out(hotspot&);
+void open_berries_closeup(hotspot&);
+
+// The fire berries (`obj_moose_berries`): from the ground thoughts only; from the tree they
+// answer at once, by the tree states of their row, and take the bucket and the knife.
+struct fire_berries : scene_spot {
+  NYLA_OBJECT(fire_berries, scene_spot)
+  int state() const override;
   void step() override;
   void user_event(int n) override;
 
@@ -48,8 +35,8 @@ struct fire_berries : moose_spot {
 
 // The tree (`obj_moose_treeclick`): while the girl sits in it, it answers at once, whatever else holds the
 // screen.
-struct moose_tree : moose_spot {
-  NYLA_OBJECT(moose_tree, moose_spot)
+struct moose_tree : scene_spot {
+  NYLA_OBJECT(moose_tree, scene_spot)
   void user_event(int n) override;
 };
 

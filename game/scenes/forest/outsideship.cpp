@@ -26,71 +26,50 @@ NYLA_DEFINE(obj_outsideship_nylawalk, .sprite = "spr_nyla_walk")
 NYLA_DEFINE(obj_outship_bg, .visible = false)
 NYLA_DEFINE(obj_lucis_smallball, .sprite = "spr_lucis_smallball", .depth = 2)
 
-namespace outside {
-
-void walk_path(Instance& who, PathId& owned, std::initializer_list<Point2> points, double spd) {
-  release_path(owned);
-  World& w = world();
-  owned = w.path_add();
-  Path* p = w.path(owned);
-  p->set_closed(false);
-  p->add_point(who.x, who.y, 100);
-  for (const Point2& pt : points) p->add_point(pt.x, pt.y, pt.speed);
-  who.path_start(owned, spd, PathEnd::Stop, true);
-}
-
-void replace_all(ObjectId from, std::string_view next) {
-  if (from <= 0) return;
-  world().each(from, [&](Instance& i) { replace_by(i, next); });
-}
-void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
-
-}  // namespace outside
-
 using namespace outside;
 
 namespace {
 
-constexpr int kArrivalAlarm = 2, kGhostAlarm = 3;
+constexpr int kGhostAlarm = 3;
 constexpr double kBlinkX = 424, kBlinkY = 404, kRepairX = 214, kRepairY = 370;
 
 // The girl walks in 60 frames after the interface has gone.
-const Cue kArrival[] = {
-    {2,
-     [](Instance&) {
-       g.hideall = 1;
-       g.beato = 1;
-     }},
-    {62,
-     [](Instance&) {
-       if (const player_parent* p = the<player_parent>()) replace_all(p->nyla, "obj_outsideship_nylawalk");
-     }},
-};
+const Sequence kArrival{.name = "arrival",
+                        .cues = {{2,
+                                  [](Instance&) {
+                                    g.hideall = 1;
+                                    g.beato = 1;
+                                  }},
+                                 {62, [](Instance&) {
+                                    if (const player_parent* p = the<player_parent>())
+                                      replace_all(p->nyla, "obj_outsideship_nylawalk");
+                                  }}}};
 
 // Shake and whistle, the smoke a while later, then the ship lifts off.
-const Cue kDeparture[] = {
-    {0,
-     [](Instance& self) {
-       nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
-       play_effect("snd_trainvissle");
-     }},
-    {60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
-    {140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }},
-};
+const Sequence kDeparture{.name = "departure",
+                          .cues = {{0,
+                                    [](Instance& self) {
+                                      nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
+                                      play_effect("snd_trainvissle");
+                                    }},
+                                   {60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
+                                   {140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }}}};
 
 }  // namespace
 
-const ForestRoom& obj_outsideshipsave::forest() const {
-  static const ForestRoom room{
+const SceneRow& obj_outsideshipsave::scene() const {
+  static const SceneRow room{
       .insane_only = {"obj_lucis_smallball", "obj_lucis_skeep", "obj_outship_kamalas", "obj_c4ship_kam1",
                       "obj_c4ship_kam2", "obj_c4ship_tunga", "obj_c4ship_nyla", NYLA_RED_LAYERS},
       .sane_only = {"ship_parent", kCurrentActor, "obj_itshipout_vent", "obj_itshipout_door",
                     "obj_itshipout_eyebas"},
       .dust = DustAt::BeforeLoad,
       .ghost_alarm = kGhostAlarm,
+      .bottle = BottleRule::WhilePills,
       .actors = {"obj_oshipward_blink", "obj_oshipward_talk1", "obj_oshipward_talk2", "obj_oshipward_talk3",
                  "obj_oshipward_fixship", "obj_oshipward_hitship"},
       .loops_stopped_at_end = {std::begin(kShipLoops), std::end(kShipLoops)},
+      .sequences = {kArrival, kDeparture},
   };
   return room;
 }
@@ -102,7 +81,7 @@ void obj_outsideshipsave::story_entry() {
   if (g.secondplay == 13) {
     nyla::create<obj_longerfadein>(0, 0);
     create_named("obj_oshipward_blink", kBlinkX, kBlinkY);
-    scene.start(*this, kArrival, kArrivalAlarm);
+    play("arrival");
   }
   if (g.secondplay > 13 && g.secondplay < 15) create_named("obj_oshipward_fixship", kRepairX, kRepairY);
   clicked = 0;
@@ -112,21 +91,20 @@ void obj_outsideshipsave::story_entry() {
 }
 
 void obj_outsideshipsave::fields(FieldVisitor& v) {
-  forest_controller::fields(v);
+  scene_controller::fields(v);
   v("dadera", actor);
   v("clicked", clicked);
 }
 
 void obj_outsideshipsave::alarm(int n) {
-  if (scene.alarm(*this, n)) return;
   switch (n) {
     case kFirstLineAlarm:
       if (const TalkKit* k = talk_family("It1")) create_line(*k, other(13), 300, 24);
       replace_all("obj_oshipward_blink", "obj_oshipward_talk1");
       return;
     case kDaderaInAlarm: replace_all("obj_oshipward_blink", "obj_daderashipwalk2"); return;
-    case kDepartureAlarm: scene.start(*this, kDeparture, kArrivalAlarm); return;
-    default: forest_controller::alarm(n);
+    case kDepartureAlarm: play("departure"); return;
+    default: scene_controller::alarm(n);
   }
 }
 
@@ -149,7 +127,7 @@ void obj_outsideship_nylawalk::create() {
   image_index = 0;
   image_speed = 0.6;
   g.stoppedmoving = 1;
-  walk_path(*this, mypath, {{562, 385}}, 3.5);
+  start_open_path(*this, mypath, {{562, 385}}, 3.5, true);
   image_xscale = image_yscale = depth_value(1);
 }
 
@@ -170,15 +148,212 @@ void obj_outsideship_nylawalk::cleanup() { release_path(mypath); }
 // --- the strand of Ziri's hair -------------------------------------------------------------
 
 namespace {
-using P = player_parent;
-const CycleSpotRow kSkeep[] = {
-    {.object = "obj_lucis_skeep",
-     .defaults = {.sprite = "spr_lucis_skeep", .depth = 2},
-     .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 93, .thoughts = {226, 227}}}},
-     .poses = {&P::shun, &P::sad}},
-};
+const HotspotDef kSkeep[] = {strand("obj_lucis_skeep", "spr_lucis_skeep", 600, 150, 2)};
 }  // namespace
-NYLA_ROWS(cycle_spot, kSkeep)
+NYLA_ROWS(scene_spot, kSkeep)
+
+// --- the ship's rows ---------------------------------------------------------------------
+
+namespace {
+
+using P = player_parent;
+bool from15() { return g.secondplay >= 15; }
+bool sane() { return g.insanemode == 0; }
+bool sane_from15() { return sane() && from15(); }
+
+// The vent, panel, button, horn and cogwheels share one stand point; so do the lights, the
+// horn's other end and the bird, and the eye and the door.
+constexpr double kVentX = 330, kVentY = 390, kLightsX = 450, kLightsY = 350;
+
+const ShipPicture kPictures[] = {
+    {.object = "obj_itshipout_shadow",
+     .defaults = {.sprite = "spr_itshipout_shadow", .depth = 21},
+     .x = 20,
+     .y = 340},
+    {.object = "obj_itshipout_bas",
+     .defaults = {.sprite = "spr_itshipout_bas", .depth = 20},
+     .x = 20,
+     .y = 50},
+    {.object = "obj_shipleg_1", .defaults = {.sprite = "spr_shipleg_1", .depth = 19}, .x = 60, .y = 330},
+    {.object = "obj_itshipout_trappa",
+     .defaults = {.sprite = "spr_itshipout_trappa", .depth = 19},
+     .x = 240,
+     .y = 300},
+    {.object = "obj_itshipout_shine",
+     .defaults = {.sprite = "spr_itshipout_shine", .depth = 16},
+     .x = 150,
+     .y = 80},
+    {.object = "obj_itshipout_cog3",
+     .defaults = {.sprite = "spr_itshipout_cog", .depth = 18},
+     .x = 140,
+     .y = 268},
+    {.object = "obj_itshipout_cog4",
+     .defaults = {.sprite = "spr_itshipout_cog", .depth = 18},
+     .x = 176,
+     .y = 280},
+    {.object = "obj_itshipout_eyelamp",
+     .defaults = {.sprite = "spr_itshipout_eyelamp", .depth = 16},
+     .x = 256,
+     .y = 138},
+    {.object = "obj_itshipout_eyelajt",
+     .defaults = {.sprite = "spr_itshipout_eyelajt", .depth = 14},
+     .x = 256,
+     .y = 138},
+};
+
+const HotspotDef kShipSpots[] = {
+    {.object = "obj_itshipout_vent",
+     .defaults = {.sprite = "spr_itshipout_vent", .depth = 18},
+     .x = 94,
+     .y = 296,
+     .id = 1,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 124,
+     .eye_y = 282,
+     .facing = 180,
+     .active = from15,
+     .states = {{.label = 10, .thoughts = {30}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_panel",
+     .defaults = {.sprite = "spr_itshipout_panel", .visible = false},
+     .x = 84,
+     .y = 190,
+     .id = 2,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 114,
+     .eye_y = 179,
+     .facing = 180,
+     .active = sane_from15,
+     .states = {{.label = 11, .thoughts = {33}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_buttonclick",
+     .defaults = {.sprite = "spr_itshipout_buttonclick", .visible = false},
+     .x = 181,
+     .y = 205,
+     .id = 3,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 196,
+     .eye_y = 194,
+     .facing = 180,
+     .active = sane_from15,
+     .states = {{.label = 12, .thoughts = {36}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_cogclick",
+     .defaults = {.sprite = "spr_itshipout_cogclick", .visible = false},
+     .x = 135,
+     .y = 265,
+     .id = 5,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 169,
+     .eye_y = 254,
+     .facing = 180,
+     .active = sane_from15,
+     .states = {{.label = 14, .thoughts = {42}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_eyebas",
+     .defaults = {.sprite = "spr_itshipout_eyebas", .depth = 16},
+     .x = 248,
+     .y = 134,
+     .id = 7,
+     .xx = kShipDoorX,
+     .yy = kShipDoorY,
+     .eye_x = 270,
+     .eye_y = 124,
+     .facing = 180,
+     .states = {{.label = 16,
+                 .thoughts = {48, 49, 50},
+                 .refusal_pose = &P::pickup,
+                 .poses = {&P::wonder, &P::roid, &P::smile}}}},
+    {.object = "obj_itshipout_lajts",
+     .defaults = {.sprite = "spr_itshipout_lajts", .visible = false},
+     .x = 304,
+     .y = 260,
+     .id = 8,
+     .xx = kLightsX,
+     .yy = kLightsY,
+     .eye_x = 334,
+     .eye_y = 250,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 17,
+                 .thoughts = {51, 52, 53},
+                 .refusal_pose = &P::pickup,
+                 .poses = {&P::wonder, &P::roid, &P::smile}}}},
+    {.object = "obj_itshipout_chuchu",
+     .defaults = {.sprite = "spr_itshipout_chuchu", .visible = false},
+     .x = 322,
+     .y = 156,
+     .id = 10,
+     .xx = kLightsX,
+     .yy = kLightsY,
+     .eye_x = 342,
+     .eye_y = 146,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 13, .thoughts = {39}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}},
+    {.object = "obj_itshipout_birdy",
+     .defaults = {.sprite = "spr_itshipout_birdy", .visible = false},
+     .x = 356,
+     .y = 190,
+     .id = 11,
+     .xx = kLightsX,
+     .yy = kLightsY,
+     .eye_x = 380,
+     .eye_y = 180,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 19,
+                 .thoughts = {57, 58, 59},
+                 .refusal_pose = &P::pickup,
+                 .poses = {&P::wonder, &P::roid, &P::smile}}}},
+};
+const HotspotDef kHorn[] = {
+    {.object = "obj_itshipout_hornclick",
+     .defaults = {.sprite = "spr_itshipout_hornclick", .visible = false},
+     .x = 190,
+     .y = 118,
+     .id = 4,
+     .xx = kVentX,
+     .yy = kVentY,
+     .eye_x = 213,
+     .eye_y = 107,
+     .facing = 180,
+     .active = from15,
+     .states = {{.label = 13, .thoughts = {39}, .refusal_pose = &P::pickup, .poses = {&P::wonder}}}}};
+const HotspotDef kLever[] = {
+    {.object = "obj_itshipout_spak",
+     .defaults = {.sprite = "spr_itshipout_spak", .visible = false},
+     .x = 314,
+     .y = 230,
+     .id = 9,
+     .xx = 365,
+     .yy = 336,
+     .eye_x = 326,
+     .eye_y = 220,
+     .facing = 180,
+     .active = sane,
+     .states = {{.label = 18, .thoughts = {54, 55, 56}, .refusal_pose = &P::pickup}}}};
+const HotspotDef kDoor[] = {
+    {.object = "obj_itshipout_door",
+     .defaults = {.sprite = "spr_itshipout_door", .depth = 17},
+     .x = 232,
+     .y = 190,
+     .id = 6,
+     .xx = kShipDoorX,
+     .yy = kShipDoorY,
+     .eye_x = 264,
+     .eye_y = 180,
+     .facing = 180,
+     .active = from15,
+     .states = {{.label = 15, .thoughts = {45}, .refusal_pose = &P::pickup, .poses = {&P::pickup}}}}};
+
+}  // namespace
+
+NYLA_ROWS(ship_parent, kPictures)
+NYLA_ROWS(scene_spot, kShipSpots)
+NYLA_ROWS(ship_horn, kHorn)
+NYLA_ROWS(ship_lever, kLever)
+NYLA_ROWS(ship_door, kDoor)
 
 // --- the whispers ------------------------------------------------------------------------
 
@@ -219,33 +394,38 @@ void obj_outship_bg::alarm(int n) {
 
 // --- the room ----------------------------------------------------------------------------
 
-namespace {
-std::vector<Placed> outside_placements() {
-  std::vector<Placed> p = {{"obj_outship_bg", 0, 0},
-                           {"obj_redsky", 0, 0},
-                           {"obj_ch2red_ground", 0, 280},
-                           {"obj_ch2red_veins", 0, 0}};
-  for (const Placed& s : ship_placements()) p.push_back(s);
-  p.push_back({kSkeep[0].object, 600, 150});
-  p.push_back({"obj_lucis_smallball", 640, 200});
-  for (const Placed& s : creature_placements()) p.push_back(s);
-  p.push_back({"obj_ch2red_veinlight", 0, 0});
-  // Dadera's questions: the answer window with its face, markers and his family's choices.
-  for (const char* o : {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_it1A", "obj_it1B"})
-    p.push_back({o, 0, 0});
-  return p;
-}
-}  // namespace
-
 NYLA_ROOM({
     .code = Rm::outsideship,
     .controller = &obj_outsideshipsave::object_id,
-    .placed = outside_placements(),
+    .placed = in_order({{{"obj_outship_bg", 0, 0},
+                         {"obj_redsky", 0, 0},
+                         {"obj_ch2red_ground", 0, 280},
+                         {"obj_ch2red_veins", 0, 0}},
+                        placed_rows(kPictures, kShipSpots, kHorn, kLever, kDoor),
+                        {{"obj_itshipout_ventflakt", 124, 326},
+                         {"obj_itshipout_cog1", 160, 240},
+                         {"obj_itshipout_cog2", 200, 246},
+                         {"obj_itshipout_eyeblink", 248, 134},
+                         {"obj_itshipout_singlight", 300, 272},
+                         {"obj_itshipout_dblightorange", 316, 272},
+                         {"obj_itshipout_dblightblue", 332, 272},
+                         {"obj_itshipout_meterred", 110, 250},
+                         {"obj_itshipout_metergreen", 126, 250},
+                         {"obj_itshipout_pipihead", 372, 192},
+                         {"obj_itshipout_pipivinge", 370, 210},
+                         {"obj_itshipout_spak2", 327, 288}},
+                        placed_rows(kSkeep),
+                        {{"obj_lucis_smallball", 640, 200}},
+                        creature_placements(),
+                        {{"obj_ch2red_veinlight", 0, 0}}}),
     .blockers = floor_band(21, 26),  // y 336..415
     .entries = {{Rm::traproom, 690, 370, kFacesLeft}},
     .arrows = {Rm::none, Rm::traproom},
     .music = Music::outside_ship,
     .outdoor = true,
+    .talks = {"It1"},
+    .cat = {.start = CatPlace{490, 380},
+            .entries = {{.from = Rm::traproom, .x = 572, .y = 370, .facing = kFacesLeft}}},
 })
 
 }  // namespace nyla::game

@@ -11,6 +11,7 @@
 #include "game/core/object_names.hpp"
 #include "game/core/return_menu.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/forest/outsideship.hpp"
 #include "game/scenes/forest/outsideship_parts.hpp"
@@ -22,7 +23,6 @@ using namespace outside;
 namespace {
 
 constexpr int kPlayAlarm = 0, kHandOffAlarm = 5;
-constexpr int kFireBerry = 85, kBucket = 86;
 
 const TalkKit* it1() {
   static const TalkKit* k = talk_family("It1");
@@ -80,7 +80,7 @@ double distance_to(const Box& b, double px, double py) {
 NYLA_DEFINE(dadera_spot)
 
 void dadera_spot::create() {
-  forest_spot::create();
+  scene_spot::create();
   spd = 3;
   image_speed = 0;
   image_index = 0;
@@ -89,7 +89,7 @@ void dadera_spot::create() {
 }
 
 void dadera_spot::fields(FieldVisitor& v) {
-  forest_spot::fields(v);
+  scene_spot::fields(v);
   v("spd", spd);
 }
 
@@ -98,14 +98,14 @@ void dadera_spot::alarm(int n) {
     play();
     return;
   }
-  forest_spot::alarm(n);
+  scene_spot::alarm(n);
 }
 
 bool dadera_spot::at_repair() const { return !is<obj_oshipward_blink>(); }
 
 // In front of whoever of the girl and the cat is nearer, behind them when they stand lower.
 void dadera_spot::step() {
-  forest_spot::step();
+  scene_spot::step();
   if (removed()) return;
   const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
   const double cx = read<midnight_parent>(&midnight_parent::xv),
@@ -282,14 +282,14 @@ void dadera_walker::cleanup() { release_path(itpath); }
 NYLA_DEFINE(obj_oshipward_walkship, .sprite = "spr_oshipward_walk", .depth = 0)
 void obj_oshipward_walkship::start() {
   image_xscale = -1;
-  walk_path(*this, itpath, {{214, 370}}, 4);
+  start_open_path(*this, itpath, {{214, 370}}, 4, true);
 }
 void obj_oshipward_walkship::arrived() { replace_by(*this, "obj_oshipward_fixship"); }
 
 NYLA_DEFINE(obj_daderashipwalk, .sprite = "spr_oshipward_walk", .depth = 0)
 void obj_daderashipwalk::start() {
   image_xscale = 1;
-  walk_path(*this, itpath, {{385, 380}}, 4);
+  start_open_path(*this, itpath, {{385, 380}}, 4, true);
 }
 // At the door: it opens, and he waits by it before he goes in.
 void obj_daderashipwalk::arrived() {
@@ -302,7 +302,7 @@ void obj_daderashipwalk::arrived() {
 NYLA_DEFINE(obj_daderashipwalk2, .sprite = "spr_oshipward_walk", .depth = 0)
 void obj_daderashipwalk2::start() {
   image_xscale = -1;
-  walk_path(*this, itpath, {{307, 354}, {258, 292, 80}}, 4);
+  start_open_path(*this, itpath, {{307, 354}, {258, 292, 80}}, 4, true);
 }
 
 // Into the ship: he fades out in the doorway and gives the girl back her freedom.
@@ -335,7 +335,7 @@ void item_flyer::create() {
 void item_flyer::alarm(int n) {
   if (n != kShowAlarm) return;
   const bool bucket = is<obj_itbucketget>();
-  walk_path(*this, mypath, {bucket ? Point2{28, 420} : Point2{736, 288}}, kFlySpeed);
+  start_open_path(*this, mypath, {bucket ? PathPoint{28, 420} : PathPoint{736, 288}}, kFlySpeed, true);
   g.focus = 2;
 }
 

@@ -20,7 +20,7 @@ namespace nyla::game {
 using namespace outside;
 
 namespace {
-constexpr Point2 kDoorway{307, 354}, kInside{258, 292};
+constexpr PathPoint kDoorway{307, 354}, kInside{258, 292};
 void dismiss_eye() { write<obj_eye>(&obj_eye::destroy, 1); }
 }  // namespace
 
@@ -33,7 +33,7 @@ void obj_nylashipwalk::create() {
   image_speed = 0.8;
   g.stoppedmoving = 1;
   dismiss_eye();
-  walk_path(*this, mypath, {{530, 385}}, 4.5);
+  start_open_path(*this, mypath, {{530, 385}}, 4.5, true);
   const double value = depth_value(1);
   image_xscale = -value;
   image_yscale = value;
@@ -70,7 +70,7 @@ void obj_nylagetinship::create() {
   image_speed = 0.8;
   g.stoppedmoving = 1;
   dismiss_eye();
-  walk_path(*this, mypath, {kDoorway, kInside}, 4.5);
+  start_open_path(*this, mypath, {kDoorway, kInside}, 4.5, true);
   image_xscale = image_yscale = depth_value(1);
 }
 
@@ -93,7 +93,7 @@ void obj_midwalkship::create() {
   image_index = 0;
   image_speed = 0.5;
   image_xscale = image_yscale = read<midnight_parent>(&midnight_parent::size, Real(1));
-  walk_path(*this, mypath, {kDoorway, kInside}, 3);
+  start_open_path(*this, mypath, {kDoorway, kInside}, 3, true);
 }
 
 // Her fade-out in the doorway shuts the door and starts the ship.
@@ -233,11 +233,11 @@ const HotspotDef kDouble{.object = "obj_c4ship_nyla",
                          .hand_off_alarm = kHandOff};
 
 // Its scaled area takes the presses; its label shows over the body.
-struct obj_outship_kamalas : forest_spot {
-  NYLA_OBJECT(obj_outship_kamalas, forest_spot)
+struct obj_outship_kamalas : scene_spot {
+  NYLA_OBJECT(obj_outship_kamalas, scene_spot)
   const HotspotDef& def() const override { return kCreature; }
   void create() override {
-    forest_spot::create();
+    scene_spot::create();
     x = 72;
     y = 132;
     image_xscale = 13;
@@ -247,17 +247,17 @@ struct obj_outship_kamalas : forest_spot {
 NYLA_DEFINE(obj_outship_kamalas, .sprite = "spr_outship_kamalas", .visible = false)
 
 // Plays its picture once when the body starts it.
-struct obj_c4ship_nyla : forest_spot {
-  NYLA_OBJECT(obj_c4ship_nyla, forest_spot)
+struct obj_c4ship_nyla : scene_spot {
+  NYLA_OBJECT(obj_c4ship_nyla, scene_spot)
   const HotspotDef& def() const override { return kDouble; }
   void create() override {
-    forest_spot::create();
+    scene_spot::create();
     image_speed = 0;
     image_index = 0;
   }
   void alarm(int n) override {
     if (n != 0) {
-      forest_spot::alarm(n);
+      scene_spot::alarm(n);
       return;
     }
     if (image_index < last_frame(*this)) {

@@ -39,38 +39,28 @@ struct ship_parent : Instance {
   NYLA_OBJECT(ship_parent, Instance)
 };
 
-// A hot spot of the ship's row: the girl's gesture for each of its thoughts.
-struct ShipSpot {
-  HotspotDef spot;
-  std::vector<PoseRequest> gestures{};
+// Pictures of the ship that only stand there.
+struct ShipPicture {
+  const char* object = "";
+  ObjectDefaults defaults{};
+  double x = 0, y = 0;
 };
 
-// A hot spot of the ship: its thoughts in turn, each with the girl's gesture a frame later.
-struct ship_spot : forest_spot {
-  NYLA_OBJECT(ship_spot, forest_spot)
-  virtual const ShipSpot& ship() const;
-  const HotspotDef& def() const override { return ship().spot; }
-  void answer() override;
-  void alarm(int n) override;
-
- protected:
-  PoseRequest gesture_ = nullptr;
-};
-struct obj_itshipout_hornclick : ship_spot {
-  NYLA_OBJECT(obj_itshipout_hornclick, ship_spot)
-  const ShipSpot& ship() const override;
+// The horn: only its press is limited to sane mode; its label, eye and arrival act in both.
+struct ship_horn : scene_spot {
+  NYLA_OBJECT(ship_horn, scene_spot)
   bool takes_press() const override;
 };
-struct obj_itshipout_spak : ship_spot {
-  NYLA_OBJECT(obj_itshipout_spak, ship_spot)
-  const ShipSpot& ship() const override;
+// The lever: every arrival, with an item or without, ends in the girl's pull.
+struct ship_lever : scene_spot {
+  NYLA_OBJECT(ship_lever, scene_spot)
   void answer() override;
   void alarm(int n) override;
 };
-struct obj_itshipout_door : ship_spot {
-  NYLA_OBJECT(obj_itshipout_door, ship_spot)
+// The door: only the fully open door lets her in.
+struct ship_door : scene_spot {
+  NYLA_OBJECT(ship_door, scene_spot)
   Real spd = 3;
-  const ShipSpot& ship() const override;
   void create() override;
   void answer() override;
   void alarm(int n) override;
@@ -87,13 +77,11 @@ struct obj_itshipout_spak2 : ship_parent {
   NYLA_FIELDS(pullah)
 };
 
-std::vector<Placed> ship_placements();
-
 // --- Dadera (outsideship_dadera.cpp) ----------------------------------------------------
 
 // Dadera's actors that carry his hot spot: standing idle, and the two of his repair loop.
-struct dadera_spot : forest_spot {
-  NYLA_OBJECT(dadera_spot, forest_spot)
+struct dadera_spot : scene_spot {
+  NYLA_OBJECT(dadera_spot, scene_spot)
   Real spd = 3;
   void create() override;
   void alarm(int n) override;

@@ -11,8 +11,8 @@
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
@@ -23,15 +23,15 @@ bool sane() { return g.insanemode != 1; }
 
 // The view over the river: leads to the river edge, or, while the bucket hangs in the water
 // and the world is insane, pulls the bucket up.
-struct port_view : forest_spot {
-  NYLA_OBJECT(port_view, forest_spot)
+struct port_view : scene_spot {
+  NYLA_OBJECT(port_view, scene_spot)
   static bool bucket_down() { return g.hasrope == 21; }
   int state() const override { return g.insanemode == 1 && bucket_down() ? 1 : 0; }
   // The marker always goes to the view's own point.
   void user_event(int n) override {
     xx = def().xx;
     yy = def().yy;
-    forest_spot::user_event(n);
+    scene_spot::user_event(n);
   }
   // The girl goes under Ziri while the bucket hangs, and is awaited where she was sent.
   void hand_off() override {
@@ -39,7 +39,7 @@ struct port_view : forest_spot {
       xx = 244;
       yy = 308;
     }
-    forest_spot::hand_off();
+    scene_spot::hand_off();
   }
   void answer() override {
     if (state() == 1) {
@@ -57,7 +57,7 @@ struct port_view : forest_spot {
       if (current().pose) write<player_parent>(current().pose, 1);
       write<player_parent>(&player_parent::direction, def().facing);
     }
-    forest_spot::step();
+    scene_spot::step();
   }
 };
 
@@ -97,18 +97,15 @@ const HotspotDef kPortView[] = {
      .states = {{.label = 6}, {.label = 6, .pose = &P::pickup}}},
 };
 
-// A strand of Ziri's hair hanging in the clearing.
-const CycleSpotRow kStrands[] = {
-    {.object = "obj_lucis_porto",
-     .defaults = {.sprite = "spr_lucis_porto"},
-     .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 93, .thoughts = {226, 227}}}},
-     .poses = {&P::shun, &P::sad}},
-};
+const HotspotDef kStrands[] = {strand("obj_lucis_porto", "spr_lucis_porto", 196, 150)};
+const HotspotDef kBerries[] = {berry_plant("obj_c4berries_tree1", "spr_c4berries_tree1", 100, 30),
+                               berry_plant("obj_c4berries_bush1", "spr_c4berries_bush1", 540, 390)};
 
 }  // namespace
 
-NYLA_ROWS(forest_spot, kPortSpots)
-NYLA_ROWS(cycle_spot, kStrands)
+NYLA_ROWS(scene_spot, kPortSpots)
+NYLA_ROWS(scene_spot, kStrands)
+NYLA_ROWS(scene_spot, kBerries)
 NYLA_DEFINE(port_view)
 NYLA_ROWS(port_view, kPortView)
 
@@ -118,7 +115,7 @@ NYLA_DEFINE(obj_portroomsave)
 
 namespace {
 
-const ForestRoom kPort{
+const SceneRow kPort{
     // In the order the controller switches them.
     .insane_only = {"obj_portghost_hair", "obj_lucis_porto", "obj_portghost_click", NYLA_RED_LAYERS,
                     kCurrentActor, "obj_portrom_hair", "obj_portluci_hair", "obj_portluci_throw4",
@@ -126,6 +123,7 @@ const ForestRoom kPort{
     .dust = DustAt::AfterEntryWrites,
     .ghost_alarm = 3,
     .ghost_first = 2,
+    .bottle = BottleRule::WhilePills,
     .writes_cat_mode_first = true,
     .actors = {"obj_portluci_blink", "obj_portluci_talk", "obj_portluci_fladder1", "obj_portluci_fladder2"},
     .cat_turn = 0,
@@ -162,10 +160,10 @@ void arrival_setup() {
 
 }  // namespace
 
-const ForestRoom& obj_portroomsave::forest() const { return kPort; }
+const SceneRow& obj_portroomsave::scene() const { return kPort; }
 
 void obj_portroomsave::fields(FieldVisitor& v) {
-  forest_controller::fields(v);
+  scene_controller::fields(v);
   v("portluci", actor);
   v("ghosthum", ghosthum);
 }
@@ -191,12 +189,12 @@ void obj_portroomsave::alarm(int n) {
     cat_talk_line(read<midnight_parent>(&midnight_parent::xv) - 32, 60, 3);
     return;
   }
-  forest_controller::alarm(n);
+  scene_controller::alarm(n);
 }
 
 void obj_portroomsave::step() {
   g.midPart = 1;
-  forest_controller::step();
+  scene_controller::step();
 }
 
 void obj_portroomsave::world_mode(bool insane) {
@@ -215,43 +213,31 @@ void obj_portroomsave::world_mode(bool insane) {
 
 void obj_portroomsave::arrows() { show_arrow("obj_eye_left", g.secondplay >= 11); }
 
-namespace {
-std::vector<Placed> port_placements() {
-  std::vector<Placed> p = {
-      {"obj_redsky", 0, 0},
-      {"obj_ch2red_ground", 0, 280},
-      {"obj_ch2red_veins", 0, 0},
-      // The pulsing light lies over the sky, behind Ziri and the girl.
-      {"obj_ch2red_veinlight", 0, 0, [](Instance& light) { light.depth = 9; }},
-      {"obj_portluci_blink", 332, 130},
-      {"obj_portrom_hair", 380, 150},
-      {"obj_portluci_hair", 470, 250},
-      {"obj_portghost_click", 262, 40},
-      {"obj_portghost_hair", 400, 180},
-      {"obj_lucis_porto", 196, 150},
-  };
-  for (Placed& s : placed_rows(kPortSpots, kPortView)) p.push_back(std::move(s));
-  p.push_back({"obj_duotinechase", 252, 330});
-  p.push_back({"obj_c4berries_tree1", 100, 30});
-  p.push_back({"obj_c4berries_bush1", 540, 390});
-  // Ziri's talks ask questions: the answer window with its face, markers and choices.
-  for (const char* o :
-       {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_ziriA", "obj_ziriB"})
-    p.push_back({o, 0, 0});
-  return p;
-}
-}  // namespace
-
 NYLA_ROOM({
     .code = Rm::portroom,
     .controller = &obj_portroomsave::object_id,
-    .placed = port_placements(),
+    .placed = in_order({{{"obj_redsky", 0, 0},
+                         {"obj_ch2red_ground", 0, 280},
+                         {"obj_ch2red_veins", 0, 0},
+                         // The pulsing light lies over the sky, behind Ziri and the girl.
+                         {"obj_ch2red_veinlight", 0, 0, [](Instance& light) { light.depth = 9; }},
+                         {"obj_portluci_blink", 332, 130},
+                         {"obj_portrom_hair", 380, 150},
+                         {"obj_portluci_hair", 470, 250},
+                         {"obj_portghost_click", 262, 40},
+                         {"obj_portghost_hair", 400, 180}},
+                        placed_rows(kStrands, kPortSpots, kPortView),
+                        {{"obj_duotinechase", 252, 330}},
+                        placed_rows(kBerries)}),
     .blockers = floor_band(18, 24),  // y 288..383
     .entries = {{Rm::edgeroom, 448, 336, kFacesLeft}},
     .arrows = {Rm::mooseroom, Rm::edgeroom},
     .music = Music::forest,
     .outdoor = true,
     .depth = {2, 2},
+    .talks = {"Ziri"},
+    .cat = {.start = CatPlace{490, 360},
+            .entries = {{.from = Rm::edgeroom, .x = 372, .y = 330, .facing = kFacesLeft}}},
 })
 
 }  // namespace nyla::game

@@ -1,13 +1,13 @@
 #pragma once
 // The port clearing, where a new game begins: its controller, the arrival through the
 // portal, Ziri and the bucket on her hair.
-#include "game/scenes/forest/forest_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_portroomsave : forest_controller {
-  NYLA_OBJECT(obj_portroomsave, forest_controller)
-  obj_portroomsave() : forest_controller(Rm::portroom) {}
+struct obj_portroomsave : scene_controller {
+  NYLA_OBJECT(obj_portroomsave, scene_controller)
+  obj_portroomsave() : scene_controller(Rm::portroom) {}
   Real ghosthum = 0;  // 1 once Ziri's moan has sounded in this insane spell
 
   void alarm(int n) override;
@@ -15,7 +15,7 @@ struct obj_portroomsave : forest_controller {
   void fields(FieldVisitor& v) override;
 
  protected:
-  const ForestRoom& forest() const override;
+  const SceneRow& scene() const override;
   void story_entry() override;
   void world_mode(bool insane) override;
   void arrows() override;

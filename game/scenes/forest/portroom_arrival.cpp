@@ -10,9 +10,10 @@
 #include "game/core/gameplay.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/portroom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
 

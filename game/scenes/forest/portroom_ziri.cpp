@@ -8,10 +8,11 @@
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/interface/inv.hpp"
+#include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/portroom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
@@ -19,7 +20,6 @@ namespace {
 constexpr int kSpd = 3;
 constexpr int kBlinkMin = 60, kBlinkMax = 90;
 constexpr double kUnderZiriX = 244, kUnderZiriY = 308;
-constexpr int kBucket = 86;
 constexpr double kLineX = 200, kLineY = 200;  // the lines move themselves to their places
 }  // namespace
 
@@ -118,11 +118,11 @@ namespace {
 bool bucket_not_yet_full() { return g.hasrope < 22; }
 
 // Ziri and her hair: a press brings a talk, the pull-up, or with the bucket the bucket talk.
-struct ziri_spot : forest_spot {
-  NYLA_OBJECT(ziri_spot, forest_spot)
+struct ziri_spot : scene_spot {
+  NYLA_OBJECT(ziri_spot, scene_spot)
   bool hair() const { return def().id == 14; }
   // The hair answers only to an item, and names itself only then.
-  bool takes_press() const override { return forest_spot::takes_press() && (!hair() || g.use4 > 0); }
+  bool takes_press() const override { return scene_spot::takes_press() && (!hair() || g.use4 > 0); }
   int state() const override { return g.use4 > 0 ? 1 : 0; }
   void answer() override {
     if (hair()) return;
@@ -202,8 +202,8 @@ enum BucketAlarm {
   kRefusal = 6
 };
 
-struct bucket_state : forest_spot {
-  NYLA_OBJECT(bucket_state, forest_spot)
+struct bucket_state : scene_spot {
+  NYLA_OBJECT(bucket_state, scene_spot)
   Real spd = kSpd;
   const BucketRow& chain() const { return *row<BucketRow>(); }
   const HotspotDef& def() const override { return chain().spot; }
@@ -215,7 +215,7 @@ struct bucket_state : forest_spot {
     }
   }
   void create() override {
-    forest_spot::create();
+    scene_spot::create();
     image_speed = 0;
     image_index = 0;
     spd = chain().spd;
@@ -226,7 +226,7 @@ struct bucket_state : forest_spot {
   }
   void alarm(int n) override;
   void fields(FieldVisitor& v) override {
-    forest_spot::fields(v);
+    scene_spot::fields(v);
     v("spd", spd);
   }
 };
@@ -271,7 +271,7 @@ void bucket_state::alarm(int n) {
       g.hideall = 0;
       create_named("obj_portluci_hair", x, y);
       return;
-    default: forest_spot::alarm(n);
+    default: scene_spot::alarm(n);
   }
 }
 

@@ -9,26 +9,16 @@
 #include "game/core/globals.hpp"
 #include "game/core/room_content.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
 namespace {
-
-using P = player_parent;
-
-// The strand of Ziri's hair, as the port clearing's.
-const CycleSpotRow kStrands[] = {
-    {.object = "obj_lucis_trapbig",
-     .defaults = {.sprite = "spr_lucis_trapbig"},
-     .spot = {.kind = HotspotKind::Immediate, .states = {{.label = 93, .thoughts = {226, 227}}}},
-     .poses = {&P::shun, &P::sad}},
-};
-
+const HotspotDef kStrands[] = {strand("obj_lucis_trapbig", "spr_lucis_trapbig", 620, 50)};
 }  // namespace
 
-NYLA_ROWS(cycle_spot, kStrands)
+NYLA_ROWS(scene_spot, kStrands)
 
 // --- the controller ---------------------------------------------------------------------------
 
@@ -36,11 +26,12 @@ NYLA_DEFINE(obj_traproomsave)
 
 namespace {
 
-const ForestRoom kTrap{
+const SceneRow kTrap{
     .insane_only = {"obj_lucis_traplight", "obj_lucis_trapbig", NYLA_RED_LAYERS},
     .dust = DustAt::BeforeLoad,
     .ghost_alarm = 7,
     .ghost_first = 10,
+    .bottle = BottleRule::WhilePills,
     .actors = {"obj_mrdadera_first", "obj_mrdadera_sneaktalk1", "obj_mrdadera_sneaktalk2",
                "obj_mrdadera_sneakblink", "obj_mrdadera_watch", "obj_mrdadera_hatoff"},
     .loops_stopped_at_end = {"m_dadera"},
@@ -58,10 +49,10 @@ bool cat_on_trap_point() {
 
 }  // namespace
 
-const ForestRoom& obj_traproomsave::forest() const { return kTrap; }
+const SceneRow& obj_traproomsave::scene() const { return kTrap; }
 
 void obj_traproomsave::fields(FieldVisitor& v) {
-  forest_controller::fields(v);
+  scene_controller::fields(v);
   v("dadera", actor);
   v("trapped", trapped);
   v("clicked", clicked);
@@ -124,12 +115,12 @@ void obj_traproomsave::alarm(int n) {
       each<obj_nylatrap_blink>(
           [](obj_nylatrap_blink& girl) { replace_by(girl, obj_nylatrap_talk::object_id()); });
       return;
-    default: forest_controller::alarm(n);
+    default: scene_controller::alarm(n);
   }
 }
 
 void obj_traproomsave::step() {
-  forest_controller::step();
+  scene_controller::step();
   if (!trap_set()) return;
   // The cat is held for the scene, and waits on the trap point.
   hold_cat();
@@ -149,33 +140,31 @@ void obj_traproomsave::arrows() {
 
 void obj_traproomsave::room_end() {
   g.beato = 1;
-  forest_controller::room_end();
+  scene_controller::room_end();
 }
-
-namespace {
-std::vector<Placed> trap_placements() {
-  std::vector<Placed> p = {
-      {"obj_redsky", 0, 0},           {"obj_ch2red_ground", 0, 280},    {"obj_ch2red_veins", 0, 0},
-      {"obj_ch2red_veinlight", 0, 0}, {"obj_traprom_net", 340, 262},    {"obj_traprom_lov", 320, 256},
-      {"obj_duotinechase", 372, 300}, {"obj_lucis_traplight", 600, 40}, {"obj_lucis_trapbig", 620, 50},
-  };
-  // The answer window and the answers of Dadera's talk.
-  for (const char* o : {"obj_dialogwin", "obj_mininylaface", "obj_diaA", "obj_diaB", "obj_it1A", "obj_it1B"})
-    p.push_back({o, 0, 0});
-  return p;
-}
-}  // namespace
 
 NYLA_ROOM({
     .code = Rm::traproom,
     .controller = &obj_traproomsave::object_id,
-    .placed = trap_placements(),
+    .placed = in_order({{{"obj_redsky", 0, 0},
+                         {"obj_ch2red_ground", 0, 280},
+                         {"obj_ch2red_veins", 0, 0},
+                         {"obj_ch2red_veinlight", 0, 0},
+                         {"obj_traprom_net", 340, 262},
+                         {"obj_traprom_lov", 320, 256},
+                         {"obj_duotinechase", 372, 300},
+                         {"obj_lucis_traplight", 600, 40}},
+                        placed_rows(kStrands)}),
     .blockers = floor_band(18, 24),  // y 288..383
     .entries = {{Rm::mooseroom, 670, 330, kFacesLeft}, {Rm::outsideship, 125, 314, kFacesRight}},
     .arrows = {Rm::outsideship, Rm::mooseroom},
     .music = Music::forest,
     .outdoor = true,
     .depth = {2, 2},
+    .talks = {"It1"},
+    .cat = {.start = CatPlace{490, 360},
+            .entries = {{.from = Rm::mooseroom, .x = 608, .y = 336, .facing = kFacesLeft},
+                        {.from = Rm::outsideship, .x = 180, .y = 330, .facing = kFacesRight}}},
 })
 
 }  // namespace nyla::game

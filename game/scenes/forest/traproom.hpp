@@ -1,13 +1,13 @@
 #pragma once
 // The net trap clearing: its controller, the trap that springs on the girl and her cat, the
 // trapped girl and the knife that frees her, and Dadera's first appearance and leave.
-#include "game/scenes/forest/forest_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_traproomsave : forest_controller {
-  NYLA_OBJECT(obj_traproomsave, forest_controller)
-  obj_traproomsave() : forest_controller(Rm::traproom) {}
+struct obj_traproomsave : scene_controller {
+  NYLA_OBJECT(obj_traproomsave, scene_controller)
+  obj_traproomsave() : scene_controller(Rm::traproom) {}
   Real trapped = 0;         // 1 while the girl hangs in the net
   Real clicked = 0;         // the trapped girl's next line: 0 line 8, 1 line 9; 4 once the knife is used
   Real xx = 402, yy = 296;  // the trap point, where the cat waits
@@ -19,7 +19,7 @@ struct obj_traproomsave : forest_controller {
   void fields(FieldVisitor& v) override;
 
  protected:
-  const ForestRoom& forest() const override;
+  const SceneRow& scene() const override;
   void story_entry() override;
   void arrows() override;
 };

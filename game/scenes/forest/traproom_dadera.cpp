@@ -8,9 +8,10 @@
 #include "game/core/globals.hpp"
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/traproom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
 

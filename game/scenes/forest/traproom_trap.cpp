@@ -11,10 +11,11 @@
 #include "game/interface/closeups.hpp"
 #include "game/interface/hotspot.hpp"
 #include "game/interface/interface_util.hpp"
+#include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
-#include "game/scenes/forest/forest_actor.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/traproom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
@@ -32,7 +33,6 @@ NYLA_DEFINE(obj_lucis_traplight, .sprite = "spr_lucis_traplight", .depth = 6)
 namespace {
 
 constexpr int kPlay = 0, kSpd = 3;
-constexpr int kKnife = 64;
 constexpr int kTrappedLabel = 2;
 
 bool trap_done() { return g.secondplay > 12; }

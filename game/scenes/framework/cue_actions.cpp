@@ -1,6 +1,9 @@
 #include "game/scenes/framework/cue_actions.hpp"
 
 #include "game/core/object_names.hpp"
+#include "game/dialogue/talk.hpp"
+#include "game/scenes/framework/figure.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
@@ -30,6 +33,43 @@ CueAction each_of(std::string_view object, void (*f)(Instance&)) {
 
 CueAction go_to(Rm room) {
   return [room](Instance&) { room_goto(room); };
+}
+
+CueAction say_line(const char* family, TalkLine line, double x, double y) {
+  return [=](Instance&) {
+    if (const TalkKit* k = talk_family(family)) create_line(*k, line, x, y);
+  };
+}
+
+CueAction play(const char* sequence) {
+  return [sequence](Instance&) { play_sequence(sequence); };
+}
+
+CueWait anim_end(std::string_view object) {
+  return [name = std::string(object)](Instance&) {
+    const Instance* i = world().first(object_named(name));
+    if (!i) return true;
+    if (const auto* f = dynamic_cast<const figure*>(i)) return f->done == 1;
+    return i->image_speed == 0 && i->image_index >= i->image_number() - 1;
+  };
+}
+
+CueWait path_end(std::string_view object) {
+  return [name = std::string(object)](Instance&) {
+    const Instance* i = world().first(object_named(name));
+    return !i || i->path_index == kNone;
+  };
+}
+
+CueWait line_end(const char* family, Side side) {
+  return [=](Instance&) {
+    const TalkKit* k = talk_family(family);
+    return !k || !world().exists(k->ids.line[static_cast<int>(side)]);
+  };
+}
+
+CueWait global_is(Real Globals::*global, double value) {
+  return [=](Instance&) { return g.*global == value; };
 }
 
 }  // namespace nyla::game

@@ -1,8 +1,7 @@
 #include "game/scenes/framework/figure.hpp"
 
-#include <string>
+#include <algorithm>
 
-#include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
 
 namespace nyla::game {
@@ -10,16 +9,41 @@ namespace nyla::game {
 NYLA_DEFINE(figure)
 
 void figure::create() {
+  done = 0;
   const FigureRow* r = row<FigureRow>();
   if (!r) return;
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
-  image_index = 0;
-  image_speed = r->speed;
+  const int last = std::max(0, image_number() - 1);
+  image_index = r->backward ? last : 0;
+  if (r->step_frames > 0) {
+    image_speed = 0;
+    alarm_[kFigureStepAlarm] = r->first_step > 0 ? r->first_step : r->step_frames;
+  } else {
+    image_speed = r->backward ? -r->speed : r->speed;
+  }
+  if (r->on_create) r->on_create(*this);
+}
+
+void figure::alarm(int n) {
+  const FigureRow* r = row<FigureRow>();
+  if (!r || n != kFigureStepAlarm || r->step_frames <= 0) return;
+  const int last = std::max(0, image_number() - 1);
+  const bool at_end = r->backward ? image_index <= 0 : image_index >= last;
+  if (at_end) {
+    ended();
+    return;
+  }
+  image_index = image_index + (r->backward ? -1 : 1);
+  alarm_[kFigureStepAlarm] = r->step_frames;
 }
 
 void figure::animation_end() {
   const FigureRow* r = row<FigureRow>();
-  if (!r) return;
+  if (r && r->step_frames <= 0) ended();
+}
+
+void figure::ended() {
+  const FigureRow* r = row<FigureRow>();
   const ObjectId self = object_index();
   if (r->on_end) r->on_end(*this);
   if (removed() || object_index() != self) return;  // the end hook took the figure elsewhere
@@ -27,8 +51,9 @@ void figure::animation_end() {
     if (const ObjectId next = object_named(r->next); next != kNoObject) world().change(*this, next);
     return;
   }
+  done = 1;
   image_speed = 0;
-  image_index = image_number() - 1;
+  image_index = r->backward ? 0 : std::max(0, image_number() - 1);
 }
 
 }  // namespace nyla::game

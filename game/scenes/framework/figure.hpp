@@ -2,6 +2,13 @@
 // Figure chains: a figure plays its picture and, when the picture ends, becomes the next
 // object of its chain, keeping its place, scale and fields. One class serves every figure
 // that is only its row; a figure with behaviour of its own derives from `figure`.
+//
+//   const FigureRow kDeath[] = {
+//       {.object = "obj_deadlee_enter", .sprite = "spr_deadlee_enter", .step_frames = 3,
+//        .first_step = 2, .next = "obj_deadlee_moves"},
+//       {.object = "obj_deadlee_moves", .sprite = "spr_deadlee_moves", .step_frames = 3,
+//        .next = "obj_deadlee_moves"},  // an idle loop: it becomes itself again
+//   };
 #include "engine/world/object_def.hpp"
 #include "game/core/object_names.hpp"
 
@@ -10,16 +17,33 @@ namespace nyla::game {
 struct FigureRow {
   const char* object = "";
   const char* sprite = "";
-  double speed = 1;            // image_speed
+  double speed = 1;  // image_speed, where the runtime's animation plays it
+  // Above 0: it steps one frame every step_frames frames instead (image_speed 0), the first
+  // step `first_step` frames after its creation (0: step_frames); its end comes one step
+  // after its last frame.
+  int step_frames = 0;
+  int first_step = 0;
+  bool backward = false;       // from its last frame down to frame 0
   const char* next = nullptr;  // the object it becomes when the picture ends; nullptr: holds its last frame
-  void (*on_end)(Instance& self) = nullptr;  // runs when the picture ends, before the change
+  void (*on_create)(Instance& self) = nullptr;  // after the row's settings
+  void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
   ObjectDefaults defaults{};
+  double x = 0, y = 0;  // where its room places it, where it is placed
 };
 
 struct figure : Instance {
   NYLA_OBJECT(figure, Instance)
+  Real done = 0;  // 1 once its picture has ended and it holds (nothing next)
   void create() override;
+  void alarm(int n) override;
   void animation_end() override;
+  NYLA_FIELDS(done)
+
+ private:
+  void ended();
 };
+
+// The alarm a stepped figure plays on.
+inline constexpr int kFigureStepAlarm = 0;
 
 }  // namespace nyla::game

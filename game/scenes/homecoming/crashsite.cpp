@@ -17,6 +17,7 @@ NYLA_ROOM({
     .arrows = {Rm::hazerum, Rm::none},
     .outdoor = true,
     .depth = {1, 3},
+    .cat = {.start = CatPlace{490, 360}},
 })
 
 }  // namespace nyla::game

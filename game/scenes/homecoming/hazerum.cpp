@@ -19,6 +19,9 @@ NYLA_ROOM({
     .steps = Steps::hard,
     .outdoor = true,
     .depth = {3, 6},
+    .cat = {.start = CatPlace{490, 370},
+            .entries = {{.from = Rm::nylahomeout, .x = 180, .y = 336, .facing = kFacesRight},
+                        {.from = Rm::crashsite, .x = 620, .y = 372, .facing = kFacesLeft}}},
 })
 
 }  // namespace nyla::game

@@ -21,6 +21,7 @@ NYLA_ROOM({
     .music = Music::cemetery,
     .outdoor = true,
     .depth = {2, 2},
+    .cat = {.start = CatPlace{490, 360}},
 })
 
 }  // namespace nyla::game

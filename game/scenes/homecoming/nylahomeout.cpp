@@ -19,6 +19,8 @@ NYLA_ROOM({
     .steps = Steps::hard,
     .outdoor = true,
     .depth = {6, 6},
+    .cat = {.start = CatPlace{490, 380},
+            .entries = {{.from = Rm::hazerum, .x = 608, .y = 408, .facing = kFacesLeft}}},
 })
 
 }  // namespace nyla::game

@@ -19,6 +19,7 @@ NYLA_ROOM({
     .music = Music::cemetery,
     .outdoor = true,
     .depth = {6, 2},
+    .cat = {.start = CatPlace{490, 360}},
 })
 
 }  // namespace nyla::game

@@ -18,6 +18,7 @@ NYLA_ROOM({
     .music = Music::cemetery,
     .outdoor = true,
     .depth = {1, 2},
+    .cat = {.start = CatPlace{490, 360}},
 })
 
 }  // namespace nyla::game

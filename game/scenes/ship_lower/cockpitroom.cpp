@@ -20,6 +20,7 @@ NYLA_ROOM({
                 {Rm::arcaderoom, 355, 304, kFacesRight}},
     .steps = Steps::metal,
     .depth = {2, 0},
+    .cat = {.start = CatPlace{490, 370}, .wander = {440, 660, 312, 370}},
 })
 
 }  // namespace nyla::game

@@ -19,6 +19,8 @@ NYLA_ROOM({
                 {Rm::caleforoom, 670, 330, kFacesRight}},
     .arrows = {Rm::cockpitroom, Rm::none},
     .steps = Steps::metal,
+    .cat = {.start = CatPlace{490, 380},
+            .entries = {{.from = Rm::cockpitroom, .x = 312, .y = 376, .facing = kFacesRight}}},
 })
 
 }  // namespace nyla::game

@@ -18,6 +18,7 @@ NYLA_ROOM({
     .steps = Steps::metal,
     .music = Music::machine_room,
     .depth = {2, 2},
+    .cat = {.start = CatPlace{490, 380}, .wander = {300, 336, 368, 400}},
 })
 
 }  // namespace nyla::game

@@ -20,6 +20,7 @@ NYLA_ROOM({
                 {Rm::gardhissrom, 176, 324, kFacesRight}},
     .steps = Steps::metal,
     .music = Music::upper_ship,
+    .cat = {.start = CatPlace{490, 360}},
 })
 
 }  // namespace nyla::game

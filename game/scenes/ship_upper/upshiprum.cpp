@@ -20,6 +20,7 @@ NYLA_ROOM({
     .steps = Steps::metal,
     .music = Music::upper_ship,
     .depth = {2, 2},
+    .cat = {.start = CatPlace{490, 360}},
 })
 
 }  // namespace nyla::game

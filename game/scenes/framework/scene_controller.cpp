@@ -1,16 +1,18 @@
-#include "game/scenes/forest/forest_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 #include <string_view>
 
+#include "engine/core/log.hpp"
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/interface/hud.hpp"
-#include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/scenery.hpp"
 
 namespace nyla::game {
 
-NYLA_DEFINE(forest_controller)
+NYLA_DEFINE(scene_controller)
 
 namespace {
 constexpr int kCatTurnAlarm = 1;
@@ -26,8 +28,8 @@ void set_active(const char* name, bool active) {
 }
 }  // namespace
 
-const ForestRoom& forest_controller::forest() const {
-  static const ForestRoom none{.dust = DustAt::None};
+const SceneRow& scene_controller::scene() const {
+  static const SceneRow none{};
   return none;
 }
 
@@ -37,24 +39,42 @@ void show_arrow(const char* arrow, bool shown) {
   world().each(obj, [&](Instance& a) { a.image_alpha = shown ? 1 : 0; });
 }
 
-void forest_controller::create() {
-  const ForestRoom& f = forest();
+scene_controller* scene_room() { return the<scene_controller>(); }
+
+bool play_sequence(std::string_view name) {
+  scene_controller* c = scene_room();
+  return c && c->play(name);
+}
+
+bool scene_controller::play(std::string_view name) {
+  for (const Sequence& s : scene().sequences) {
+    if (name != s.name) continue;
+    cues.start(*this, s.cues, kSequenceAlarm);
+    return true;
+  }
+  log_error("room " + std::to_string(code(room_code())) + " has no sequence " + std::string(name));
+  return false;
+}
+
+void scene_controller::create() {
+  const SceneRow& f = scene();
   if (f.ghost_alarm >= 0) alarm_[f.ghost_alarm] = f.ghost_first;
   if (f.dust == DustAt::BeforeLoad) spawn_room_dust();
   if (f.writes_cat_mode_first) g.kisulin = 1;
   room_controller::create();
 }
 
-void forest_controller::entry_writes() {
-  const ForestRoom& f = forest();
+void scene_controller::entry_writes() {
+  const SceneRow& f = scene();
   if (f.cat_turn >= 0) alarm_[kCatTurnAlarm] = 1;
   actor = 0;
   story_entry();
   if (f.dust == DustAt::AfterEntryWrites) spawn_room_dust();
 }
 
-void forest_controller::alarm(int n) {
-  const ForestRoom& f = forest();
+void scene_controller::alarm(int n) {
+  if (cues.alarm(*this, n)) return;
+  const SceneRow& f = scene();
   if (n == f.ghost_alarm) {
     spawn_ghost();
     return;
@@ -63,8 +83,8 @@ void forest_controller::alarm(int n) {
   room_controller::alarm(n);
 }
 
-void forest_controller::spawn_ghost() {
-  const int alarm = forest().ghost_alarm;
+void scene_controller::spawn_ghost() {
+  const int alarm = scene().ghost_alarm;
   if (g.insanemode == 1 && count<obj_ch4_ziriRan>() < kMostGhosts) {
     nyla::create<obj_ch4_ziriRan>(0, 0);
     alarm_[alarm] = irandom_range(kGhostNextMin, kGhostNextMax);
@@ -73,14 +93,14 @@ void forest_controller::spawn_ghost() {
   }
 }
 
-void forest_controller::follow_actor() {
-  for (const char* name : forest().actors) {
+void scene_controller::follow_actor() {
+  for (const char* name : scene().actors) {
     const ObjectId obj = object_named(name);
     if (obj != kNoObject && world().exists(obj)) actor = obj;
   }
 }
 
-void forest_controller::switch_scenery() {
+void scene_controller::switch_scenery() {
   if (g.insanemode != 0 && g.insanemode != 1) return;
   const bool insane = g.insanemode == 1;
   world_mode(insane);
@@ -93,15 +113,15 @@ void forest_controller::switch_scenery() {
       set_active(name, on);
     }
   };
-  turn(forest().insane_only, insane);
-  turn(forest().sane_only, !insane);
+  turn(scene().insane_only, insane);
+  turn(scene().sane_only, !insane);
 }
 
-void forest_controller::step() {
-  const ForestRoom& f = forest();
+void scene_controller::step() {
+  const SceneRow& f = scene();
   if (f.bottle == BottleRule::WhilePills) {
     if (g.haspills != 1) write<obj_pillbottle>(&obj_pillbottle::image_alpha, 0.0);
-  } else {
+  } else if (f.bottle == BottleRule::FromHandOver) {
     write<obj_pillbottle>(&obj_pillbottle::image_alpha, g.secondplay <= 13 ? 0.0 : 1.0);
   }
   follow_actor();
@@ -109,8 +129,8 @@ void forest_controller::step() {
   arrows();
 }
 
-void forest_controller::room_end() {
-  for (const char* loop : forest().loops_stopped_at_end) audio().stop(world().sound(loop));
+void scene_controller::room_end() {
+  for (const char* loop : scene().loops_stopped_at_end) audio().stop(world().sound(loop));
   room_controller::room_end();
 }
 

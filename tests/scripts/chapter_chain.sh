@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# The forest stretches chain: the `ini` lines at the top of each stretch are exactly the save
+# The chapter's stretches chain: the `ini` lines at the top of each stretch are exactly the save
 # state the stretch before it ends with (every key of sections "save" and "dat" that differs
 # from what a plain start leaves, and always `lastroom`, `prevroom` and "dat"); and played one
-# after another in one run, each without its top lines, they take a new game to the cockpit.
-# Usage: forest_chain.sh NYLA SCRIPTS_DIR
+# after another in one run, each without its top lines, they take a new game as far as the last
+# one goes. The stretches are named in LIST, one a line in playing order (`#` comments).
+# Usage: chapter_chain.sh NYLA SCRIPTS_DIR [LIST]   (LIST: SCRIPTS_DIR/chapter_chain.list)
 set -u
-nyla=$1 dir=$2
+nyla=$1 dir=$2 list=${3:-$2/chapter_chain.list}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-stretches=(forest_first_stretch forest_moose_and_net_trap forest_outside_ship forest_bucket_and_berry
-  forest_boarding)
+mapfile -t stretches < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$list")
+if [ "${#stretches[@]}" -eq 0 ]; then
+  echo "FAIL $list names no stretch" >&2
+  exit 1
+fi
+for s in "${stretches[@]}"; do
+  if [ ! -f "$dir/$s.nyla" ]; then
+    echo "FAIL $list names $s, which is not in $dir" >&2
+    exit 1
+  fi
+done
 fails=0
 
 # Plays a script on a fresh save folder and lists the file's keys, "SECTION KEY VALUE" a line.
@@ -48,7 +58,7 @@ for to in "${stretches[@]:1}"; do
   awk 'started; /^room / { started = 1 }' "$dir/$to.nyla" >>"$work/whole.nyla"
 done
 if ! (play "$work/whole.nyla" >/dev/null); then
-  echo "FAIL the five stretches in one run (the first stretch, then each later one after its room line)" >&2
+  echo "FAIL the ${#stretches[@]} stretches in one run (the first stretch, then each later one after its room line)" >&2
   exit 1
 fi
 exit $((fails > 0))

@@ -1,9 +1,21 @@
 #pragma once
-// The forest rooms' controllers: the room-controller pattern and what the five rooms share,
-// each room told by one row: its insane-mode scenery, its dust and ghosts, its pill-bottle
-// rule, its actor variable and its sound loops.
+// The scene kit's room controller: the room-controller pattern and what scene rooms share,
+// each room told by one row: its scenery by world mode, its dust and ghosts, its pill-bottle
+// rule, its actor variable, its sound loops and its named sequences. A room's controller
+// derives from scene_controller, names its row in scene() and adds only its own story.
+//
+//   const SceneRow kPort{
+//       .insane_only = {"obj_portghost_hair", kCurrentActor},
+//       .ghost_alarm = 3,
+//       .actors = {"obj_portluci_blink", "obj_portluci_talk"},
+//       .sequences = {{.name = "door", .cues = {{.frame = 15, .act = ...}}}},
+//   };
+//
+// One cue player per controller plays one sequence at a time, on kSequenceAlarm; anything in
+// the room (a talk's effect, a hot spot, a figure) starts one by name with play_sequence().
 #include <vector>
 
+#include "engine/world/cues.hpp"
 #include "engine/world/object_def.hpp"
 #include "game/core/room_controller.hpp"
 
@@ -11,33 +23,48 @@ namespace nyla::game {
 
 enum class DustAt { None, BeforeLoad, AfterEntryWrites };
 enum class BottleRule {
+  Untouched,     // the room leaves the bottle to the interface (the ship and the way home)
   WhilePills,    // hidden while the girl does not hold her pills (`haspills` not 1)
   FromHandOver,  // hidden up to `secondplay` 13, shown from 14 on
 };
 // Stands in a scenery list for the object in the actor variable.
 inline constexpr const char* kCurrentActor = "(the current actor)";
 
-struct ForestRoom {
+// A timed sequence of the room, started by its name.
+struct Sequence {
+  const char* name = "";
+  std::vector<Cue> cues{};
+};
+
+struct SceneRow {
   // Switched every step: activated while insane and deactivated while sane, or the reverse;
   // nothing while a pill's change is under way.
   std::vector<const char*> insane_only{};
   std::vector<const char*> sane_only{};
-  DustAt dust = DustAt::BeforeLoad;
+  DustAt dust = DustAt::None;
   int ghost_alarm = -1;  // the ghost spawner's alarm; -1 none
   int ghost_first = 10;  // frames to its first check
-  BottleRule bottle = BottleRule::WhilePills;
+  BottleRule bottle = BottleRule::Untouched;
   bool writes_cat_mode_first = false;  // `kisulin` 1 before the load, which replaces it
   // The actor variable follows the first of these that exists (the last in the list wins).
   std::vector<const char*> actors{};
   double cat_turn = -1;  // alarm 1 after a frame turns the cat this way; -1: never armed
   std::vector<const char*> loops_stopped_at_end{};
+  std::vector<Sequence> sequences{};
 };
 
-struct forest_controller : room_controller {
-  NYLA_OBJECT(forest_controller, room_controller)
-  forest_controller() = default;
+// The alarm the controller's cue player runs on.
+inline constexpr int kSequenceAlarm = 9;
+
+struct scene_controller : room_controller {
+  NYLA_OBJECT(scene_controller, room_controller)
+  scene_controller() = default;
   // The object of the actor's current figure (0: none found yet).
   int actor = 0;
+  CuePlayer cues;
+
+  // Starts the row's sequence of that name (a running one is replaced); false if none.
+  bool play(std::string_view sequence);
 
   void create() override;
   void alarm(int n) override;
@@ -45,8 +72,8 @@ struct forest_controller : room_controller {
   void room_end() override;
 
  protected:
-  explicit forest_controller(Rm code) : room_controller(code) {}
-  virtual const ForestRoom& forest() const;
+  explicit scene_controller(Rm code) : room_controller(code) {}
+  virtual const SceneRow& scene() const;
   // After the load (the room's story writes) and after the dust that follows them.
   void entry_writes() override;
   virtual void story_entry() {}
@@ -61,8 +88,10 @@ struct forest_controller : room_controller {
   void spawn_ghost();
 };
 
-// The four red layers of the clearings' insane mode.
-#define NYLA_RED_LAYERS "obj_redsky", "obj_ch2red_ground", "obj_ch2red_veins", "obj_ch2red_veinlight"
+// Starts a sequence of the current room's controller by name; false when it has none.
+bool play_sequence(std::string_view name);
+// The current room's scene controller, or nullptr.
+scene_controller* scene_room();
 
 // Alpha 1 shows an exit arrow and makes it pressable, 0 hides it.
 void show_arrow(const char* arrow, bool shown);

@@ -1,7 +1,9 @@
-#include "game/scenes/forest/forest_actor.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
+
+#include <algorithm>
 
 #include "engine/world/api.hpp"
-#include "game/characters/room_grid.hpp"
+#include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 
@@ -32,6 +34,12 @@ Instance* replace_by(Instance& self, ObjectId next) {
 
 Instance* replace_by(Instance& self, std::string_view next) { return replace_by(self, object_named(next)); }
 
+void replace_all(ObjectId from, std::string_view next) {
+  if (from <= 0) return;
+  world().each(from, [&](Instance& i) { replace_by(i, next); });
+}
+void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
+
 void play_effect(std::string_view sound, double pitch) {
   if (g.sound_on != 1) return;
   const SoundId s = world().sound(sound);
@@ -39,14 +47,14 @@ void play_effect(std::string_view sound, double pitch) {
   audio().play(s, false);
 }
 
-void start_open_path(Instance& who, PathId& owned, std::initializer_list<Point> points, double spd) {
-  release_path(owned);
-  World& w = world();
-  owned = w.path_add();
-  Path* p = w.path(owned);
-  p->set_closed(false);
-  for (const Point& pt : points) p->add_point(pt.x, pt.y, 100);
-  who.path_start(owned, spd, PathEnd::Stop, true);
+void cat_face(double direction) {
+  write<midnight_parent>(&midnight_parent::choosedirr, 1);
+  write<midnight_parent>(&midnight_parent::direction, direction);
+}
+
+void cat_talk_line(double x, double y, int line) {
+  if (Instance* l = create_named("obj_mid_nylaspeak_ch4", x, y))
+    if (const VarRef n = World::field(*l, "nyladialog"); n.valid()) n.set_number(line);
 }
 
 }  // namespace nyla::game

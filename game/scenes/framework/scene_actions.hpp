@@ -1,0 +1,32 @@
+#pragma once
+// Small actions scenes share: stepping a picture by hand, replacing an instance by another
+// object at its place, a scene's sound effect, and the cat as a scene sees her.
+#include <string_view>
+
+#include "engine/world/object_def.hpp"
+
+namespace nyla::game {
+
+// One firing of a play alarm: steps a frame and re-arms the alarm `spd` frames on; true,
+// with nothing changed, once the picture already stands at its end. Figure rows do this
+// without an alarm of the scene's own (step_frames).
+bool play_forward(Instance& self, int alarm, int spd);
+bool play_backward(Instance& self, int alarm, int spd);
+int last_frame(const Instance& self);
+
+// Destroys `self` and creates `next` at its place; nullptr when no such object exists.
+Instance* replace_by(Instance& self, ObjectId next);
+Instance* replace_by(Instance& self, std::string_view next);
+// Every instance of `from` gives way to a new `next` at its place.
+void replace_all(ObjectId from, std::string_view next);
+void replace_all(std::string_view from, std::string_view next);
+
+// A sound effect of a scene, only while sounds are on; with a pitch first when given.
+void play_effect(std::string_view sound, double pitch = 0);
+
+// Creates a line of the cat's chapter talk at (x, y) and writes its number.
+void cat_talk_line(double x, double y, int line);
+// Asks the cat to face right (0) or left (180) at its next begin step.
+void cat_face(double direction);
+
+}  // namespace nyla::game

@@ -1,0 +1,186 @@
+// The scene kit on its fixture room: rows placed in their order with the talk's window last,
+// hot-spot rows with a pose per thought and the items they take, a talk a hot spot opens, and
+// a sequence whose cues wait for a figure, a walk, a line and a value.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/interface/hud.hpp"
+#include "game/interface/items.hpp"
+#include "tests/scenes/fixture_room.hpp"
+#include "tests/scenes/scene_fixture.hpp"
+
+namespace nyla::game::test {
+namespace {
+
+// The opening plays on a first visit (`secondplay` 0); later visits leave the room still.
+const Story kLater{{"secondplay", 1}};
+
+struct FixtureScene : Scene {
+  explicit FixtureScene(const Story& story = kLater) : Scene(with_fixture_room()) {
+    enter(kFixtureRoom, story);
+    g.hideinv = 1;
+  }
+};
+
+TEST(SceneKit, TheRoomsRowsComeAfterWhatEveryRoomHoldsAndItsTalksWindowAfterThem) {
+  FixtureScene s;
+  std::vector<std::string> order;
+  for (const Placement& p : s.h.world().room_def().instances)
+    order.push_back(ObjectRegistry::get().info(p.object).name);
+  ASSERT_GE(order.size(), 6u);
+  EXPECT_EQ(order[1], "fxs_save") << "the controller right after the gameplay controller";
+  const auto gate = std::find(order.begin(), order.end(), "fxs_gate");
+  ASSERT_LE(gate + 9, order.end());
+  EXPECT_EQ(std::vector<std::string>(gate, gate + 9),
+            (std::vector<std::string>{"fxs_gate", "fxs_bell", "fxs_strand", "obj_dialogwin",
+                                      "obj_mininylaface", "obj_diaA", "obj_diaB", "fxs_A", "fxs_B"}));
+}
+
+// Only the forest's clearings hide the bottle while the girl has no pills; a room whose row
+// says nothing leaves it to the interface.
+TEST(SceneKit, ARoomsRowLeavesThePillBottleAloneUnlessItNamesARule) {
+  FixtureScene s({{"secondplay", 1}, {"haspills", 2}});
+  s.wait(3);
+  const obj_pillbottle* bottle = the<obj_pillbottle>();
+  ASSERT_NE(bottle, nullptr);
+  EXPECT_EQ(bottle->image_alpha, 1);
+}
+
+TEST(SceneKit, HotSpotRowsAnswerWithAPosePerThoughtAndTakeTheirItems) {
+  struct Case {
+    const char* name;
+    double insane;
+    const char* spot;
+    int presses;  // the last one's answer counts
+    int item;     // in hand for the last press (0: none)
+    int thought;
+    const char* pose;  // the girl's object after the answer
+  };
+  const Case cases[] = {
+      {.name = "walked to, first thought",
+       .insane = 0,
+       .spot = "fxs_gate",
+       .presses = 1,
+       .item = 0,
+       .thought = 10,
+       .pose = "obj_nyla_wonder"},
+      {.name = "walked to, second thought, its own pose",
+       .insane = 0,
+       .spot = "fxs_gate",
+       .presses = 2,
+       .item = 0,
+       .thought = 11,
+       .pose = "obj_nyla_sad"},
+      {.name = "the insane state's thought and pose",
+       .insane = 1,
+       .spot = "fxs_gate",
+       .presses = 1,
+       .item = 0,
+       .thought = 221,
+       .pose = "obj_nyla_unsure"},
+      {.name = "an item it takes",
+       .insane = 0,
+       .spot = "fxs_gate",
+       .presses = 1,
+       .item = kBucket,
+       .thought = 13,
+       .pose = "obj_nyla_blink"},
+      {.name = "an item it refuses: the refusal's pose",
+       .insane = 0,
+       .spot = "fxs_gate",
+       .presses = 1,
+       .item = kKnife,
+       .thought = 0,
+       .pose = "obj_nyla_pickup"},
+      {.name = "a strand answers at once",
+       .insane = 0,
+       .spot = "fxs_strand",
+       .presses = 1,
+       .item = 0,
+       .thought = 226,
+       .pose = "obj_nyla_shun"},
+  };
+  for (const Case& c : cases) {
+    FixtureScene s({{"secondplay", 1}, {"insanemode", c.insane}});
+    for (int i = 1; i <= c.presses; ++i) {
+      if (i == c.presses && c.item) s.hold(c.item);
+      g.message4 = 0;
+      const bool walked = std::string_view(c.spot) == "fxs_strand" ? s.press(c.spot) : s.walk_to(c.spot);
+      ASSERT_TRUE(walked) << c.name;
+      s.wait(8);
+    }
+    if (c.thought) {
+      EXPECT_EQ(s.thought(), c.thought) << c.name;
+    } else {
+      EXPECT_EQ(g.nowork, 1) << c.name << ": the refusal remark";
+    }
+    EXPECT_TRUE(s.until([&] { return s.shows(c.pose); }, 5)) << c.name;
+    EXPECT_EQ(g.boaty == 5, c.item == kBucket) << c.name << ": the taken item's effect";
+  }
+}
+
+TEST(SceneKit, AHotSpotsRowOpensItsTalkAndARoomsOwnRowMovesItOn) {
+  FixtureScene s;
+  ASSERT_TRUE(s.walk_to("fxs_bell"));
+  EXPECT_EQ(s.line("fxscene", Side::Other), 2);
+  EXPECT_EQ(g.hideall, 1);
+  // The room's row makes line 2 a step: no marker, the girl's line 2 comes by itself.
+  bool marker = false;
+  ASSERT_TRUE(s.until(
+      [&] {
+        marker = marker || s.shows("fxs_close");
+        return s.line("fxscene", Side::Girl) == 2;
+      },
+      120));
+  EXPECT_FALSE(marker) << "a step line shows no marker";
+  ASSERT_TRUE(s.go_on());
+  EXPECT_TRUE(s.until([] { return g.hideall == 0; }, 10)) << "the end gives the interface back";
+}
+
+TEST(SceneKit, ASequencesCuesWaitForAFigureAWalkALineAndAValue) {
+  FixtureScene s({{"secondplay", 0}});
+  const FixtureLog& log = fixture_log();
+  // The wave, 4 pictures played backward one every 2 frames after a first wait of 4, ends one
+  // step after its first picture; the bow then steps its 6 pictures one a frame.
+  ASSERT_TRUE(s.until([&] { return log.after_wave >= 0; }, 200));
+  EXPECT_EQ(log.wave_made - log.started, kSequenceStarts);
+  EXPECT_EQ(log.wave_ended - log.wave_made, 4 + 2 * 3);
+  EXPECT_EQ(log.bows, 1);
+  EXPECT_EQ(log.bow_held - log.wave_ended, 6);
+  ASSERT_TRUE(s.until([&] { return log.after_walk >= 0; }, 200));
+  EXPECT_TRUE(s.shows("obj_nyla_blink")) << "the walk became the girl";
+  // The line waits for the press that ends it; the value for the gate to take the bucket.
+  ASSERT_TRUE(s.until([&] { return s.line("fxscene", Side::Other) == 1; }, 5));
+  ASSERT_TRUE(s.until([] { return the<talk_marker>() && the<talk_marker>()->click == 1; }, 300));
+  // The frame an outcome came in: the one just played.
+  const auto last_frame = [&] { return static_cast<long>(s.h.world().frame_count()); };
+  s.h.press(600, 300);
+  ASSERT_GE(s.frames_until([] { return line_no("fxscene", Side::Other) == 0; }, 10), 0);
+  const long line_gone = last_frame();
+  s.h.release(600, 300);
+  s.wait(2);
+  EXPECT_LT(log.after_value, 0) << "the value does not hold yet";
+  s.hold(kBucket);
+  ASSERT_TRUE(s.press("fxs_gate"));
+  ASSERT_GE(s.frames_until([] { return g.boaty == 5; }, 300), 0) << "the bucket rings the bell";
+  const long value_set = last_frame();
+  ASSERT_TRUE(s.until([&] { return log.after_value >= 0; }, 5));
+
+  struct Wait {
+    const char* kind;
+    long event, cue;
+  };
+  for (const Wait& w :
+       {Wait{"a figure's end", log.bow_held, log.after_wave},
+        Wait{"a walk's end", log.walk_ended, log.after_walk}, Wait{"a line's end", line_gone, log.after_line},
+        Wait{"a global's value", value_set, log.after_value}}) {
+    ASSERT_GE(w.event, 0) << w.kind;
+    EXPECT_EQ(w.cue - w.event, 1) << w.kind << ": the cue runs in the frame after";
+  }
+}
+
+}  // namespace
+}  // namespace nyla::game::test
