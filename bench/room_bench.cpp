@@ -3,6 +3,8 @@
 // 8 µs a frame or less.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -125,8 +127,7 @@ until exists obj_it1_speak within 200
      .settle = 60},
 };
 
-std::string script_file(std::string_view name) {
-  const std::string path = std::string(NYLA_SOURCE_DIR) + "/tests/scripts/" + std::string(name) + ".nyla";
+std::string read_or_exit(const std::string& path) {
   std::string error;
   auto text = read_file(path, &error);
   if (!text) {
@@ -134,6 +135,10 @@ std::string script_file(std::string_view name) {
     std::exit(1);
   }
   return *text;
+}
+
+std::string script_file(std::string_view name) {
+  return read_or_exit(std::string(NYLA_SOURCE_DIR) + "/tests/scripts/" + std::string(name) + ".nyla");
 }
 
 // The lines of a scenario up to and including the first that reads `through`.
@@ -153,6 +158,13 @@ bool play(Harness& h, const std::string& text, const std::string& name, benchmar
   if (run_script_text(text, name, h, out, err) == 0) return true;
   state.SkipWithError((name + ": " + err.str()).c_str());
   return false;
+}
+
+// Processor time of this thread: the machine is shared, and a stretch's saves wait on the disk.
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void report_frames(benchmark::State& state, double seconds, double frames) {
@@ -183,9 +195,9 @@ void record(Harness& h, const BusyRoom& row) {
 
 // Apart, so that a profile can take these frames alone (callgrind --toggle-collect='*measured_frames*').
 [[gnu::noinline]] double measured_frames(benchmark::State& state, Harness& h) {
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = cpu_seconds();
   for (auto _ : state) h.step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return cpu_seconds() - t0;
 }
 
 void room_frames(benchmark::State& state, const BusyRoom& row) {
@@ -196,33 +208,39 @@ void room_frames(benchmark::State& state, const BusyRoom& row) {
   h.step(row.settle);
   if (!h.running()) return state.SkipWithError("the game ended");
   record(h, row);
-  report_frames(state, measured_frames(state, h), static_cast<double>(state.iterations()));
+  const double seconds = measured_frames(state, h);
+  report_frames(state, seconds, static_cast<double>(state.iterations()));
   state.counters["of_goal"] = state.counters["frames_a_s"] / kRoomGoal;
   state.counters["instances"] = static_cast<double>(h.world().instances().size());
 }
 
-// As the chain check plays them: the first stretch whole, each later one after its room line.
+// The forest's stretches of the chapter's list, as the chain check plays them: the first
+// stretch whole, each later one after its room line.
 void BM_ForestStretchesInOneRun(benchmark::State& state) {
   std::string text;
-  for (const char* s : {"forest_first_stretch", "forest_moose_and_net_trap", "forest_outside_ship",
-                        "forest_bucket_and_berry", "forest_boarding"}) {
-    std::istringstream in(script_file(s));
+  std::istringstream list(read_or_exit(std::string(NYLA_SOURCE_DIR) + "/tests/scripts/chapter_chain.list"));
+  for (std::string stretch; std::getline(list, stretch);) {
+    if (!stretch.starts_with("forest_")) continue;
+    std::istringstream in(script_file(stretch));
     bool on = text.empty();
     for (std::string line; std::getline(in, line);) {
       if (on) text += line + "\n";
       on = on || line.starts_with("room ");
     }
   }
-  double seconds = 0, frames = 0;
+  double seconds = 0, wall = 0, frames = 0;
   for (auto _ : state) {
     Harness h;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cpu_seconds();
+    const auto w0 = std::chrono::steady_clock::now();
     if (!play(h, text, "the forest stretches", state)) return;
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    seconds += cpu_seconds() - t0;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     frames += static_cast<double>(h.world().frame_count());
   }
   report_frames(state, seconds, frames);
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["wall_us_a_frame"] = frames > 0 ? wall * 1e6 / frames : 0;  // with the saves' flushes
   state.counters["of_goal"] = kStretchGoalUs / state.counters["us_a_frame"];
 }
 BENCHMARK(BM_ForestStretchesInOneRun)->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -93,6 +93,7 @@ void World::remove_all() {
   order_.clear();
   members_.clear();
   for (auto& list : handlers_) list.clear();
+  ++census_;
   by_id_.clear();
   draw_list_.clear();
   draw_dirty_ = true;
@@ -162,6 +163,7 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
     inst->image_yscale = placed->yscale;
   }
   order_.push_back(std::move(made));
+  ++census_;
   index_add(inst);
   handlers_add(inst);
   by_id_[inst->id_] = inst;
@@ -205,6 +207,7 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
   if (inst.removed()) return;
   std::uint32_t ev = inst.info_->events;
   inst.state_ = Instance::State::Removed;
+  ++census_;
   index_remove(&inst);
   by_id_.erase(inst.id_);
   draw_dirty_ = true;
@@ -214,11 +217,15 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
 }
 
 void World::deactivate(Instance& inst) {
-  if (inst.state_ == Instance::State::Active) inst.state_ = Instance::State::Inactive;
+  if (inst.state_ != Instance::State::Active) return;
+  inst.state_ = Instance::State::Inactive;
+  ++census_;
 }
 
 void World::activate(Instance& inst) {
-  if (inst.state_ == Instance::State::Inactive) inst.state_ = Instance::State::Active;
+  if (inst.state_ != Instance::State::Inactive) return;
+  inst.state_ = Instance::State::Active;
+  ++census_;
 }
 
 void World::deactivate_object(ObjectId obj) {
@@ -262,6 +269,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
       break;
     }
   inst.state_ = Instance::State::Removed;
+  ++census_;
   has_removed_ = true;  // the old one leaves the event lists at compaction
   index_add(fresh);
   handlers_add(fresh);

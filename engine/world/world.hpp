@@ -83,6 +83,9 @@ class World {
   std::vector<Instance*> all_of(ObjectId obj) const;
   // Every live instance, active or not, in creation order (dumps and tests).
   std::vector<Instance*> instances() const;
+  // Moves on whenever an instance is created, removed, changed into another object, activated
+  // or deactivated: what was found by existence and iteration holds while it stands still.
+  std::uint64_t census() const { return census_; }
 
   // Hit tests against collision boxes.
   Instance* instance_position(double px, double py, ObjectId obj) const;
@@ -178,6 +181,7 @@ class World {
   bool has_removed_ = false;
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;
+  std::uint64_t census_ = 0;
 
   std::deque<std::vector<Instance*>> each_buffers_;  // a deque: nested visits keep their buffers in place
   std::size_t each_depth_ = 0;

@@ -8,7 +8,7 @@ namespace nyla {
 
 void World::run_alarms(Instance& inst) {
   // Most instances with alarms have none running: one pass over all twelve says so.
-  bool armed = false;
+  int armed = 0;  // an int, which the compiler tests four at a time
   for (int n : inst.alarm_) armed |= n > 0;
   if (!armed) return;
   // Count all twelve down first, then fire the due ones in number order; an alarm a handler

@@ -28,8 +28,22 @@ int sane_or_insane() { return g.insanemode == 1 ? 1 : 0; }
 
 // --- the base ------------------------------------------------------------------------
 
+bool item_parent4::pointer_over_spots() {
+  const World& w = world();
+  Hover& h = the<item_parent4>()->hover_;  // this one is active, so there is a first
+  if (!w.in_frame() || h.frame != w.frame_count() || h.census != w.census() || h.view_x != w.view_x.v ||
+      h.view_y != w.view_y.v)
+    h = {
+        .frame = w.frame_count(),
+        .census = w.census(),
+        .view_x = w.view_x.v,
+        .view_y = w.view_y.v,
+        .over = pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())};
+  return h.over;
+}
+
 void item_parent4::step() {
-  if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())) return;
+  if (pointer_over_spots()) return;
   g.item4 = 0;
   if (g.use4 > 0)
     if (const obj_text4* line = the<obj_text4>())

@@ -16,48 +16,67 @@ void HeadlessRenderer::end_frame() {
   used_ = 0;
 }
 
-DrawCall& HeadlessRenderer::record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha) {
+DrawCall& HeadlessRenderer::record(const DrawLooks& looks) {
   if (used_ == current_.size()) current_.emplace_back();
   DrawCall& c = current_[used_++];
-  // The looks at once; the text keeps its buffer.
-  static_cast<DrawLooks&>(c) = {
-      .kind = kind, .layer = layer_, .x = x, .y = y, .colour = colour, .alpha = alpha};
-  c.text.clear();
+  static_cast<DrawLooks&>(c) = looks;
+  c.text.clear();  // keeps its buffer
   return c;
 }
 
 void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
   if (d.sprite >= 0) {
     if (static_cast<std::size_t>(d.sprite) >= drawn_.size()) drawn_.resize(d.sprite + 1);
-    drawn_[d.sprite] = true;
+    drawn_[d.sprite] = 1;
   }
-  DrawCall& c = record(DrawCall::Kind::Sprite, d.x, d.y, d.colour, d.alpha);
-  c.sprite = d.sprite;
-  c.frame = d.frame;
-  c.xscale = d.xscale;
-  c.yscale = d.yscale;
-  c.angle = d.angle;
+  record({.kind = DrawCall::Kind::Sprite,
+          .layer = layer_,
+          .sprite = d.sprite,
+          .frame = d.frame,
+          .x = d.x,
+          .y = d.y,
+          .xscale = d.xscale,
+          .yscale = d.yscale,
+          .angle = d.angle,
+          .colour = d.colour,
+          .alpha = d.alpha});
 }
 
 void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale,
                                   Colour colour, double alpha) {
-  DrawCall& c = record(DrawCall::Kind::Image, x, y, colour, alpha);
-  c.image = image;
-  c.xscale = xscale;
-  c.yscale = yscale;
+  record({.kind = DrawCall::Kind::Image,
+          .layer = layer_,
+          .image = image,
+          .x = x,
+          .y = y,
+          .xscale = xscale,
+          .yscale = yscale,
+          .colour = colour,
+          .alpha = alpha});
 }
 
 void HeadlessRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
                                  bool) {
-  DrawCall& c = record(DrawCall::Kind::Rect, x1, y1, colour, alpha);
-  c.x2 = x2;
-  c.y2 = y2;
+  record({.kind = DrawCall::Kind::Rect,
+          .layer = layer_,
+          .x = x1,
+          .y = y1,
+          .x2 = x2,
+          .y2 = y2,
+          .colour = colour,
+          .alpha = alpha});
 }
 
 void HeadlessRenderer::draw_text(double x, double y, std::string_view text, const TextStyle& style) {
-  DrawCall& c = record(DrawCall::Kind::Text, x, y, style.colour, style.alpha);
-  c.xscale = c.yscale = style.scale;
-  c.align = style.align;
+  DrawCall& c = record({.kind = DrawCall::Kind::Text,
+                        .layer = layer_,
+                        .x = x,
+                        .y = y,
+                        .xscale = style.scale,
+                        .yscale = style.scale,
+                        .colour = style.colour,
+                        .alpha = style.alpha,
+                        .align = style.align});
   c.text.assign(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
 }
 
@@ -89,7 +108,7 @@ double HeadlessRenderer::text_width(std::string_view text) {
 void HeadlessRenderer::release_sprite(SpriteId sprite) {
   if (released.size() >= kReleasedKept) released.erase(released.begin());
   released.push_back(sprite);
-  if (sprite >= 0 && static_cast<std::size_t>(sprite) < drawn_.size()) drawn_[sprite] = false;
+  if (sprite >= 0 && static_cast<std::size_t>(sprite) < drawn_.size()) drawn_[sprite] = 0;
 }
 
 void HeadlessRenderer::room_sprites(std::span<const SpriteId> used) {

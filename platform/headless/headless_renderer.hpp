@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,13 +60,13 @@ class HeadlessRenderer : public Renderer {
   double view_y() const { return view_y_; }
 
  private:
-  DrawCall& record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha);
+  DrawCall& record(const DrawLooks& looks);
   const SpriteTable* sprites_ = nullptr;
   Layer layer_ = Layer::Room;
   double view_x_ = 0, view_y_ = 0;
   std::vector<DrawCall> current_, last_;
-  std::size_t used_ = 0;     // of current_
-  std::vector<bool> drawn_;  // by sprite id
+  std::size_t used_ = 0;             // of current_
+  std::vector<std::uint8_t> drawn_;  // by sprite id: 1 when drawn since its last release
 };
 
 }  // namespace nyla

@@ -274,6 +274,35 @@ TEST(World, ObjectChangeDuringAPhaseKeepsItsPlaceInThatPhase) {
   }
 }
 
+// What was found by existence and iteration holds while the census stands still: everything
+// that changes those answers moves it, and nothing else does.
+TEST(World, TheCensusMovesWhenAnInstanceComesGoesChangesOrTurnsActive) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 0, 0}})}; });
+  World& w = h->world();
+  Instance* a = h->find("t_kid_a");
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a step of the frame", [&] { h->step(); }, false},
+      {"a field written", [&] { a->x = 40; }, false},
+      {"deactivated", [&] { w.deactivate(*a); }, true},
+      {"deactivated again", [&] { w.deactivate(*a); }, false},
+      {"activated", [&] { w.activate(*a); }, true},
+      {"activated again", [&] { w.activate(*a); }, false},
+      {"created", [&] { w.create<t_logger>(0, 0); }, true},
+      {"changed", [&] { a = &w.change(*a, t_kid_b::object_id()); }, true},
+      {"destroyed", [&] { w.destroy(*a); }, true},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = w.census();
+    c.act();
+    EXPECT_EQ(w.census() != before, c.moves) << c.what;
+  }
+}
+
 TEST(World, ParentsServeQueriesEventsAndNamedWrites) {
   auto h = start([] {
     return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 0, 0}, {t_kid_b::object_id(), 0, 0}})};
