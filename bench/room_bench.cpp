@@ -243,7 +243,7 @@ void BM_ForestStretchesInOneRun(benchmark::State& state) {
   state.counters["wall_us_a_frame"] = frames > 0 ? wall * 1e6 / frames : 0;  // with the saves' flushes
   state.counters["of_goal"] = kStretchGoalUs / state.counters["us_a_frame"];
 }
-BENCHMARK(BM_ForestStretchesInOneRun)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ForestStretchesInOneRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // Every room of the room list: its row's state, or as it stands after entry.
 const bool kRegistered = [] {

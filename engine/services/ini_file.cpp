@@ -254,7 +254,9 @@ bool IniFile::parse(std::string_view text, std::string* error) {
     const std::string_view key = trim(line.substr(0, eq == line.npos ? 0 : eq));
     std::string_view value = eq == line.npos ? std::string_view() : trim(line.substr(eq + 1));
     const bool quoted = value.starts_with('"');
-    if (eq == line.npos || !valid_key(key) || current.empty() ||
+    // The line is text without controls, and it starts neither a section nor a comment: a key
+    // cut from it before its first '=' and trimmed is valid once it is not empty.
+    if (eq == line.npos || key.empty() || current.empty() ||
         (quoted && (value.size() < 2 || !value.ends_with('"')))) {
       stray();
       continue;

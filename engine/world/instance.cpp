@@ -102,18 +102,7 @@ Box Instance::bbox() const { return bbox_at(x.v, y.v); }
 void Instance::draw_self() const {
   if (sprite_index == kNone || !has_world()) return;
   Renderer* r = world().services().renderer;
-  if (!r) return;
-  SpriteDraw d;
-  d.sprite = sprite_index;
-  d.frame = static_cast<int>(std::floor(image_index.v));
-  d.x = x.v;
-  d.y = y.v;
-  d.xscale = image_xscale.v;
-  d.yscale = image_yscale.v;
-  d.angle = image_angle.v;
-  d.colour = image_blend;
-  d.alpha = image_alpha.v;
-  r->draw_sprite(d);
+  if (r) r->draw_sprite(self_draw());
 }
 
 void Instance::instance_destroy() { world().destroy(*this); }

@@ -101,6 +101,18 @@ class Instance {
   bool gui = false;
   int image_number() const;
   void draw_self() const;
+  // What draw_self draws.
+  SpriteDraw self_draw() const {
+    return {.sprite = sprite_index,
+            .frame = static_cast<int>(std::floor(image_index.v)),
+            .x = x.v,
+            .y = y.v,
+            .xscale = image_xscale.v,
+            .yscale = image_yscale.v,
+            .angle = image_angle.v,
+            .colour = image_blend,
+            .alpha = image_alpha.v};
+  }
 
   std::array<int, 12> alarm_{};  // frames left; 0 or less: disarmed
   int& alarm_at(int n) { return alarm_[n]; }

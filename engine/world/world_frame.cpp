@@ -80,7 +80,9 @@ void World::animate(Instance& inst) {
   inst.image_index += inst.image_speed.v;
   bool wrapped = false;
   if (inst.image_index.v >= frames) {
-    inst.image_index = std::fmod(inst.image_index.v, frames);
+    // One turn past the end is the usual wrap; the difference is then exact, as fmod's is.
+    const double i = inst.image_index.v;
+    inst.image_index = i < 2 * frames ? i - frames : std::fmod(i, frames);
     wrapped = true;
   } else if (inst.image_index.v < 0) {
     inst.image_index = std::fmod(inst.image_index.v, frames) + frames;
@@ -164,8 +166,8 @@ void World::draw() {
     if (!i->active() || !i->visible) continue;
     if (i->info_->events & EV_DRAW)
       i->draw();
-    else
-      i->draw_self();
+    else if (i->sprite_index != kNone)
+      r->draw_sprite(i->self_draw());
   }
   draw_backgrounds(true);
   r->set_layer(Layer::Gui);
@@ -246,7 +248,9 @@ void World::frame(const InputFrame& input) {
   }
 
   phase(EV_STEP, [](Instance& i) { i.step(); });
-  phase(0, [this](Instance& i) { move(i); });
+  phase(0, [this](Instance& i) {
+    if (i.path_index != kNone || i.hspeed_.v != 0 || i.vspeed_.v != 0 || i.friction.v != 0) move(i);
+  });
   const double rw = room_width(), rh = room_height();
   phase(EV_OUTSIDE_ROOM, [rw, rh](Instance& i) {
     Box b = i.bbox();
@@ -255,7 +259,9 @@ void World::frame(const InputFrame& input) {
     if (outside) i.outside_room();
   });
   phase(EV_END_STEP, [](Instance& i) { i.end_step(); });
-  phase(0, [this](Instance& i) { animate(i); });
+  phase(0, [this](Instance& i) {
+    if (i.sprite_index != kNone && i.image_speed.v != 0) animate(i);
+  });
 
   for (BackgroundLayer& b : backgrounds_) {
     b.x += b.hspeed;

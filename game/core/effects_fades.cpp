@@ -67,7 +67,10 @@ void obj_grain::create() {
       auto& tile = nyla::create<obj_grainer>(-32 + 63 * (col + 1), -32 + 64 * row);
       tile.image_index = 0;
       tile.leads = row == 0 && col == 0;
-      if (!tile.leads) tile.image_speed = 0;
+      if (!tile.leads) {
+        tile.image_speed = 0;
+        tile.visible = false;  // drawn by the first
+      }
     }
 }
 

@@ -16,67 +16,45 @@ void HeadlessRenderer::end_frame() {
   used_ = 0;
 }
 
-DrawCall& HeadlessRenderer::record(const DrawLooks& looks) {
-  if (used_ == current_.size()) current_.emplace_back();
-  DrawCall& c = current_[used_++];
-  static_cast<DrawLooks&>(c) = looks;
-  c.text.clear();  // keeps its buffer
-  return c;
-}
-
 void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
   if (d.sprite >= 0) {
     if (static_cast<std::size_t>(d.sprite) >= drawn_.size()) drawn_.resize(d.sprite + 1);
     drawn_[d.sprite] = 1;
   }
-  record({.kind = DrawCall::Kind::Sprite,
-          .layer = layer_,
-          .sprite = d.sprite,
-          .frame = d.frame,
-          .x = d.x,
-          .y = d.y,
-          .xscale = d.xscale,
-          .yscale = d.yscale,
-          .angle = d.angle,
-          .colour = d.colour,
-          .alpha = d.alpha});
+  record(DrawCall::Kind::Sprite, d);
 }
 
 void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale,
                                   Colour colour, double alpha) {
-  record({.kind = DrawCall::Kind::Image,
-          .layer = layer_,
-          .image = image,
-          .x = x,
-          .y = y,
-          .xscale = xscale,
-          .yscale = yscale,
-          .colour = colour,
-          .alpha = alpha});
+  DrawCall& c = record(DrawCall::Kind::Image);
+  c.image = image;
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.colour = colour;
+  c.alpha = alpha;
 }
 
 void HeadlessRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
                                  bool) {
-  record({.kind = DrawCall::Kind::Rect,
-          .layer = layer_,
-          .x = x1,
-          .y = y1,
-          .x2 = x2,
-          .y2 = y2,
-          .colour = colour,
-          .alpha = alpha});
+  DrawCall& c = record(DrawCall::Kind::Rect);
+  c.x = x1;
+  c.y = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.colour = colour;
+  c.alpha = alpha;
 }
 
 void HeadlessRenderer::draw_text(double x, double y, std::string_view text, const TextStyle& style) {
-  DrawCall& c = record({.kind = DrawCall::Kind::Text,
-                        .layer = layer_,
-                        .x = x,
-                        .y = y,
-                        .xscale = style.scale,
-                        .yscale = style.scale,
-                        .colour = style.colour,
-                        .alpha = style.alpha,
-                        .align = style.align});
+  DrawCall& c = record(DrawCall::Kind::Text);
+  c.x = x;
+  c.y = y;
+  c.xscale = c.yscale = style.scale;
+  c.colour = style.colour;
+  c.alpha = style.alpha;
+  c.align = style.align;
   c.text.assign(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
 }
 

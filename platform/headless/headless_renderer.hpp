@@ -7,21 +7,15 @@
 
 namespace nyla {
 
-// One call of a frame but its text.
-struct DrawLooks {
+// Records what a frame drew, so tests can ask what the player would have seen: a sprite's draw
+// as it was asked for (the other kinds use its position, scales, colour and alpha), and what
+// the other kinds add.
+struct DrawCall : SpriteDraw {
   enum class Kind { Sprite, Image, Rect, Text } kind = Kind::Sprite;
   Layer layer = Layer::Room;
-  SpriteId sprite = kNone;
   ImageId image = kNone;
-  int frame = 0;
-  double x = 0, y = 0, x2 = 0, y2 = 0;
-  double xscale = 1, yscale = 1, angle = 0;
-  Colour colour = c_white;
-  double alpha = 1;
+  double x2 = 0, y2 = 0;
   Align align = Align::Left;
-};
-// Records what a frame drew, so tests can ask what the player would have seen.
-struct DrawCall : DrawLooks {
   std::string text;  // the visible text (the typed part when a prefix is drawn)
 };
 
@@ -60,7 +54,19 @@ class HeadlessRenderer : public Renderer {
   double view_y() const { return view_y_; }
 
  private:
-  DrawCall& record(const DrawLooks& looks);
+  // The next call, fresh but for its text's buffer.
+  DrawCall& record(DrawCall::Kind kind, const SpriteDraw& looks = {}) {
+    if (used_ == current_.size()) current_.emplace_back();
+    DrawCall& c = current_[used_++];
+    static_cast<SpriteDraw&>(c) = looks;
+    c.kind = kind;
+    c.layer = layer_;
+    c.image = kNone;
+    c.x2 = c.y2 = 0;
+    c.align = Align::Left;
+    c.text.clear();
+    return c;
+  }
   const SpriteTable* sprites_ = nullptr;
   Layer layer_ = Layer::Room;
   double view_x_ = 0, view_y_ = 0;
