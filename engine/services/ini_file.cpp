@@ -216,7 +216,8 @@ bool IniFile::parse(std::string_view text, std::string* error) {
   };
   if (text.size() > kMaxFileBytes) return fail(1, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
 
-  std::string current;  // "" until the first section: stray lines there stay first
+  std::string current;                 // "" until the first section: stray lines there stay first
+  std::size_t at = std::string::npos;  // the current section's place; made at its first line
   std::size_t number = 0;
   while (!text.empty()) {
     ++number;
@@ -233,8 +234,8 @@ bool IniFile::parse(std::string_view text, std::string* error) {
 
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     auto stray = [&] {
-      Section& s = section(current);
-      s.entries.push_back(Entry{.key = std::string(line), .value = {}, .stray = true});
+      if (at == std::string::npos) at = section_index(current);
+      sections_[at].entries.push_back(Entry{.key = std::string(line), .value = {}, .stray = true});
     };
     if (std::any_of(line.begin(), line.end(), is_control)) {
       stray();
@@ -247,7 +248,13 @@ bool IniFile::parse(std::string_view text, std::string* error) {
         continue;
       }
       current = name;
-      section(current);
+      at = section_index(current);
+      // Most of a file is one section's keys: room for all the lines left spares the growing.
+      if (sections_[at].entries.empty()) {
+        const auto left = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        sections_[at].entries.reserve(left);
+        sections_[at].keys.reserve(left);
+      }
       continue;
     }
     const std::size_t eq = line.find('=');
@@ -262,7 +269,11 @@ bool IniFile::parse(std::string_view text, std::string* error) {
       continue;
     }
     if (quoted) value = value.substr(1, value.size() - 2);
-    put(current, key, value);
+    Section& s = sections_[at];
+    if (const auto [it, fresh] = s.keys.emplace(std::string(key), s.entries.size()); fresh)
+      s.entries.push_back(Entry{std::string(key), std::string(value)});
+    else
+      s.entries[it->second].value = value;  // a repeated key replaces the earlier value
   }
   dirty_ = false;
   return true;
@@ -290,10 +301,13 @@ const IniFile::Entry* IniFile::find(std::string_view section, std::string_view k
   return it == s->keys.end() ? nullptr : &s->entries[it->second];
 }
 
-IniFile::Section& IniFile::section(std::string_view name) {
-  if (const auto it = index_.find(name); it != index_.end()) return sections_[it->second];
+IniFile::Section& IniFile::section(std::string_view name) { return sections_[section_index(name)]; }
+
+std::size_t IniFile::section_index(std::string_view name) {
+  if (const auto it = index_.find(name); it != index_.end()) return it->second;
   index_.emplace(std::string(name), sections_.size());
-  return sections_.emplace_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
+  sections_.push_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
+  return sections_.size() - 1;
 }
 
 void IniFile::put(std::string_view section_name, std::string_view key, std::string_view value) {

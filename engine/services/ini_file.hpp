@@ -105,6 +105,7 @@ class IniFile {
   const Section* find_section(std::string_view name) const;
   const Entry* find(std::string_view section, std::string_view key) const;
   Section& section(std::string_view name);
+  std::size_t section_index(std::string_view name);
   void put(std::string_view section, std::string_view key, std::string_view value);
   void reindex();
   bool refuse_save(std::string* error) const;

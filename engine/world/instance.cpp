@@ -30,17 +30,24 @@ bool Instance::is(ObjectId obj) const {
   return false;
 }
 
+// A speed set makes the instance one that movement looks at.
+void Instance::motion_changed() {
+  if (!mover_ && may_move() && has_world()) world().may_move(*this);
+}
+
 void Instance::update_from_hv() {
   speed_ = std::hypot(hspeed_.v, vspeed_.v);
   if (hspeed_.v != 0 || vspeed_.v != 0) {
     double d = std::atan2(-vspeed_.v, hspeed_.v) / kDeg;
     direction_ = d < 0 ? d + 360 : d;
   }
+  motion_changed();
 }
 
 void Instance::update_from_polar() {
   hspeed_ = speed_.v * std::cos(direction_.v * kDeg);
   vspeed_ = -speed_.v * std::sin(direction_.v * kDeg);
+  motion_changed();
 }
 
 void Instance::set_speed(double s) {

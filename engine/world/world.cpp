@@ -93,6 +93,7 @@ void World::remove_all() {
   order_.clear();
   members_.clear();
   for (auto& list : handlers_) list.clear();
+  movers_.clear();
   ++census_;
   by_id_.clear();
   draw_list_.clear();
@@ -191,6 +192,20 @@ void World::index_remove(Instance* inst) {
   }
 }
 
+void World::may_move(Instance& inst) {
+  if (inst.mover_ || inst.removed()) return;
+  inst.mover_ = true;
+  if (movers_.empty() || movers_.back()->serial_ < inst.serial_) {
+    movers_.push_back(&inst);
+    return;
+  }
+  movers_.insert(
+      std::upper_bound(movers_.begin(), movers_.end(), &inst,
+                       [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; }),
+      &inst);
+  ++mover_inserts_;
+}
+
 // Removed instances leave the lists at compaction, so that a phase's place in one stays put.
 void World::handlers_add(Instance* inst) {
   auto later = [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; };
@@ -252,6 +267,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
   fresh->id_ = inst.id_;
   fresh->serial_ = inst.serial_;
   fresh->state_ = inst.state_;
+  fresh->mover_ = false;  // the old one's place in the movers' list is not its own
   fresh->object_ = obj;
   fresh->info_ = &to;
   fresh->sprite_index = *to.defaults.sprite ? sprite(to.defaults.sprite) : kNone;
@@ -274,6 +290,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
   index_add(fresh);
   handlers_add(fresh);
   ++handler_inserts_;
+  if (fresh->may_move()) may_move(*fresh);
   by_id_[fresh->id_] = fresh;
   draw_dirty_ = true;
   fresh->create();

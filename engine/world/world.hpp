@@ -124,6 +124,8 @@ class World {
   Path* path(PathId id);
   void path_delete(PathId id);
   void path_started(Instance& inst);  // records the start for relative placement
+  // The instance was given a speed or a path: movement looks at it from now on, until it stands.
+  void may_move(Instance& inst);
 
   // --- named state -----------------------------------------------------------
   void register_global(std::string name, VarRef ref);
@@ -135,6 +137,7 @@ class World {
 
  private:
   template <class F> void phase(std::uint32_t bit, F&& f);
+  template <class F> void visit(const std::vector<Instance*>& list, const std::uint64_t& inserts, F&& f);
   void do_room_change();
   void tell_room_sprites();
   void enter_room(int room, bool first);
@@ -174,6 +177,10 @@ class World {
   // removed ones until compaction), so that a phase visits only those.
   std::array<std::vector<Instance*>, kEventCount> handlers_;
   std::uint64_t handler_inserts_ = 0;  // object changes that put an instance amid the lists
+  // The instances that may move (see Instance::may_move), in creation order; those that stand
+  // again leave it after movement.
+  std::vector<Instance*> movers_;
+  std::uint64_t mover_inserts_ = 0;
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
   std::vector<Instance*> gui_list_;  // draw_list_'s instances with an interface draw, in its order
@@ -211,19 +218,25 @@ template <class F> void World::phase(std::uint32_t bit, F&& f) {
     }
     return;
   }
-  const std::vector<Instance*>& list = handlers_[std::countr_zero(bit)];
+  visit(handlers_[std::countr_zero(bit)], handler_inserts_, f);
+}
+
+// The active instances of a list kept in creation order, as a phase visits them; `inserts`
+// counts the insertions amid the list.
+template <class F>
+void World::visit(const std::vector<Instance*>& list, const std::uint64_t& inserts, F&& f) {
   const std::uint64_t born = next_serial_;
-  std::uint64_t inserts = handler_inserts_;
+  std::uint64_t seen = inserts;
   for (std::size_t i = 0; i < list.size();) {
     Instance* inst = list[i];
     const std::uint64_t serial = inst->serial_;
     if (serial >= born) break;
     if (inst->state_ == Instance::State::Active) f(*inst);
-    if (inserts == handler_inserts_) {
+    if (seen == inserts) {
       ++i;
       continue;
     }
-    inserts = handler_inserts_;
+    seen = inserts;
     i = static_cast<std::size_t>(
         std::upper_bound(list.begin(), list.end(), serial,
                          [](std::uint64_t s, const Instance* l) { return s < l->serial_; }) -

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/motion/path.hpp"
 #include "engine/world/world.hpp"
@@ -185,10 +187,12 @@ void World::set_cursor(SpriteId sprite) {
 }
 
 void World::compact() {
-  if (has_removed_)
+  if (has_removed_) {
     for (auto& list : handlers_)
       list.erase(std::remove_if(list.begin(), list.end(), [](const Instance* i) { return i->removed(); }),
                  list.end());
+    std::erase_if(movers_, [](const Instance* i) { return i->removed(); });
+  }
   graveyard_.clear();
   if (!has_removed_) return;
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](const auto& i) { return i->removed(); }),
@@ -203,9 +207,12 @@ void World::frame(const InputFrame& input) {
   ++frames_;
   in_frame_ = true;
 
+  // Written only where they differ (to the bit), so that the still ones stay clean in the cache.
   for (const auto& i : order_) {
-    i->xprevious = i->x;
-    i->yprevious = i->y;
+    if (std::bit_cast<std::uint64_t>(i->xprevious.v) != std::bit_cast<std::uint64_t>(i->x.v))
+      i->xprevious = i->x;
+    if (std::bit_cast<std::uint64_t>(i->yprevious.v) != std::bit_cast<std::uint64_t>(i->y.v))
+      i->yprevious = i->y;
   }
   phase(EV_BEGIN_STEP, [](Instance& i) { i.begin_step(); });
   phase(EV_ALARM, [this](Instance& i) { run_alarms(i); });
@@ -248,8 +255,14 @@ void World::frame(const InputFrame& input) {
   }
 
   phase(EV_STEP, [](Instance& i) { i.step(); });
-  phase(0, [this](Instance& i) {
+  // Only what may move; what stands again leaves the list.
+  visit(movers_, mover_inserts_, [this](Instance& i) {
     if (i.path_index != kNone || i.hspeed_.v != 0 || i.vspeed_.v != 0 || i.friction.v != 0) move(i);
+  });
+  std::erase_if(movers_, [](Instance* i) {
+    if (!i->removed() && i->may_move()) return false;
+    i->mover_ = false;
+    return true;
   });
   const double rw = room_width(), rh = room_height();
   phase(EV_OUTSIDE_ROOM, [rw, rh](Instance& i) {
@@ -307,6 +320,7 @@ void World::path_started(Instance& inst) {
   }
   inst.path_xoffset_ = inst.x.v;
   inst.path_yoffset_ = inst.y.v;
+  may_move(inst);
 }
 
 }  // namespace nyla
