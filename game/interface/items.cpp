@@ -76,7 +76,7 @@ constexpr std::array<const ItemRule*, kIds> kById = [] {
 
 const ItemRule* item_rule(double id) {
   if (!(id > -0.5 && id < kIds - 0.5)) return nullptr;
-  const ItemRule* r = kById[static_cast<std::size_t>(std::lround(id))];
+  const ItemRule* r = kById[static_cast<std::size_t>(id + 0.5)];
   return r && Real(id) == r->id ? r : nullptr;
 }
 
