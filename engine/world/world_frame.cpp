@@ -162,6 +162,7 @@ void World::draw() {
   r->set_view(view_x.v, view_y.v);
   r->set_layer(Layer::Room);
   draw_backgrounds(false);
+  if (painters_.backdrop) painters_.backdrop();
   // Draw code may create, change or remove instances: the lists change only at the next
   // frame's sort, and what is removed stays in memory until the frame ends.
   for (Instance* i : draw_list_) {
@@ -170,8 +171,10 @@ void World::draw() {
       i->draw();
     else if (i->sprite_index != kNone)
       r->draw_sprite(i->self_draw());
+    if (painters_.over) painters_.over(*i);
   }
   draw_backgrounds(true);
+  if (painters_.front) painters_.front();
   r->set_layer(Layer::Gui);
   for (Instance* i : gui_list_)
     if (i->active() && i->visible) i->draw_gui();

@@ -89,6 +89,14 @@ struct CatRoom {
   CatWander wander = kCatFloor;
 };
 
+// A picture layer over the room's own background: a sky or a sea that scrolls past (the room
+// or its controller may change the speeds later through the world's background layers).
+struct RoomLayer {
+  const char* sprite = "";
+  bool htiled = false, vtiled = false;
+  double hspeed = 0, vspeed = 0;  // pixels a frame
+};
+
 struct RoomContent {
   Rm code = Rm::none;
   ObjectId (*controller)() = nullptr;  // the room controller's object
@@ -106,6 +114,8 @@ struct RoomContent {
   // markers and each family's two choices are placed from them.
   std::vector<const char*> talks{};
   CatRoom cat{};
+  // Layers drawn over the room's background, in order; the room's background is layer 0.
+  std::vector<RoomLayer> layers{};
 };
 
 // The walkable floor as the band of grid rows [top, bottom): the wall above it, the

@@ -132,6 +132,15 @@ RoomDef playable_room(const World& w, const RoomContent& content, int index, std
   r.width = content.width;
   r.height = content.height;
   r.view = content.view;
+  for (const RoomLayer& l : content.layers) {
+    BackgroundLayer bg;
+    bg.sprite = w.sprite(l.sprite);
+    bg.htiled = l.htiled;
+    bg.vtiled = l.vtiled;
+    bg.hspeed = l.hspeed;
+    bg.vspeed = l.vspeed;
+    r.backgrounds.push_back(bg);
+  }
   place_blockers(r, content.blockers);
   return r;
 }

@@ -9,6 +9,7 @@
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/ship_upper/party_flyers.hpp"
+#include "game/texts/captions/caption_families.hpp"
 #include "tests/game/closeup_fixture.hpp"
 
 namespace nyla::game {
@@ -66,6 +67,25 @@ TEST(Closeups, ExamineOrARightPressOpensEachOverTheDimmedRoom) {
     // The hot spots and the HUD keep away, the girl stays.
     expect_closeup_state(c.closeup);
   }
+}
+
+// On stand-in art a close-up carries its item's name in the language of the game; real art none.
+TEST(Closeups, StandInCloseUpsNameTheItemTheyShow) {
+  for (const char* lang : {"RUS", "ENG"})
+    for (int item : {4, 87, 95}) {
+      CloseupRoom r(lang);
+      r.h.renderer().placeholders = true;
+      g.giffi = 4;
+      r.examine(item);
+      r.h.step(12);
+      std::string name;
+      caption_lookup(CaptionFamily::ItemNames, *lang_from_code(lang), item, name);
+      ASSERT_FALSE(name.empty());
+      EXPECT_TRUE(r.h.renderer().drawn_text_contains(name)) << lang << " " << item << ": " << name;
+      r.h.renderer().placeholders = false;
+      r.h.step();
+      EXPECT_FALSE(r.h.renderer().drawn_text_contains(name)) << lang << " " << item;
+    }
 }
 
 TEST(Closeups, TheBoxCyclesItsRemarksAndItsCloseButtonGivesTheRoomBack) {
@@ -161,7 +181,7 @@ TEST(GiftCloseup, TearingTheWrappedGiftLetsTheCatToyFlyIntoThePurse) {
   expect_closeup_state("wrapped gift");
   EXPECT_EQ(r.h.find("obj_giftexamine")->image_index, 0);
   EXPECT_FALSE(exists<obj_cattoy_door>());
-  EXPECT_TRUE(exists<obj_giftexamclose>()) << "the wrapped gift can be closed too";
+  EXPECT_FALSE(exists<obj_giftexamclose>()) << "in chapter 4 tearing it is the only way out";
   r.h.step(15);
   r.press("obj_giftexamine");
   EXPECT_EQ(g.giffi, 3);
@@ -187,6 +207,13 @@ TEST(GiftCloseup, TearingTheWrappedGiftLetsTheCatToyFlyIntoThePurse) {
   r.h.step();
   EXPECT_EQ(g.giffi, 4);
   EXPECT_EQ(the<inv>()->invslot[0], 95);
+  // Its next close-up is the opened gift's, with the little door and the close button.
+  g.hideall = 0;
+  r.h.step(5);
+  r.examine(95);
+  EXPECT_EQ(r.h.find("obj_giftexamine")->image_index, 1);
+  EXPECT_TRUE(exists<obj_cattoy_door>());
+  EXPECT_TRUE(exists<obj_giftexamclose>());
 }
 
 TEST(GiftCloseup, TheOpenedGiftRemarksAndItsDoorOpensOnceInNineFrames) {

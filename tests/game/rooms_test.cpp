@@ -24,7 +24,7 @@ TEST(Rooms, EveryRoomHasItsIndexAsCodeAUniqueNameAndABackgroundOfItsSize) {
     const RoomDef& r = rooms[i];
     EXPECT_EQ(r.code, static_cast<int>(i)) << r.name;
     EXPECT_TRUE(names.insert(r.name).second) << r.name << " twice";
-    ASSERT_EQ(r.backgrounds.size(), 1u) << r.name;
+    ASSERT_GE(r.backgrounds.size(), 1u) << r.name;
     const SpriteInfo* bg = h.sprites().get(r.backgrounds[0].sprite);
     ASSERT_NE(bg, nullptr) << r.name << " has no background row";
     EXPECT_EQ(bg->name, "bg_" + r.name);
@@ -43,6 +43,25 @@ TEST(Rooms, EveryRoomHasItsIndexAsCodeAUniqueNameAndABackgroundOfItsSize) {
     ASSERT_GE(index, 0) << name;
     EXPECT_FALSE(index == 0 || is_playable_code(index)) << name << " takes a room code";
   }
+}
+
+// A room's own layers lie over its background in their order, scrolling as their rows say.
+TEST(Rooms, ARoomsLayersFollowItsBackgroundWithTheirScrolling) {
+  Harness h;
+  h.room("mainmenu");
+  RoomContent content = *room_content(Rm::upshiprum);
+  content.layers = {{.sprite = "bg_cockpitroom", .htiled = true, .hspeed = 0.1},
+                    {.sprite = "bg_portroom", .vtiled = true, .vspeed = -0.5}};
+  const RoomDef r = playable_room(h.world(), content, code(Rm::upshiprum), "upshiprum");
+  ASSERT_EQ(r.backgrounds.size(), 3u);
+  EXPECT_EQ(r.backgrounds[0].sprite, h.world().sprite("bg_upshiprum"));
+  EXPECT_EQ(r.backgrounds[1].sprite, h.world().sprite("bg_cockpitroom"));
+  EXPECT_TRUE(r.backgrounds[1].htiled);
+  EXPECT_FALSE(r.backgrounds[1].vtiled);
+  EXPECT_EQ(r.backgrounds[1].hspeed, 0.1);
+  EXPECT_EQ(r.backgrounds[2].sprite, h.world().sprite("bg_portroom"));
+  EXPECT_TRUE(r.backgrounds[2].vtiled);
+  EXPECT_EQ(r.backgrounds[2].vspeed, -0.5);
 }
 
 // Each playable room's file gives its content once, under its own code, with a controller of
