@@ -19,6 +19,11 @@ std::size_t seq_len(unsigned char c) {
 std::size_t offset(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   while (n > 0 && i < s.size()) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {  // most text
+      ++i;
+      --n;
+      continue;
+    }
     std::size_t len = seq_len(static_cast<unsigned char>(s[i]));
     std::size_t j = i + 1;
     while (j < s.size() && j < i + len && is_cont(static_cast<unsigned char>(s[j]))) ++j;
