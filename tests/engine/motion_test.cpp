@@ -93,7 +93,7 @@ TEST(Motion, WhateverGivesItMotionMovesIt) {
       {"on the table's path from (0, 0) to (100, 0)",
        [](World& w) -> Instance& {
          Instance& i = w.create<t_mover>(0, 0);
-         i.path_start(0, 4, PathEnd::Stop, true);
+         i.path_start(w.assets().paths->id("path_line"), 4, PathEnd::Stop, true);
          return i;
        },
        {},
