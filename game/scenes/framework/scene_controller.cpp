@@ -57,6 +57,9 @@ void scene_controller::create() {
   if (f.ghost_alarm >= 0) alarm_[f.ghost_alarm] = f.ghost_first;
   if (f.dust == DustAt::BeforeLoad) spawn_room_dust();
   if (f.writes_cat_mode_first) g.kisulin = 1;
+  actor_objects_.clear();
+  for (const char* name : f.actors)
+    if (const ObjectId obj = object_named(name); obj != kNoObject) actor_objects_.push_back(obj);
   room_controller::create();
 }
 
@@ -95,10 +98,8 @@ void scene_controller::spawn_ghost() {
 }
 
 void scene_controller::follow_actor() {
-  for (const char* name : scene().actors) {
-    const ObjectId obj = object_named(name);
-    if (obj != kNoObject && world().exists(obj)) actor = obj;
-  }
+  for (const ObjectId obj : actor_objects_)
+    if (world().exists(obj)) actor = obj;
 }
 
 void scene_controller::switch_scenery() {

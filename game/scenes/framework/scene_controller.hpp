@@ -93,6 +93,7 @@ struct scene_controller : room_controller {
   void switch_scenery();
   void follow_actor();
   void spawn_ghost();
+  std::vector<ObjectId> actor_objects_;  // the row's actors, found once by name
 };
 
 // Starts a sequence of the current room's controller by name; false when it has none.
