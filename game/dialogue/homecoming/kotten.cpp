@@ -3,6 +3,8 @@
 // reminder from the creature's spot, and the leather talk from the close-up. The rows move the
 // creature through the room controller's actor variable; the figures start the lines that
 // follow their own pictures. The talks write `plank` and `superbeat`; nothing here saves.
+#include <array>
+
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
@@ -104,6 +106,9 @@ const AnswerPick kKottenPicks[] = {
     {.set = 4, .choice = Choice::B, .line = 9, .pose = &P::hello},
 };
 
+// Longest entries per set (ENG, GER, ESP, RUS): the lines, and the answer labels.
+constexpr std::array<int, 4> kKottenLine{30, 85, 82, 78}, kLabel{11, 31, 31, 20};
+
 const TalkFamily kKotten{
     .name = "Kotten",
     .group = 6,
@@ -111,6 +116,7 @@ const TalkFamily kKotten{
               .builder = "obj_kotten_chat",
               .script = "scrKotten",
               .texts = "scrDia_Kotten",
+              .table = {.keys = in_every_set(19), .longest = kKottenLine},
               .tails = {{.choice = 1, .x = 664}, {.choice = 2, .x = 614}},
               .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 19, .tail = 2}},
               .window_down = {5, 7},
@@ -123,6 +129,7 @@ const TalkFamily kKotten{
              .builder = "obj_kotten_nylachat",
              .script = "scrNylaKotten",
              .texts = "scrDia_Kotten_Nyla",
+             .table = {.keys = in_every_set(16), .numbers = 50, .longest = kKottenLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
@@ -138,6 +145,7 @@ const TalkFamily kKotten{
     .choice_b = "obj_kottenB",
     .answers_a = "scrA_kotten",
     .answers_b = "scrB_kotten",
+    .answer_table = {.keys = in_every_set(4), .numbers = 5, .longest = kLabel},
     .picks = kKottenPicks,
     .rows = kKottenTalk,
     .swap_figure = swap_creature,
