@@ -10,38 +10,32 @@
 #include "game/core/object_names.hpp"
 #include "game/interface/hud.hpp"
 #include "game/interface/inv.hpp"
+#include "game/interface/items.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/portroom.hpp"
 #include "game/texts/captions/caption_families.hpp"
-#include "tests/game/game_fixture.hpp"
 #include "tests/game/walk_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {
 
-using test::ini_number;
+using namespace test;
 
 double field(Harness& h, std::string_view object, std::string_view name) {
   const VarRef r = h.field(object, name);
   return r.valid() ? r.number() : -12345;
 }
 
-// The port clearing after the arrival, its first frames past.
-void enter_port(Harness& h) {
-  test::after_arrival(h);
-  h.room("portroom");
-  h.step(6);
+// The port clearing after the arrival, its first frames past; the cat where the save has her.
+void enter_port(Harness& h, Story story = {}) {
+  story.insert(story.end(), {{"secondplay", 10}, {"pc", 20}});
+  enter_room(h, "portroom", story, Rm::none, 6, false);
 }
 
 void go_insane(Harness& h) {
   g.insanemode = 1;
   h.step();
-}
-
-// Presses a hot spot and lets the girl walk there until it has answered.
-bool walk_to(Harness& h, std::string_view object) {
-  if (!h.click_object(object)) return false;
-  return h.until([] { return g.clicked == 0; }, 400);
 }
 
 TEST(PortClearing, ANewGameFromTheMenuGrantsTheFirstItemsInTheirOrder) {
@@ -67,14 +61,16 @@ TEST(PortClearing, ANewGameFromTheMenuGrantsTheFirstItemsInTheirOrder) {
 }
 
 TEST(PortClearing, FreshStartOnlyBelowTen) {
-  for (const auto& [secondplay, fresh] : {std::pair{9, true}, {10, false}}) {
+  struct Case {
+    int secondplay;
+    bool fresh;
+  };
+  for (const Case& c : {Case{.secondplay = 9, .fresh = true}, Case{.secondplay = 10, .fresh = false}}) {
     Harness h;
-    h.write_ini("save", "secondplay", std::to_string(secondplay));
-    h.room("portroom");
-    h.step(3);
-    EXPECT_EQ(exists<obj_portrom_door>(), fresh) << secondplay;
-    EXPECT_EQ(g.bridgeward == 20, fresh) << secondplay;
-    EXPECT_EQ(exists<obj_nyla_blink>() || exists<obj_player>(), !fresh) << secondplay;
+    enter_room(h, "portroom", {{"secondplay", c.secondplay}}, Rm::none, 3, false);
+    EXPECT_EQ(exists<obj_portrom_door>(), c.fresh) << c.secondplay;
+    EXPECT_EQ(g.bridgeward == 20, c.fresh) << c.secondplay;
+    EXPECT_EQ(exists<obj_nyla_blink>() || exists<obj_player>(), !c.fresh) << c.secondplay;
   }
 }
 
@@ -199,10 +195,8 @@ TEST(PortClearing, ThePillFleesWithTheInterfaceHiddenAndOpensTheLeftExit) {
 // In the moose clearing the pill runs on with a thought of its own and a longer wait.
 TEST(RunawayPill, InTheMooseClearingItOpensTheNextWayLeft) {
   Harness h;
-  h.write_ini("save", "secondplay", "11");
-  h.room("mooseroom");
-  h.step(6);
-  if (!exists<obj_duotinechase>()) h.spawn("obj_duotinechase", 420, 380);
+  enter_room(h, "mooseroom", {{"secondplay", 11}}, Rm::none, 6, false);
+  ASSERT_TRUE(exists<obj_duotinechase>()) << "the clearing places the pill";
   EXPECT_EQ(the<obj_duotinechase>()->xx, 466);
   ASSERT_TRUE(h.click_object("obj_duotinechase"));
   ASSERT_TRUE(h.until([] { return g.hideall == 1; }, 300));
@@ -216,8 +210,7 @@ TEST(RunawayPill, InTheMooseClearingItOpensTheNextWayLeft) {
 TEST(PortClearing, AnItemOnThePillOnlyDrawsTheRemark) {
   Harness h;
   enter_port(h);
-  g.use4 = 1;
-  g.marked = 64;
+  hold(kKnife);
   const double nowork = g.nowork;
   ASSERT_TRUE(walk_to(h, "obj_duotinechase"));
   EXPECT_EQ(g.nowork, nowork + 1);
@@ -270,13 +263,14 @@ TEST(PortClearing, WithTheSoundOffZiriDoesNotMoan) {
   EXPECT_EQ(h.plays("snd_lucimoan"), 0);
 }
 
+// Her blinking now and then turns into one of her two flaps; each gives way to blinking again.
 TEST(PortClearing, BothWingFlapsReturnToBlinking) {
+  Harness h;
+  enter_port(h);
+  go_insane(h);
   for (const char* flap : {"obj_portluci_fladder1", "obj_portluci_fladder2"}) {
-    Harness h;
-    enter_port(h);
-    go_insane(h);
-    h.world().each(object_named("obj_portluci_blink"), [](Instance& b) { b.instance_destroy(); });
-    h.spawn(flap, 332, 130);
+    ASSERT_TRUE(h.until([&] { return exists_named(flap); }, 20000)) << flap << " never came";
+    EXPECT_FALSE(exists_named("obj_portluci_blink")) << flap;
     EXPECT_TRUE(h.until([] { return exists_named("obj_portluci_blink"); }, 40)) << flap;
   }
 }
@@ -284,8 +278,7 @@ TEST(PortClearing, BothWingFlapsReturnToBlinking) {
 TEST(PortClearing, TheViewLeadsToTheRiverEdgeAlsoWhileTheBucketHangsInSaneMode) {
   for (const double hasrope : {0.0, 21.0}) {
     Harness h;
-    h.write_ini("save", "hasrope", std::to_string(static_cast<int>(hasrope)));
-    enter_port(h);
+    enter_port(h, {{"hasrope", hasrope}});
     ASSERT_TRUE(h.click_object("obj_portroom_viewy"));
     EXPECT_TRUE(h.until([&] { return h.world().room_def().name == "edgeroom"; }, 300)) << hasrope;
   }
@@ -295,12 +288,17 @@ TEST(PortClearing, AStrandOfZirisHairAlternatesItsThoughtsWithTheirPoses) {
   Harness h;
   enter_port(h);
   go_insane(h);
-  const std::pair<double, const char*> turns[] = {
-      {226, "obj_nyla_shun"}, {227, "obj_nyla_sad"}, {226, "obj_nyla_shun"}};
-  for (const auto& [thought, pose] : turns) {
+  struct Turn {
+    double thought;
+    const char* pose;
+  };
+  const Turn turns[] = {{.thought = 226, .pose = "obj_nyla_shun"},
+                        {.thought = 227, .pose = "obj_nyla_sad"},
+                        {.thought = 226, .pose = "obj_nyla_shun"}};
+  for (const Turn& t : turns) {
     ASSERT_TRUE(h.click_object("obj_lucis_porto"));
-    EXPECT_EQ(g.message4, thought);
-    EXPECT_TRUE(h.until([p = pose] { return exists_named(p); }, 3)) << pose;
+    EXPECT_EQ(g.message4, t.thought);
+    EXPECT_TRUE(h.until([&] { return exists_named(t.pose); }, 3)) << t.pose;
     h.step(6);
   }
   h.press_object("obj_lucis_porto");
@@ -311,18 +309,26 @@ TEST(PortClearing, AStrandOfZirisHairAlternatesItsThoughtsWithTheirPoses) {
 
 // Every forest hot spot takes presses under one guard: the berry plants too.
 TEST(PortClearing, TheBerryPlantsTakeNoPressBehindTheReturnDialogACloseUpOrATakenScreen) {
+  struct Taken {
+    const char* what;
+    void (*take)(Harness&);
+  };
+  const Taken takers[] = {
+      {.what = "return dialog", .take = [](Harness& h) { h.key(Key::Backspace); }},
+      {.what = "screen taken", .take = [](Harness&) { g.hideall = 1; }},
+      {.what = "close-up open", .take = [](Harness&) { g.focus = 1; }},
+  };
   for (const char* plant : {"obj_c4berries_bush1", "obj_c4berries_tree1"}) {
-    for (const auto& [what, take] :
-         {std::pair<const char*, void (*)(Harness&)>{"return dialog",
-                                                     [](Harness& h) { h.spawn("obj_returnmenu", 427, 240); }},
-          {"screen taken", [](Harness&) { g.hideall = 1; }},
-          {"close-up open", [](Harness&) { g.focus = 1; }}}) {
+    for (const Taken& t : takers) {
       Harness h;
       enter_port(h);
-      take(h);
+      t.take(h);
+      if (&t == &takers[0]) {
+        ASSERT_TRUE(exists_named("obj_returnmenu"));
+      }
       g.message4 = 0;
       h.press_object(plant);
-      EXPECT_EQ(g.message4, 0) << plant << ", " << what;
+      EXPECT_EQ(g.message4, 0) << plant << ", " << t.what;
     }
     Harness h;
     enter_port(h);
@@ -340,18 +346,20 @@ TEST(PortClearing, HoverLabelsByModeAndItemInHand) {
     double label;
   };
   const Case cases[] = {
-      {"obj_portclick_tree", false, false, 8}, {"obj_portclick_tree", true, false, 0},
-      {"obj_portclick_sky", true, false, 9},   {"obj_portghost_hair", true, false, 0},
-      {"obj_portghost_hair", true, true, 93},  {"obj_portroom_viewy", false, false, 6},
-      {"obj_duotinechase", false, false, 1},
+      {.spot = "obj_portclick_tree", .insane = false, .item = false, .label = 8},
+      {.spot = "obj_portclick_tree", .insane = true, .item = false, .label = 0},
+      {.spot = "obj_portclick_sky", .insane = true, .item = false, .label = 9},
+      {.spot = "obj_portghost_hair", .insane = true, .item = false, .label = 0},
+      {.spot = "obj_portghost_hair", .insane = true, .item = true, .label = 93},
+      {.spot = "obj_portroom_viewy", .insane = false, .item = false, .label = 6},
+      {.spot = "obj_duotinechase", .insane = false, .item = false, .label = 1},
   };
   for (const Case& c : cases) {
     Harness h;
     enter_port(h);
     if (c.insane) go_insane(h);
     if (c.item) {
-      g.use4 = 1;
-      g.marked = 64;
+      hold(kKnife);
     }
     const Box b = h.find(c.spot)->bbox();
     h.move((b.left + b.right) / 2, (b.top + b.bottom) / 2);
