@@ -125,6 +125,12 @@ click obj_oshipward_fixship
 until exists obj_it1_speak within 200
 )",
      .settle = 60},
+    {.room = "itlongroom",
+     .state = "the party at the table: the seated host and girl, the cat, the candle, her line typing",
+     .stretch = "ship_long_room_party",
+     .through = "until obj_it3_nylaspeak.nyladialog == 18 within 400",
+     .lines = "wait 1\n",
+     .settle = 10},
     {.room = "gardhissrom",
      .state = "Dadera's plea from behind his cover, the girl's answer typing",
      .stretch = "ship_machine_room",

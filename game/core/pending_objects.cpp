@@ -18,10 +18,8 @@ const std::set<std::string, std::less<>>& pending_objects() {
       "obj_pitview_cloud1",
       "obj_pitview_cloud2",
       "obj_pitview_cloud3",
-      // the long room's party figures and shadow
-      "obj_Bnyla_blink",
-      "obj_Bnyla_itTalk",
-      "obj_itlong_shadow",
+      // the wind-up cat toy, which runs in the long room too
+      "obj_ch4cattoy",
       // the cat climbing the plant rack outside the home
       "obj_nhome_midclimb",
   };

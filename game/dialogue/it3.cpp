@@ -1,7 +1,7 @@
 // Dadera's third talks (It3), on board from the machine room to the cockpit: his family's
 // settings, the questions his lines ask and the girl's answers that bring his reply by
-// themselves. The press rows come with the talks' scenes. The girl's line object also
-// carries the cat's three lines in the long room.
+// themselves, and the engine room's one line. The other press rows come with the talks' scenes. The girl's
+// line object also carries the cat's three lines in the long room.
 #include "engine/world/api.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/core/object_names.hpp"
@@ -39,6 +39,8 @@ const TalkRow kIt3Talk[] = {
      .effect = cover_talks},
     {.line = girl(14), .moves = Moves::Step, .next = dadera(14), .x = kReplyX, .y = kReplyY},
     {.line = girl(15), .moves = Moves::Step, .next = dadera(22), .x = kReplyX, .y = kReplyY},
+    // In the engine room, her call after the fleeing creature ends the talk.
+    {.line = girl(25), .next = end_talk()},
 };
 
 const AnswerPick kIt3Picks[] = {
@@ -113,7 +115,7 @@ const TalkFamily kIt3{
                          {.from = 28, .to = 28, .tail = kAtGirl},
                          {.from = 29, .to = 29, .tail = kAtCat},
                          {.from = 30, .to = 35, .tail = kAtGirl}},
-             .window_down = {34, 35}},
+             .window_down = {9, 34, 35}},
     .marker = "obj_it3close",
     .choice_a = "obj_it3A",
     .choice_b = "obj_it3B",

@@ -69,6 +69,7 @@ struct TalkRow {
   bool (*when)() = nullptr;      // a row of a story branch fires only while this holds
   void (*effect)() = nullptr;    // story writes, saves and hand-overs, last
   bool x_from_girl = false;      // `x` counts from the girl's whole-pixel x
+  bool x_from_cat = false;       // `x` counts from the cat's whole-pixel x
 };
 
 enum class PieceSet { Other, Girl };  // obj_speak*8 or obj_speak*

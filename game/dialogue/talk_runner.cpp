@@ -48,6 +48,13 @@ void release(bool at_cat) {
     each<room_controller>([](room_controller& c) { c.release_in(kReleaseDelay); });
 }
 
+// Where a row's next line stands across: at its x, or that far from the girl or the cat.
+double row_x(const TalkRow& r) {
+  if (r.x_from_girl) return read<player_parent>(&player_parent::xv).v + r.x;
+  if (r.x_from_cat) return read<midnight_parent>(&midnight_parent::xv).v + r.x;
+  return r.x;
+}
+
 void raise_pose(PoseRequest pose) {
   if (pose) each<player_parent>([&](player_parent& p) { p.*pose = 1; });
 }
@@ -95,9 +102,7 @@ void fire_row(const TalkKit& k, const TalkRow& r) {
 void act(const TalkKit& k, const TalkRow& r) {
   switch (r.next.kind) {
     case TalkLine::Other:
-    case TalkLine::Girl:
-      create_line(k, r.next, r.x_from_girl ? read<player_parent>(&player_parent::xv).v + r.x : r.x, r.y);
-      break;
+    case TalkLine::Girl: create_line(k, r.next, row_x(r), r.y); break;
     case TalkLine::Answers:
     case TalkLine::MoreAnswers: offer_answers(k, r.next.n, r.next.kind == TalkLine::Answers); break;
     case TalkLine::End: release(k.def->release_at_cat); break;

@@ -71,6 +71,7 @@ void obj_eye::create() {
   alarm_[2] = 300;
   destroy = 0;
   fade = 0;
+  watching = 0;
   // Nothing is pending while the return-to-menu dialog is open.
   if (exists_named("obj_returnmenu")) instance_destroy();
 }
@@ -108,7 +109,8 @@ void obj_eye::step() {
     return;
   }
   // A caption has begun to type.
-  if (g.stringpos > 6 && g.stringpos < 8 && g.messagetime < 118) destroy = 1;
+  if (g.stringpos < 7) watching = 1;
+  if (watching == 1 && g.stringpos > 6 && g.stringpos < 8 && g.messagetime < 118) destroy = 1;
   if (fade == 1) {
     image_alpha -= 0.1;
     if (image_alpha <= 0) destroy = 1;

@@ -37,11 +37,14 @@ struct obj_eye : Instance {
   NYLA_OBJECT(obj_eye, Instance)
   Real destroy = 0;  // 1: go at the next step
   Real fade = 0;     // 1 once its time is over
+  // 1 once it has seen a caption short of its seventh character: only a caption typed on
+  // past that point while it watches makes it go, not one that rests at seven characters.
+  Real watching = 0;
 
   void create() override;
   void alarm(int n) override;
   void step() override;
-  NYLA_FIELDS(destroy, fade)
+  NYLA_FIELDS(destroy, fade, watching)
 };
 
 // The cat's id in `clicked`.

@@ -2,6 +2,7 @@
 // side building its bubble with its tail, right limit and marker, in two languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -29,6 +30,28 @@ TEST(ShipAndVorurFamilies, RegisterEveryObjectTheirTalksName) {
     for (const char* o : objects) EXPECT_NE(ObjectRegistry::get().find(o), kNoObject) << family << " " << o;
   }
   EXPECT_EQ(talk_family("Vorur")->ids.builder[0], kNoObject) << "nothing builds Vorur's own bubble";
+}
+
+// Every It3 line that waits for a press has its row, wherever on board it is said; the
+// girl's 26, 27 and 29 are never said.
+TEST(ShipAndVorurFamilies, DaderasThirdTalksHaveARowForEveryLineThatWaits) {
+  const TalkFamily& f = *talk_family("It3")->def;
+  struct Speaker {
+    Side side;
+    int last;
+    std::vector<int> unsaid;
+  } const sides[] = {{Side::Other, 39, {}}, {Side::Girl, 35, {26, 27, 29}}};
+  for (const Speaker& s : sides)
+    for (int n = 1; n <= s.last; ++n) {
+      if (std::find(s.unsaid.begin(), s.unsaid.end(), n) != s.unsaid.end()) continue;
+      const TalkLine line = s.side == Side::Other ? other(n) : girl(n);
+      const bool asks = s.side == Side::Other && (n == 1 || n == 13 || n == 37);
+      if (asks) {
+        EXPECT_FALSE(shows_marker(f, s.side, n)) << "Dadera " << n << " asks";
+        continue;
+      }
+      EXPECT_NE(row_of(f, line), nullptr) << (s.side == Side::Other ? "Dadera " : "girl ") << n;
+    }
 }
 
 constexpr double kAtGirl = -1;

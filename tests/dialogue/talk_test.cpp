@@ -559,19 +559,26 @@ TEST(FixtureTalk, AHoldingLineStaysWithoutAMarker) {
   EXPECT_EQ(g.hideall, 1);
 }
 
-// A row may place its next line from where the girl stands.
-TEST(FixtureTalk, ARowsNextLineMayStandByTheGirl) {
-  for (const double girl_x : {420.0, 300.0}) {
+// A row may place its next line from where the girl or the cat stands.
+TEST(FixtureTalk, ARowsNextLineMayStandByTheGirlOrTheCat) {
+  struct Case {
+    int line;  // the row's line: 6 brings hers by the girl, 7 by the cat
+    double girl_x, cat_x, want_x;
+  } const cases[] = {{6, 420, 200, 356}, {6, 300, 200, 236}, {7, 420, 200, 136}, {7, 300, 400, 336}};
+  for (const Case& c : cases) {
     TalkRoom t;
-    girl_stands_at_x(girl_x);
-    t.in_frame([] { start_talk(fx(), other(6), 300, 30); });
+    girl_stands_at_x(c.girl_x);
+    t.in_frame([&] { start_talk(fx(), other(c.line), 300, 30); });
     ASSERT_TRUE(marker_ready(t, fx()));
+    g.kisulin = 1;  // the cat is with her, standing here
+    t.h.spawn("obj_midnight", c.cat_x, 300);
+    t.h.step();
     press_anywhere(t);
-    talk_line* her = t.line(fx(), Side::Girl);
-    ASSERT_NE(her, nullptr);
-    EXPECT_EQ(her->line(), 6);
-    EXPECT_EQ(her->x, girl_x - 64);
-    EXPECT_EQ(her->y, 80);
+    talk_line* next = t.line(fx(), Side::Girl);
+    ASSERT_NE(next, nullptr) << c.line;
+    EXPECT_EQ(next->line(), 6);
+    EXPECT_EQ(next->x, c.want_x) << c.line << " " << c.girl_x << " " << c.cat_x;
+    EXPECT_EQ(next->y, 80);
   }
 }
 

@@ -443,5 +443,21 @@ TEST(ClickMarker, ItGoesOnceACaptionTypesItsSeventhCharacter) {
   EXPECT_EQ(g.clicked, 0);
 }
 
+// A caption of exactly seven characters rests at its seventh for the rest of its time: a press
+// made then is not lost.
+TEST(ClickMarker, ACaptionRestingAtItsSeventhCharacterLeavesANewMarkerAlone) {
+  InterfaceRoom r;
+  g.language = "ENG";
+  caption_thought(55);
+  r.h.step(20);
+  ASSERT_EQ(utf8::length(table_text(F::Thoughts, Lang::ENG, 55)), 7u)
+      << "the fixture needs a seven-character thought";
+  ASSERT_EQ(g.stringpos, 7);
+  r.h.click(kSpotX, kSpotY);
+  r.h.step(20);
+  EXPECT_TRUE(exists<obj_eye>());
+  EXPECT_EQ(g.clicked, 5);
+}
+
 }  // namespace
 }  // namespace nyla::game
