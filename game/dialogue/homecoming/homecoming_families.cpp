@@ -1,6 +1,5 @@
-// Three conversation families of the way home: Zozud at the home door and in his car
-// (ZozudH), Zozud at the cemetery (ZozudOS) and the tool-room creature (Kotten). Their line
-// graphs come with their talks.
+// Two conversation families of the way home: Zozud at the cemetery (ZozudOS) and the
+// tool-room creature (Kotten). Their line graphs come with their talks.
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
@@ -14,38 +13,6 @@ namespace {
 using P = player_parent;
 
 double girl_x() { return read<player_parent>(&player_parent::xv); }
-
-// The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
-bool crash_talking();
-
-const TalkFamily kZozudH{
-    .name = "ZozudH",
-    .group = 2,
-    .other = {.line_object = "obj_zozudH_speak",
-              .builder = "obj_zozudH_chat",
-              .script = "scrZozudH",
-              .texts = "scrDia_ZozudH",
-              .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
-              .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
-              .place =
-                  [](talk_line& l) {
-                    if (g.lastroom == Rm::insidecar) l.x = 540;
-                  }},
-    .girl = {.line_object = "obj_zozudH_nylaspeak",
-             .builder = "obj_zozudH_nylachat",
-             .script = "scrNylaZozudH",
-             .texts = "scrDia_ZozudH_Nyla",
-             .pieces = PieceSet::Girl,
-             .right_limit = 750,
-             .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .x = 242}},
-             .bubbles = {{.from = 1, .to = 11, .tail = 1}, {.from = 12, .to = 37, .tail = 2}}},
-    .marker = "obj_zozudHclose",
-    .choice_a = "obj_zozudHA",
-    .choice_b = "obj_zozudHB",
-    .answers_a = "scrA_ZozudH",
-    .answers_b = "scrB_ZozudH",
-    .choices_disarmed = crash_talking,
-};
 
 const TalkFamily kZozudOS{
     .name = "ZozudOS",
@@ -129,18 +96,7 @@ const TalkFamily kKotten{
 
 }  // namespace
 
-NYLA_TALK_FAMILY(kZozudH)
 NYLA_TALK_FAMILY(kZozudOS)
 NYLA_TALK_FAMILY(kKotten)
-
-namespace {
-
-bool talking(const TalkKit& k) { return world().exists(k.ids.line[0]) || world().exists(k.ids.line[1]); }
-bool crash_talking() {
-  static const TalkKit& k = *talk_family("Crash");
-  return talking(k);
-}
-
-}  // namespace
 
 }  // namespace nyla::game

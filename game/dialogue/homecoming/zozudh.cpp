@@ -1,0 +1,58 @@
+// Zozud at the home door and in his car (the ZozudH family): its settings. The line graphs sit with the rooms
+// whose figures they move: the house talk outside the home, the car talk in the car scene.
+#include "engine/world/api.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/room_codes.hpp"
+#include "game/dialogue/talk.hpp"
+
+namespace nyla::game {
+
+namespace {
+
+// The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
+bool crash_talking();
+
+const TalkFamily kZozudH{
+    .name = "ZozudH",
+    .group = 2,
+    .other = {.line_object = "obj_zozudH_speak",
+              .builder = "obj_zozudH_chat",
+              .script = "scrZozudH",
+              .texts = "scrDia_ZozudH",
+              .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
+              .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
+              // In the car his lines stand over his portrait.
+              .place =
+                  [](talk_line& l) {
+                    if (g.lastroom == Rm::insidecar) l.x = 540;
+                  }},
+    .girl = {.line_object = "obj_zozudH_nylaspeak",
+             .builder = "obj_zozudH_nylachat",
+             .script = "scrNylaZozudH",
+             .texts = "scrDia_ZozudH_Nyla",
+             .pieces = PieceSet::Girl,
+             .right_limit = 750,
+             .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .x = 242}},
+             .bubbles = {{.from = 1, .to = 11, .tail = 1}, {.from = 12, .to = 37, .tail = 2}}},
+    .marker = "obj_zozudHclose",
+    .choice_a = "obj_zozudHA",
+    .choice_b = "obj_zozudHB",
+    .answers_a = "scrA_ZozudH",
+    .answers_b = "scrB_ZozudH",
+    .choices_disarmed = crash_talking,
+};
+
+}  // namespace
+
+NYLA_TALK_FAMILY(kZozudH)
+
+namespace {
+
+bool crash_talking() {
+  static const TalkKit& k = *talk_family("Crash");
+  return world().exists(k.ids.line[0]) || world().exists(k.ids.line[1]);
+}
+
+}  // namespace
+
+}  // namespace nyla::game
