@@ -116,7 +116,12 @@ struct RoomContent {
   CatRoom cat{};
   // Layers drawn over the room's background, in order; the room's background is layer 0.
   std::vector<RoomLayer> layers{};
+  // Where the room places the girl (her tracker and her walker) when no entry point applies;
+  // a close view she is not seen in places her outside the view.
+  int girl_x = 427, girl_y = 360;
 };
+// Left of the view: a close view where the girl is in the scene but not seen walking.
+inline constexpr int kGirlOutOfView = -120;
 
 // The walkable floor as the band of grid rows [top, bottom): the wall above it, the
 // foreground below it and the room's sides are blocked.

@@ -255,6 +255,7 @@ void hotspot::immediate_press() {
 }
 
 void hotspot::arrive() {
+  if (arrival_waits()) return;
   const HotspotDef& d = def();
   if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy)) return;
   const bool in_hand = g.use4 > 0 && (!d.needs_mark || g.marked > 0);

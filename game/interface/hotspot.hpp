@@ -118,6 +118,9 @@ class hotspot : public item_parent4 {
   virtual void accepted(const AcceptedItem& a);
   // One frame after a press: tells the girl where to walk.
   virtual void hand_off();
+  // While true her arrival is not answered: the spot waits for more than the girl (the cat
+  // at its place, say) and keeps the press pending.
+  virtual bool arrival_waits() const { return false; }
 
   void create() override;
   void alarm(int n) override;

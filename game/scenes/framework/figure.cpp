@@ -37,6 +37,21 @@ void figure::alarm(int n) {
   alarm_[kFigureStepAlarm] = r->step_frames;
 }
 
+void figure::step() {
+  if (const FigureRow* r = row<FigureRow>(); r && r->on_step) r->on_step(*this);
+}
+
+void figure::restart() {
+  const FigureRow* r = row<FigureRow>();
+  if (!r) return;
+  done = 0;
+  image_index = r->backward ? std::max(0, image_number() - 1) : 0;
+  if (r->step_frames > 0)
+    alarm_[kFigureStepAlarm] = r->step_frames;
+  else
+    image_speed = r->backward ? -r->speed : r->speed;
+}
+
 void figure::animation_end() {
   const FigureRow* r = row<FigureRow>();
   if (r && r->step_frames <= 0) ended();

@@ -28,7 +28,8 @@ struct FigureRow {
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
   ObjectDefaults defaults{};
-  double x = 0, y = 0;  // where its room places it, where it is placed
+  double x = 0, y = 0;                        // where its room places it, where it is placed
+  void (*on_step)(Instance& self) = nullptr;  // every step it lives
 };
 
 struct figure : Instance {
@@ -36,7 +37,10 @@ struct figure : Instance {
   Real done = 0;  // 1 once its picture has ended and it holds (nothing next)
   void create() override;
   void alarm(int n) override;
+  void step() override;
   void animation_end() override;
+  // Plays its picture once more from its start (a talking figure's next line).
+  void restart();
   NYLA_FIELDS(done)
 
  private:
