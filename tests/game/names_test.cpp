@@ -26,8 +26,6 @@ const std::set<std::string> kPending = {
     "obj_Bnyla_itTalk",
     "obj_hisit_coverblink",
     "obj_itlong_shadow",
-    // the cat climbing the plant rack outside the home
-    "obj_nhome_midclimb",
 };
 
 // Name -> where the game's sources first give it.

@@ -1,16 +1,29 @@
-// Zozud at the home door and in his car (the ZozudH family): its settings. The line graphs sit with the rooms
-// whose figures they move: the house talk outside the home, the car talk in the car scene.
+// Zozud at the home door and in his car (the ZozudH family): its settings and the two answer
+// sets of the house talk. The line graphs sit with the rooms whose figures they move: the
+// house talk outside the home, the car talk in the car scene. A row's figure is what Zozud's
+// figure becomes, through the room's actor variable.
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
 namespace {
 
+using P = player_parent;
+
 // The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
 bool crash_talking();
+
+// Both answers of a set lead to the same reply; only her line and her pose differ.
+const AnswerPick kZozudHPicks[] = {
+    {.set = 1, .choice = Choice::A, .line = 2, .pose = &P::shun, .x = 300, .y = 70},
+    {.set = 1, .choice = Choice::B, .line = 3, .pose = &P::angry, .x = 300, .y = 70},
+    {.set = 2, .choice = Choice::A, .line = 4, .pose = &P::angry, .x = 300, .y = 70},
+    {.set = 2, .choice = Choice::B, .line = 5, .pose = &P::roid, .x = 300, .y = 70},
+};
 
 const TalkFamily kZozudH{
     .name = "ZozudH",
@@ -21,6 +34,7 @@ const TalkFamily kZozudH{
               .texts = "scrDia_ZozudH",
               .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
               .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
+              .window_down = {3, 8, 19},
               // In the car his lines stand over his portrait.
               .place =
                   [](talk_line& l) {
@@ -39,6 +53,11 @@ const TalkFamily kZozudH{
     .choice_b = "obj_zozudHB",
     .answers_a = "scrA_ZozudH",
     .answers_b = "scrB_ZozudH",
+    .picks = kZozudHPicks,
+    .swap_figure =
+        [](const char* figure) {
+          if (const scene_controller* c = scene_room()) swap_actor(c->actor, figure);
+        },
     .choices_disarmed = crash_talking,
 };
 
