@@ -228,7 +228,8 @@ int run_window(const Options& o, const nyla::LoadedAssets& tables) {
 }  // namespace
 
 #ifdef NYLA_WITH_SDL
-// A scenario in the real window: for watching it, or for real screenshots.
+// A scenario in the real window: for watching it, or for real screenshots. Its achievements go
+// to the save folder's file, as the game's do.
 int run_script_in_window(const Options& o) {
   std::string error;
   nyla::SdlOptions so;
@@ -243,6 +244,7 @@ int run_script_in_window(const Options& o) {
   opts.real_renderer = &platform->renderer();
   opts.real_display = &platform->display();
   opts.real_images = &platform->images();
+  opts.achievements_on_disk = true;
   return run_script(o, opts);
 }
 #endif

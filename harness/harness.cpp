@@ -31,6 +31,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     save_dir_ = make_temp_dir();
     own_dir_ = true;
   }
+  if (options_.achievements_on_disk) disk_achievements_ = std::make_unique<LocalAchievements>(save_dir_);
   LoadedAssets assets = load_assets(data_dir());
   sprites_ = std::move(assets.sprites);
   sounds_ = std::move(assets.sounds);
@@ -58,7 +59,7 @@ void Harness::new_world() {
   s.input = &input_;
   s.images = options_.real_images ? options_.real_images : &images_;
   s.browser = &browser_;
-  s.achievements = &achievements_;
+  s.achievements = &achievement_store();
   s.message_box = &message_box_;
   s.display = options_.real_display ? options_.real_display : &display_;
   s.clock = &clock_;
@@ -111,6 +112,7 @@ void Harness::step(int frames) {
     input_.poll(f);
     world_->frame(f);
     clock_.advance(1.0 / world_->room_speed);
+    if (options_.after_frame) options_.after_frame(*this);
   }
 }
 
@@ -205,13 +207,15 @@ int Harness::plays(std::string_view sound) {
   return n;
 }
 
-void Harness::write_ini(std::string_view section, std::string_view key, std::string_view value) {
+void Harness::write_ini(std::span<const IniWrite> writes) {
   IniFile f(save_path());
-  double d = 0;
-  if (parse_double(value, &d))
-    f.write_real(section, key, d);
-  else
-    f.write_string(section, key, value);
+  for (const IniWrite& w : writes) {
+    double d = 0;
+    if (parse_double(w.value, &d))
+      f.write_real(w.section, w.key, d);
+    else
+      f.write_string(w.section, w.key, w.value);
+  }
   f.save();
 }
 

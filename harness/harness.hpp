@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "platform/headless/headless_input.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "platform/headless/headless_system.hpp"
+#include "platform/system/achievements.hpp"
 
 namespace nyla {
 
@@ -87,6 +89,11 @@ class Harness {
     Renderer* real_renderer = nullptr;
     Display* real_display = nullptr;
     ImageLoader* real_images = nullptr;
+    // Achievements kept in achievements.txt of the save directory, as the game keeps them
+    // (a scenario played in the window), instead of in memory.
+    bool achievements_on_disk = false;
+    // Called after every frame the harness runs, for a test that watches the game.
+    std::function<void(Harness&)> after_frame;
   };
   Harness();
   explicit Harness(Options options);
@@ -136,8 +143,15 @@ class Harness {
   std::filesystem::path save_dir() const { return save_dir_; }
   std::filesystem::path save_path() const;
   IniFile ini() const { return IniFile(save_path()); }
-  // Writes one key of the save file (before the next start, or now).
-  void write_ini(std::string_view section, std::string_view key, std::string_view value);
+  // Writes keys of the save file (before the next start, or now), a number as a number.
+  struct IniWrite {
+    std::string_view section, key, value;
+  };
+  void write_ini(std::span<const IniWrite> writes);
+  void write_ini(std::string_view section, std::string_view key, std::string_view value) {
+    const IniWrite w{section, key, value};
+    write_ini(std::span(&w, 1));
+  }
 
   HeadlessRenderer& renderer() { return renderer_; }
   // A picture of the last frame: real when a real renderer draws, else only recorded.
@@ -152,6 +166,10 @@ class Harness {
   HeadlessDisplay& display() { return display_; }
   RecordingBrowser& browser() { return browser_; }
   RecordingAchievements& achievements() { return achievements_; }
+  // The store the game sets its achievements in: the recorder, or the file of a window run.
+  Achievements& achievement_store() {
+    return disk_achievements_ ? static_cast<Achievements&>(*disk_achievements_) : achievements_;
+  }
   RecordingMessageBox& message_box() { return message_box_; }
   ManualClock& clock() { return clock_; }
   const SpriteTable& sprites() const { return sprites_; }
@@ -176,6 +194,7 @@ class Harness {
   HeadlessDisplay display_;
   RecordingBrowser browser_;
   RecordingAchievements achievements_;
+  std::unique_ptr<LocalAchievements> disk_achievements_;
   RecordingMessageBox message_box_;
   ManualClock clock_;
   std::unique_ptr<TeeRenderer> tee_;

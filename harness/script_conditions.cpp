@@ -117,13 +117,39 @@ Check ini_missing(Words w, Harness& h) {
   };
 }
 
+SoundId sound(const Token& t, Harness& h) {
+  SoundId s = h.sounds().id(t.text);
+  if (s == kNone) malformed("no sound " + t.text);
+  return s;
+}
+
 Check playing(Words w, Harness& h) {
-  SoundId s = h.sounds().id(w[1].text);
-  if (s == kNone) malformed("no sound " + w[1].text);
+  SoundId s = sound(w[1], h);
   std::string name = w[1].text;
   return [&h, s, name] {
     bool on = h.audio().is_playing(s);
     return Seen{on, name + (on ? " playing" : " not playing")};
+  };
+}
+
+// The current gain of the sound's voices, fades included.
+Check gain_is(Words w, Harness& h) {
+  SoundId s = sound(w[1], h);
+  Op op = parse_op(w[2]);
+  double want = number(w[3]);
+  std::string name = w[1].text;
+  return [&h, s, op, want, name] {
+    double now = h.audio().gain(s);
+    return Seen{compare(Real(now), op, Real(want)), "gain " + name + " = " + format_real(now)};
+  };
+}
+
+// Whatever store the run keeps them in: memory headless, the save folder's file in a window.
+Check achievement(Words w, Harness& h) {
+  std::string name = w[1].text;
+  return [&h, name] {
+    bool set = h.achievement_store().is_set(name);
+    return Seen{set, name + (set ? " set" : " not set")};
   };
 }
 
@@ -169,6 +195,8 @@ const Form kForms[] = {
     {.head = "ini", .words = 5, .shape = "ini SECTION KEY OP VALUE", .parse = ini_is},
     {.head = "ini", .words = 4, .shape = "ini SECTION KEY missing", .parse = ini_missing},
     {.head = "playing", .words = 2, .shape = "playing SOUND", .parse = playing},
+    {.head = "gain", .words = 4, .shape = "gain SOUND OP VALUE", .parse = gain_is},
+    {.head = "achievement", .words = 2, .shape = "achievement NAME", .parse = achievement},
     {.head = "drawn", .words = 2, .shape = "drawn \"TEXT\"", .parse = drawn},
     {.head = kField, .words = 3, .shape = "OBJECT.FIELD OP VALUE", .parse = field_is},
 };

@@ -39,6 +39,8 @@ class Runner {
     options.real_renderer = o.real_renderer;
     options.real_display = o.real_display;
     options.real_images = o.real_images;
+    options.achievements_on_disk = o.achievements_on_disk;
+    options.after_frame = o.after_frame;
     if (o.seed) options.seed = *o.seed;
   }
 

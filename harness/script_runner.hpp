@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 namespace nyla {
 
 class GameModule;
+class Harness;
 
 struct ScriptOptions {
   std::optional<std::uint64_t> seed;
@@ -21,6 +23,8 @@ struct ScriptOptions {
   Renderer* real_renderer = nullptr;
   Display* real_display = nullptr;
   ImageLoader* real_images = nullptr;
+  bool achievements_on_disk = false;
+  std::function<void(Harness&)> after_frame;  // see Harness::Options
 };
 
 // Runs a scenario, one command a line (see README). Returns 0 when every expectation

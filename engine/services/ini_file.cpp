@@ -13,6 +13,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/file_replace.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
 
@@ -48,8 +49,6 @@ bool valid_section(std::string_view s) { return name_text(s) && s.find(']') == s
 bool valid_key(std::string_view s) {
   return name_text(s) && s.find('=') == s.npos && s.front() != '[' && s.front() != ';' && s.front() != '#';
 }
-
-std::string errno_text(int e) { return std::error_code(e, std::generic_category()).message(); }
 
 // The first name of the form "<file>.broken-N" that nothing uses yet.
 std::optional<fs::path> unused_aside_name(const fs::path& file) {
@@ -87,18 +86,6 @@ fs::path through_links(fs::path p) {
     p = to.is_absolute() ? to : p.parent_path() / to;
   }
   return p;
-}
-
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -392,37 +379,9 @@ bool IniFile::save(std::string* error) const {
   if (exists && (!(info.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0))
     return failed(target.string(), "the file is read-only");
 
-  const fs::path dir = target.parent_path();
-  std::error_code ec;
-  if (!dir.empty()) fs::create_directories(dir, ec);
-  if (ec) return failed("creating " + dir.string(), ec.message());
-
-  fs::path tmp = target;
-  tmp += ".tmp";
-  // A leftover of an interrupted save (or a link there) goes; O_EXCL then makes sure the
-  // file written is ours alone, so a failure removes only what this call made.
-  ::unlink(tmp.c_str());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return failed("creating " + tmp.string(), errno_text(errno));
-  if (exists) ::fchmod(fd, info.st_mode & 07777);  // the file keeps the rights it was given
-
-  auto undo = [&](std::string_view step, int e, bool still_open) {
-    if (still_open) ::close(fd);
-    ::unlink(tmp.c_str());
-    return failed(step, errno_text(e));
-  };
-  if (!write_all(fd, serialize())) return undo("writing " + tmp.string(), errno, true);
-  if (::fsync(fd) != 0) return undo("flushing " + tmp.string(), errno, true);
-  if (::close(fd) != 0) return undo("closing " + tmp.string(), errno, false);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) return undo("replacing the file", errno, false);
-
-  // The rename itself reaches the disk with the folder; not every system lets a folder sync.
-  const fs::path folder = dir.empty() ? fs::path(".") : dir;
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (auto f =
+          replace_file(target, serialize(), exists ? std::optional<unsigned>(info.st_mode) : std::nullopt))
+    return failed(f->step, f->what);
   dirty_ = false;
   return true;
 }

@@ -1,9 +1,9 @@
 #include "game/core/save.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <set>
 
@@ -45,8 +45,6 @@ bool folder_is_ours() {
 // The logo room runs before the inventory could have loaded its slots.
 bool slots_writable() { return !has_world() || !world().started() || current_room() != Rm::inloadroom; }
 
-bool fractional(std::string_view key) { return key == "music_vol"; }
-
 }  // namespace
 
 void set_save_dir(const std::filesystem::path& dir) {
@@ -59,11 +57,32 @@ void set_inventory_slots(std::function<int(int, const IniFile&)> slot_item) {
   g_slot_item = std::move(slot_item);
 }
 
+bool usable(double v, const SaveValues& values) {
+  if (!std::isfinite(v) || v < values.lo - Real::epsilon || v > values.hi + Real::epsilon) return false;
+  const double steps = v / values.step;
+  if (!real_eq(steps, std::round(steps))) return false;
+  return values.only.empty() || std::ranges::any_of(values.only, [v](double o) { return real_eq(v, o); });
+}
+
+const SaveKey* save_key(std::string_view section, std::string_view key) {
+  for (const SaveKey& k : save_keys())
+    if (k.section == section && k.key == key) return &k;
+  return nullptr;
+}
+
+namespace {
+
+double read_value(const IniFile& ini, const SaveKey& k) {
+  const double v = ini.read_real(k.section, k.key, k.def);
+  return usable(v, k.values) ? v : k.def;
+}
+
+}  // namespace
+
 double read_number(const IniFile& ini, std::string_view section, std::string_view key, double def) {
   const double v = ini.read_real(section, key, def);
-  if (fractional(key)) return v >= 0 && v <= 1 ? v : def;
-  constexpr double kLimit = std::numeric_limits<int>::max();
-  return std::fabs(v) <= kLimit ? v : def;
+  const SaveKey* k = save_key(section, key);
+  return usable(v, k ? k->values : SaveValues{}) ? v : def;
 }
 
 void scrSave() {
@@ -90,7 +109,7 @@ void scrLoad() {
     if (k.text)
       g.*k.text = ini.read_string(k.section, k.key, k.def_text);
     else
-      g.*k.number = read_number(ini, k.section, k.key, k.def);
+      g.*k.number = read_value(ini, k);
   }
   g.language = known_language(g.language);
 }

@@ -20,6 +20,17 @@ inline constexpr std::string_view kOldSettingsFile = "savedata1.ini";
 void set_save_dir(const std::filesystem::path& dir);
 std::filesystem::path save_path();
 
+// The numbers of the file the game can use for a key: the multiples of `step` from lo to hi,
+// and of those only the listed ones where there is a list. Any other number reads as the
+// key's default. By default a whole number within the range of an int.
+struct SaveValues {
+  double lo = -kWholeLimit, hi = kWholeLimit;
+  double step = 1;
+  std::span<const double> only{};
+  static constexpr double kWholeLimit = 2147483647;
+};
+bool usable(double v, const SaveValues& values);
+
 // One key of the file and the global it moves. A slot key takes its value from the
 // inventory instead of a global.
 struct SaveKey {
@@ -31,8 +42,11 @@ struct SaveKey {
   std::string_view def_text{};
   bool loaded = true;  // by scrLoad
   bool saved = true;   // by scrSave
+  SaveValues values{};
 };
 std::span<const SaveKey> save_keys();
+// The row of a key of the file; nullptr for a key the game does not know.
+const SaveKey* save_key(std::string_view section, std::string_view key);
 
 // Writes every saved key from its global (slots only outside the logo room), keeping
 // whatever else the file holds.
@@ -53,8 +67,8 @@ IniFile open_save_file();
 // folder being used by another running game, is said once per save folder.
 void edit_save_file(const std::function<void(IniFile&)>& change);
 
-// A number of the file as the game may use it: the whole-number keys within the range of
-// an int, the music volumes within 0 to 1; anything else gives def.
+// A number of the file as the game can use it (the key's SaveValues; a key the game does not
+// know takes whole numbers); anything else gives def.
 double read_number(const IniFile& ini, std::string_view section, std::string_view key, double def);
 
 double read_setting(std::string_view section, std::string_view key, double def);

@@ -1,25 +1,41 @@
 // Every key of the settings and progress file, the global it moves and its default.
+#include "game/core/room_codes.hpp"
 #include "game/core/save.hpp"
 
 namespace nyla::game {
 
 namespace {
 
-constexpr SaveKey both(std::string_view section, std::string_view key, Real Globals::*g, double def) {
-  return SaveKey{.section = section, .key = key, .number = g, .def = def};
+// A key takes any whole number unless its row says less: a story stage is compared with
+// thresholds, a pick-up flag at a value that asks for nothing holds no request, and a later
+// chapter sharing the file may write values of its own (the bedroom reads `celldoor` 52).
+constexpr double kOffOn[] = {0, 1};
+constexpr double kGamepad[] = {-1, 1};  // off, on
+// Changing after a pill, sane, insane: the pill and every hot spot know no other state.
+constexpr double kSanity[] = {-1, 0, 1};
+constexpr SaveValues only(std::span<const double> values) { return SaveValues{.only = values}; }
+
+constexpr SaveValues kVolume{.lo = 0, .hi = 1, .step = 0.05};
+constexpr SaveValues kRoomCode{.lo = 0, .hi = code(Rm::count) - 1};
+
+constexpr SaveKey both(std::string_view section, std::string_view key, Real Globals::*g, double def,
+                       SaveValues values = {}) {
+  return SaveKey{.section = section, .key = key, .number = g, .def = def, .values = values};
 }
-constexpr SaveKey load_only(std::string_view section, std::string_view key, Real Globals::*g, double def) {
-  return SaveKey{.section = section, .key = key, .number = g, .def = def, .saved = false};
+constexpr SaveKey load_only(std::string_view section, std::string_view key, Real Globals::*g, double def,
+                            SaveValues values = {}) {
+  return SaveKey{.section = section, .key = key, .number = g, .def = def, .saved = false, .values = values};
 }
-constexpr SaveKey save_only(std::string_view section, std::string_view key, Real Globals::*g, double def) {
-  return SaveKey{.section = section, .key = key, .number = g, .def = def, .loaded = false};
+constexpr SaveKey save_only(std::string_view section, std::string_view key, Real Globals::*g, double def,
+                            SaveValues values = {}) {
+  return SaveKey{.section = section, .key = key, .number = g, .def = def, .loaded = false, .values = values};
 }
 constexpr SaveKey text(std::string_view section, std::string_view key, std::string Globals::*g,
                        std::string_view def) {
   return SaveKey{.section = section, .key = key, .text = g, .def_text = def};
 }
-constexpr SaveKey save(std::string_view key, Real Globals::*g, double def) {
-  return both("save", key, g, def);
+constexpr SaveKey save(std::string_view key, Real Globals::*g, double def, SaveValues values = {}) {
+  return both("save", key, g, def, values);
 }
 // The inventory reads the slots itself when it is made.
 constexpr SaveKey slot(std::string_view key, int n) {
@@ -30,27 +46,28 @@ constexpr SaveKey slot(std::string_view key, int n) {
 
 constexpr SaveKey kKeys[] = {
     // Settings.
+    // A mode outside 1 to 6 keeps the stored size, where a screen can show it (display_mode_size).
     both("Vey", "hdmode", &Globals::hdmode, 1),
     both("Vey", "xres", &Globals::xres, 854),
     both("Vey", "yres", &Globals::yres, 480),
-    both("Vey", "vsync", &Globals::vsync, 0),
-    both("Vey", "Scroin", &Globals::fullscreen, 1),
+    both("Vey", "vsync", &Globals::vsync, 0, only(kOffOn)),
+    both("Vey", "Scroin", &Globals::fullscreen, 1, only(kOffOn)),
     text("Vey", "language", &Globals::language, "ENG"),
-    both("Vey", "sprauk", &Globals::sprauk, 0),
-    both("Vey", "soundOn", &Globals::sound_on, 1),
+    both("Vey", "sprauk", &Globals::sprauk, 0),  // read as "above 0"
+    both("Vey", "soundOn", &Globals::sound_on, 1, only(kOffOn)),
     both("Vey", "Nyla", &Globals::ith, 0),
     both("Vey", "dbmax", &Globals::dbmax, 7),
-    load_only("Vey", "music_vol", &Globals::musicvol, 0.3),
-    save_only("SET", "music_vol", &Globals::musicvol, 1),
+    load_only("Vey", "music_vol", &Globals::musicvol, 0.3, kVolume),
+    save_only("SET", "music_vol", &Globals::musicvol, 1, kVolume),
     both("SET", "cursong", &Globals::current_song, -1),
     both("SET", "songline", &Globals::song_queue, -1),
-    both("SET", "odakissa", &Globals::gp, -1),
-    both("SET", "conspiracy", &Globals::conspiracy, 0),
-    both("SHADERS", "SHADER", &Globals::allow_shader, 1),
+    both("SET", "odakissa", &Globals::gp, -1, only(kGamepad)),
+    both("SET", "conspiracy", &Globals::conspiracy, 0, only(kOffOn)),
+    both("SHADERS", "SHADER", &Globals::allow_shader, 1, only(kOffOn)),
     both("dat", "IBuffZ", &Globals::kisulin, -2),
     // Rooms and the inventory's slots.
-    save_only("save", "lastroom", &Globals::lastroom, 0),
-    save("prevroom", &Globals::prevroom, 0),
+    save_only("save", "lastroom", &Globals::lastroom, 0, kRoomCode),
+    save("prevroom", &Globals::prevroom, 0, kRoomCode),
     slot("invslot0", 0),
     slot("invslot1", 1),
     slot("invslot2", 2),
@@ -103,7 +120,7 @@ constexpr SaveKey kKeys[] = {
     save("checka", &Globals::checker, 0),
     save("boaty", &Globals::boaty, -5),
     // This chapter, named like their global, default 0.
-    SAME(insanemode),
+    save("insanemode", &Globals::insanemode, 0, only(kSanity)),
     SAME(superbeat),
     SAME(nowork),
     SAME(crayonspicked),

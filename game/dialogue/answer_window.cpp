@@ -1,5 +1,4 @@
 // The answer window with the girl's face and its two markers, and the answer choices.
-#include <algorithm>
 
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
@@ -36,8 +35,6 @@ void obj_dialogwin::step() {
     y -= spd;
   else if (g.dialog == 2 && y < bottom)
     y += spd;
-  else if (g.dialog == 0 && y < bottom)
-    y = std::min<double>(y + spd, bottom);  // a released talk takes the window down with it
   if (g.dialog == 2 && y == bottom) g.dialog = 0;
   if (g.dialog == 1 && y > top) g.dialog = 3;
   x = world().view_x + kWindowX;

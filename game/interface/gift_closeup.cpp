@@ -58,13 +58,11 @@ void obj_giftexamine::create() {
   x = world().view_x + kCloseupX;
   y = world().view_y + kCloseupY;
   g.examineswitch4 = 0;
-  if (opened()) {
-    nyla::create<obj_cattoy_door>(kDoorX, kDoorY);
-    image_index = 1;
-  } else {
-    image_index = 0;
-  }
-  nyla::create<obj_giftexamclose>(kCloseX, kCloseY);
+  image_index = opened() ? 1 : 0;
+  if (opened()) nyla::create<obj_cattoy_door>(kDoorX, kDoorY);
+  // A wrapped gift is left by tearing it, which only chapter 4 allows: in the bedroom it
+  // needs the button too, or its close-up would hold the game.
+  if (opened() || bedroom()) nyla::create<obj_giftexamclose>(kCloseX, kCloseY);
 }
 
 void obj_giftexamine::step() {
@@ -79,9 +77,8 @@ void obj_giftexamine::press(Button b) {
     play_ui_sound("snd_teargift");
     g.giffi = 3;
     image_index = 1;
-    nyla::create<obj_bigcattoy>(x, y);
     // The toy's flight takes over the dimmer and the hidden interface.
-    destroy_all<obj_giftexamclose>();
+    nyla::create<obj_bigcattoy>(x, y);
     instance_destroy();
     return;
   }

@@ -26,9 +26,21 @@ bool girl_stands_at(double px, double py) {
 
 int sane_or_insane() { return g.insanemode == 1 ? 1 : 0; }
 
+void follow_depth_line(Instance& self, const DepthLine& line) {
+  if (line.y <= 0) return;
+  if (const player_parent* p = the<player_parent>()) self.depth = p->yv < line.y ? line.above : line.below;
+}
+
 // --- the base ------------------------------------------------------------------------
 
+// What every hot spot's step asks is the same for all of them in one frame: asked once, a
+// room of many hot spots costs no more than one of few.
 void item_parent4::step() {
+  static std::uint64_t asked_in = ~std::uint64_t{0};
+  static const World* asked_of = nullptr;
+  if (asked_in == world().frame_count() && asked_of == &world()) return;
+  asked_in = world().frame_count();
+  asked_of = &world();
   if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())) return;
   g.item4 = 0;
   if (g.use4 > 0)
@@ -114,6 +126,7 @@ void hotspot::create() {
   xx = def().xx;
   yy = def().yy;
   clicked.fill(0);
+  if (def().xscale != 1) image_xscale = def().xscale;
 }
 
 void hotspot::fields(FieldVisitor& v) {
@@ -211,7 +224,7 @@ void hotspot::press(Button b) {
 
 // A press by program (another object passes its presses on) takes the same road.
 void hotspot::user_event(int n) {
-  if (n != 0 || !takes_press()) return;
+  if (n != 0 || !takes_press() || (def().presses_when && !def().presses_when())) return;
   if (def().kind == HotspotKind::Walk)
     walk_press();
   else
@@ -255,10 +268,15 @@ void hotspot::immediate_press() {
 }
 
 void hotspot::arrive() {
-  if (arrival_waits()) return;
   const HotspotDef& d = def();
-  if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy)) return;
+  if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy) || arrival_waits()) return;
   const bool in_hand = g.use4 > 0 && (!d.needs_mark || g.marked > 0);
+  // Pressed where she stands, she arrives before the button is up: the release must not hand
+  // the answered press back, or the hot spot would answer it twice.
+  if (g.use4 == 0 || in_hand)
+    each<obj_player>([&](obj_player& p) {
+      if (p.thething == d.id) p.thething = 0;
+    });
   if (g.use4 == 0) {
     g.clicked = 0;
     thought_pose_ = nullptr;
@@ -276,16 +294,19 @@ void hotspot::arrive() {
     refuse();
     ask_pose(current().refusal_pose, d.refusal_alarm);
   }
-  write<player_parent>(&player_parent::direction, d.facing);
+  write<player_parent>(&player_parent::direction, facing());
 }
 
 void hotspot::step() {
   item_parent4::step();
-  if (!enabled()) return;
   const HotspotDef& d = def();
-  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>())
-    nyla::create<obj_eye>(d.eye_x, d.eye_y);
-  if (pointer_over(*this)) g.item4 = current().label;
+  follow_depth_line(*this, d.depth_line);
+  if (!enabled()) return;
+  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>()) {
+    const auto [ex, ey] = eye_point();
+    nyla::create<obj_eye>(ex, ey);
+  }
+  if (shows_label() && pointer_over(*this)) g.item4 = current().label;
   if (d.kind == HotspotKind::Walk) arrive();
 }
 

@@ -3,6 +3,7 @@
 // the pressed one until the girl has arrived, and the contract a hot spot keeps, run from
 // its row (stand point, eye point, label and thoughts per state, facing, poses, items).
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/world/object_def.hpp"
@@ -38,6 +39,15 @@ enum class HotspotKind {
   Walk,       // acts when the girl stands exactly on its stand point
   Immediate,  // acts in the frame it is pressed, without walking
 };
+
+// A picture that stands in front of or behind the girl by her y: while her whole-pixel `yv`
+// is below the line (she stands further back) it takes depth `above`, else `below`.
+struct DepthLine {
+  double y = 0;  // 0: no line
+  int above = 0, below = 0;
+};
+// Sets the instance's depth by the line (nothing without a line or a girl).
+void follow_depth_line(Instance& self, const DepthLine& line);
 
 // The talk a press opens instead of a thought: the family's first line, created at (x, y).
 struct TalkStart {
@@ -93,6 +103,10 @@ struct HotspotDef {
   // The alarms that raise the answer's pose and the refusal's, where the usual ones serve
   // the hot spot's own scene.
   int pose_alarm = 1, refusal_alarm = 4;
+  // A press counts only while this holds as well (a room that takes none under a close-up).
+  bool (*presses_when)() = nullptr;
+  double xscale = 1;       // its horizontal scale from its creation on (-1 mirrored)
+  DepthLine depth_line{};  // its depth against the girl's, every step
 };
 
 // The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks
@@ -112,15 +126,20 @@ class hotspot : public item_parent4 {
   virtual bool enabled() const { return !def().active || def().active(); }
   // An extra guard around the whole press (an item in hand, a world mode, no close-up).
   virtual bool takes_press() const { return enabled(); }
+  // The hover label's own guard (a close-up open, a mode).
+  virtual bool shows_label() const { return true; }
+  // While true the girl's arrival is held back: the press stays pending until it is false.
+  virtual bool arrival_waits() const { return false; }
+  // The girl's facing after an answer or a refusal; the row's by default.
+  virtual double facing() const { return def().facing; }
+  // Where the eye marker is made; the row's eye point by default.
+  virtual std::pair<double, double> eye_point() const { return {def().eye_x, def().eye_y}; }
   // The answer without an item: by default the state's next thought.
   virtual void answer();
   // The answer to a taken item (use mode already cleared): its thought, then its effect.
   virtual void accepted(const AcceptedItem& a);
   // One frame after a press: tells the girl where to walk.
   virtual void hand_off();
-  // While true her arrival is not answered: the spot waits for more than the girl (the cat
-  // at its place, say) and keeps the press pending.
-  virtual bool arrival_waits() const { return false; }
 
   void create() override;
   void alarm(int n) override;
@@ -142,7 +161,12 @@ class hotspot : public item_parent4 {
   void arrive();
   const AcceptedItem* taken_item() const;
   void refuse();
+
+ protected:
+  // The pose comes a frame later, on the alarm given (the row's pose or refusal alarm).
   void ask_pose(PoseRequest pose, int alarm);
+
+ private:
   PoseRequest pose_after_answer() const { return thought_pose_ ? thought_pose_ : current().pose; }
   PoseRequest answer_pose_ = nullptr, refusal_pose_ = nullptr, thought_pose_ = nullptr;
 };

@@ -67,6 +67,8 @@ void caption_thought(int id) {
   write<obj_text4>(&obj_text4::textdraw, 0);
 }
 
+void caption_no_refusal() { write<obj_text4>(&obj_text4::textdraw, 0); }
+
 void caption_refusal() {
   g.nowork += 1;
   write<obj_text4>(&obj_text4::textdraw, 1);

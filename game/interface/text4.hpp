@@ -38,6 +38,8 @@ inline constexpr double kIconDx = -56, kIconDy = -16;
 void caption_thought(int id);
 // The next remark that an item does not work (nowork counts them in turn).
 void caption_refusal();
+// The line shows thoughts again, not a refusal remark (an answer without a thought).
+void caption_no_refusal();
 
 // Draws the line's families for one language and then fetches their texts for the next
 // frame, in the order the tables are called.

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
-#include <system_error>
 
+#include "engine/core/file_replace.hpp"
 #include "engine/core/log.hpp"
 
 namespace nyla {
@@ -64,25 +63,9 @@ void LocalAchievements::set(std::string_view name) {
 }
 
 bool LocalAchievements::write() const {
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = true;
-    for (const std::string& n : names_) ok = ok && std::fprintf(f, "%s\n", n.c_str()) >= 0;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, file_, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
+  std::string text;
+  for (const std::string& n : names_) text += n + "\n";
+  return !replace_file(file_, text);
 }
 
 }  // namespace nyla

@@ -9,7 +9,8 @@
 namespace nyla {
 
 // Achievements kept on this machine: one name a line in achievements.txt of the save
-// directory, rewritten whole through a temporary file so a crash never leaves half a file.
+// directory, replaced whole (a temporary file, flushed, renamed over it) as the save file is,
+// so a crash never leaves half a file.
 // Something there that is not a file (a FIFO, a device) or a file over kMaxBytes is neither
 // read nor replaced: achievements are then kept for the run only, said once.
 class LocalAchievements final : public Achievements {

@@ -66,6 +66,7 @@ const TalkRow kFxTalk[] = {
     {.line = girl(4), .next = end_talk(), .when = late_story, .effect = count_effect},
     {.line = girl(4), .next = end_talk_at_cat()},
     {.line = girl(5), .moves = Moves::Holds},
+    {.line = other(6), .next = girl(6), .x = -64, .y = 80, .x_from_girl = true},
 };
 
 const AnswerPick kFxPicks[] = {

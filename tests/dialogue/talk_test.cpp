@@ -358,7 +358,7 @@ TEST_P(AnswerWindow, AnOfferRaisesTheWindowShowsBothChoicesAndTakesOnePick) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, AnswerWindow, ::testing::Values("ENG", "GER", "ESP", "RUS"));
 
-TEST(AnswerWindow, ItSinksBackOnTheSameGridAndAReleaseTakesItDownToo) {
+TEST(AnswerWindow, ItSinksBackOnTheSameGridAndAReleaseLeavesItWhereItIs) {
   TalkRoom t;
   auto* win = the<obj_dialogwin>();
   g.dialog = 1;
@@ -375,8 +375,12 @@ TEST(AnswerWindow, ItSinksBackOnTheSameGridAndAReleaseTakesItDownToo) {
   t.h.step(1);
   EXPECT_EQ(g.dialog, 0);
   t.h.step(10);
-  EXPECT_EQ(win->y, 480) << "a release sends the window down instead of leaving it on screen";
+  EXPECT_EQ(win->y, 390) << "only a window-down line takes it down";
   EXPECT_EQ(the<obj_mininylaface>()->image_alpha, 0);
+  g.dialog = 2;
+  t.h.step(10);
+  EXPECT_EQ(win->y, 480);
+  EXPECT_EQ(g.dialog, 0);
 }
 
 TEST(AnswerWindow, TheFaceBlinksWhileTheWindowIsOpen) {
@@ -553,6 +557,22 @@ TEST(FixtureTalk, AHoldingLineStaysWithoutAMarker) {
   EXPECT_NE(t.line(fx(), Side::Girl), nullptr);
   EXPECT_EQ(world().first(fx().ids.marker), nullptr);
   EXPECT_EQ(g.hideall, 1);
+}
+
+// A row may place its next line from where the girl stands.
+TEST(FixtureTalk, ARowsNextLineMayStandByTheGirl) {
+  for (const double girl_x : {420.0, 300.0}) {
+    TalkRoom t;
+    girl_stands_at_x(girl_x);
+    t.in_frame([] { start_talk(fx(), other(6), 300, 30); });
+    ASSERT_TRUE(marker_ready(t, fx()));
+    press_anywhere(t);
+    talk_line* her = t.line(fx(), Side::Girl);
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->line(), 6);
+    EXPECT_EQ(her->x, girl_x - 64);
+    EXPECT_EQ(her->y, 80);
+  }
 }
 
 // Ziri's data holds together: every line that waits for a press has its row.

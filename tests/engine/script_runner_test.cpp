@@ -63,6 +63,11 @@ TEST(ScriptRunner, MalformedLinesAreReportedNotRun) {
       "game fixture\nboot\nexpect count fx_nothing == 0\n",
       "game fixture\nboot\nexpect not exists fx_nothing\n",
       "game fixture\nboot\nexpect not playing snd_nothing\n",
+      "game fixture\nboot\nexpect gain snd_nothing < 1\n",
+      "game fixture\nboot\nexpect gain snd_fx ~ 1\n",
+      "game fixture\nboot\nexpect gain snd_fx < loud\n",
+      "game fixture\nboot\nexpect achievement\n",
+      "game fixture\nboot\nexpect achievement ACH_A ACH_B\n",
       "game fixture\nboot\nexpect ini Vey key mising\n",
       "game fixture\nboot\nrrelease 1\n",
       "game fixture\nboot\ngame fixture\n",
@@ -110,6 +115,24 @@ TEST(ScriptRunner, NotIniMissingAndTheRightButton) {
           "expect not exists fx_button\n");
   EXPECT_EQ(r.code, 1) << r.err;
   EXPECT_NE(r.err.find("t.nyla:17:"), std::string::npos) << r.err;
+}
+
+// Headless, an achievement lives in memory: the condition sees it, the save folder gets no file.
+TEST(ScriptRunner, AHeadlessRunKeepsItsAchievementsInMemory) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "nyla_script_achievements";
+  std::filesystem::remove_all(dir);
+  std::ostringstream out, err;
+  ScriptOptions o;
+  o.save_dir = dir;
+  EXPECT_EQ(run_script(std::filesystem::path(NYLA_SOURCE_DIR) / "tests/scripts/fixture_achievement.nyla", o,
+                       out, err),
+            0)
+      << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir / "achievements.txt"));
+  RunResult r = run("game fixture\nboot\nexpect gain snd_fx == 1\nexpect achievement ACH_FIXTURE\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("t.nyla:4:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ACH_FIXTURE not set"), std::string::npos) << r.err;
 }
 
 TEST(ScriptRunner, AFolderIsNotAScript) {

@@ -183,13 +183,21 @@ TEST_F(SystemServices, AchievementsLeaveAFifoOrAHugeFileAlone) {
   }
 }
 
+// A folder gone since the start is made again, as for the save file; one that cannot be made
+// (a file holds its name) keeps the achievements for the run.
 TEST_F(SystemServices, AchievementsKeptForTheRunWhenTheFileCannotBeWritten) {
-  LocalAchievements a(dir / "missing");
+  LocalAchievements made(dir / "missing");
+  made.set("ACH_WUNNY");
+  EXPECT_EQ(read(dir / "missing" / "achievements.txt"), "ACH_WUNNY\n");
+  { std::ofstream(dir / "a_file") << "x"; }
+  messages.clear();
+  LocalAchievements a(dir / "a_file");
   a.set("ACH_MEMORIAL");
   EXPECT_TRUE(a.is_set("ACH_MEMORIAL"));
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].first, LogLevel::Warning);
   EXPECT_NE(messages[1].second.find("cannot write"), std::string::npos);
+  EXPECT_EQ(read(dir / "a_file"), "x");
 }
 
 TEST_F(SystemServices, SaveDirFollowsXdgDataHomeThenHome) {

@@ -23,6 +23,7 @@ struct Start {
   int pc = 0;
   int insanemode = 0;
   int sound_on = 1;
+  int pigrun = 20;  // the ghost parents dead: the upper deck keeps the mode it is entered in
 };
 
 // A run that starts in a room with these values in the save file.
@@ -30,6 +31,7 @@ void start(Harness& h, int code, const Start& s) {
   h.write_ini("save", "superbeat", std::to_string(s.superbeat));
   h.write_ini("save", "pc", std::to_string(s.pc));
   h.write_ini("save", "insanemode", std::to_string(s.insanemode));
+  h.write_ini("save", "pigrun", std::to_string(s.pigrun));
   h.write_ini("Vey", "soundOn", std::to_string(s.sound_on));
   h.write_ini("Vey", "music_vol", "0.6");
   h.room(std::to_string(code));

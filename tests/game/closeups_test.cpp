@@ -161,7 +161,7 @@ TEST(GiftCloseup, TearingTheWrappedGiftLetsTheCatToyFlyIntoThePurse) {
   expect_closeup_state("wrapped gift");
   EXPECT_EQ(r.h.find("obj_giftexamine")->image_index, 0);
   EXPECT_FALSE(exists<obj_cattoy_door>());
-  EXPECT_TRUE(exists<obj_giftexamclose>()) << "the wrapped gift can be closed too";
+  EXPECT_FALSE(exists<obj_giftexamclose>()) << "in chapter 4 tearing it is the only way out";
   r.h.step(15);
   r.press("obj_giftexamine");
   EXPECT_EQ(g.giffi, 3);
@@ -187,6 +187,13 @@ TEST(GiftCloseup, TearingTheWrappedGiftLetsTheCatToyFlyIntoThePurse) {
   r.h.step();
   EXPECT_EQ(g.giffi, 4);
   EXPECT_EQ(the<inv>()->invslot[0], 95);
+  // Its next close-up is the opened gift's, with the little door and the close button.
+  g.hideall = 0;
+  r.h.step(5);
+  r.examine(95);
+  EXPECT_EQ(r.h.find("obj_giftexamine")->image_index, 1);
+  EXPECT_TRUE(exists<obj_cattoy_door>());
+  EXPECT_TRUE(exists<obj_giftexamclose>());
 }
 
 TEST(GiftCloseup, TheOpenedGiftRemarksAndItsDoorOpensOnceInNineFrames) {

@@ -19,12 +19,13 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the machine room's hiding Dadera
-    "obj_hisit_covertalk",
+    // the window view's clouds, which the upper deck sways too
+    "obj_pitview_cloud1",
+    "obj_pitview_cloud2",
+    "obj_pitview_cloud3",
     // the long room's party figures and shadow
     "obj_Bnyla_blink",
     "obj_Bnyla_itTalk",
-    "obj_hisit_coverblink",
     "obj_itlong_shadow",
 };
 

@@ -17,6 +17,13 @@ namespace {
 using test::ini_number;
 using test::key_count;
 
+// A value the key can hold other than its default, for the keys of a few values.
+double other_usable(const SaveKey& k) {
+  for (const double v : k.values.only)
+    if (v != k.def) return v;
+  return k.values.lo != k.def ? k.values.lo : k.values.hi;
+}
+
 // A run standing in the main menu, where saving writes every key.
 struct SaveTest : ::testing::Test {
   void SetUp() override { h.room("mainmenu"); }
@@ -92,7 +99,7 @@ TEST_F(SaveTest, LoadThenSaveWritesBackEveryValueItRead) {
       if (k.text)
         f.write_string(k.section, k.key, "RUS");
       else
-        f.write_real(k.section, k.key, ++v);
+        f.write_real(k.section, k.key, usable(++v, k.values) ? v : other_usable(k));
     }
     f.write_real("Vey", "music_vol", 0.55);
   });
@@ -184,37 +191,78 @@ TEST_F(SaveTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
   EXPECT_TRUE(log.has("not saved")) << (log.messages.empty() ? "" : log.messages.back());
 }
 
-// A value from a hand-edited file must not reach the game as a number it cannot hold.
-TEST_F(SaveTest, NumbersOutOfRangeReadAsTheirDefaults) {
+// What each kind of key can hold, from a hand-edited file: a value the game can use reads as it
+// stands, any other as the key's default, whether scrLoad or a single reader reads it.
+TEST_F(SaveTest, EachKindOfKeyReadsTheValuesItCanUseAndDefaultsTheRest) {
   const struct {
+    const char* kind;
     const char* section;
     const char* key;
     const char* value;
-    Real Globals::*global;
-    double expected;
+    double reads;
   } cases[] = {
-      {"save", "pc", "1e308", &Globals::pc, 0},
-      {"save", "superbeat", "-1e308", &Globals::superbeat, 0},
-      {"save", "boaty", "2147483648", &Globals::boaty, -5},
-      {"save", "sivu", "2147483647", &Globals::sivu, 2147483647},
-      {"Vey", "dbmax", "-3e9", &Globals::dbmax, 7},
-      {"Vey", "music_vol", "4", &Globals::musicvol, 0.3},
-      {"Vey", "music_vol", "0.45", &Globals::musicvol, 0.45},
+      {"story stage", "save", "secondplay", "2147483647", 2147483647},
+      {"story stage", "save", "larm", "-1e9", -1e9},
+      {"story stage", "save", "hasrope", "-1", -1},
+      {"story stage", "save", "secondplay", "3.5", 0},
+      {"story stage", "save", "boaty", "2147483648", -5},
+      {"story stage", "save", "pc", "1e308", 0},
+      {"story stage", "save", "celldoor", "52", 52},
+      {"pick-up flag", "save", "fberry", "1e9", 1e9},
+      {"pick-up flag", "save", "wacket", "2.5", -1},
+      {"earlier chapter", "save", "dh2", "11", 11},
+      {"earlier chapter", "save", "twintalk", "0.5", -10},
+      {"story stage", "save", "midPart", "4", 4},
+      {"story stage", "save", "twinmirror", "2", 2},
+      {"sanity", "save", "insanemode", "-1", -1},
+      {"sanity", "save", "insanemode", "5", 0},
+      {"switch", "Vey", "vsync", "1", 1},
+      {"switch", "Vey", "vsync", "2", 0},
+      {"switch", "Vey", "soundOn", "0.5", 1},
+      {"switch", "SHADERS", "SHADER", "-1", 1},
+      {"switch", "SET", "conspiracy", "3", 0},
+      {"read above 0", "Vey", "sprauk", "2", 2},
+      {"read above 0", "Vey", "sprauk", "0.5", 0},
+      {"display mode", "Vey", "hdmode", "9", 9},
+      {"display mode", "Vey", "hdmode", "2.5", 1},
+      {"window size", "Vey", "xres", "1366", 1366},
+      {"window size", "Vey", "yres", "-4.5", 480},
+      {"music volume", "Vey", "music_vol", "0.45", 0.45},
+      {"music volume", "Vey", "music_vol", "0.33", 0.3},
+      {"music volume", "Vey", "music_vol", "4", 0.3},
+      {"music volume", "SET", "music_vol", "-0.05", 1},
+      {"gamepad mode", "SET", "odakissa", "1", 1},
+      {"gamepad mode", "SET", "odakissa", "0", -1},
+      {"frame count", "Vey", "dbmax", "12", 12},
+      {"frame count", "Vey", "dbmax", "-3e9", 7},
+      {"chapter reached", "Vey", "Nyla", "4.5", 0},
+      {"music queue", "SET", "cursong", "0.5", -1},
+      {"cat mode", "dat", "IBuffZ", "2", 2},
+      {"cat mode", "dat", "IBuffZ", "two", -2},
+      {"room code", "save", "prevroom", "15", 15},
+      {"room code", "save", "prevroom", "99", 0},
+      {"room code", "save", "lastroom", "-1", 0},
   };
   for (const auto& c : cases) {
     h.write_ini(c.section, c.key, c.value);
+    const SaveKey& k = *save_key(c.section, c.key);
+    EXPECT_EQ(read_number(h.ini(), c.section, c.key, k.def), c.reads)
+        << c.kind << ": " << c.key << "=" << c.value;
+    if (!k.loaded) continue;
     scrLoad();
-    EXPECT_EQ(g.*c.global, c.expected) << c.key << "=" << c.value;
+    EXPECT_EQ(g.*k.number, c.reads) << c.kind << ": " << c.key << "=" << c.value;
   }
-  h.write_ini("Vey", "hdmode", "1e300");
-  EXPECT_EQ(read_setting("Vey", "hdmode", 1), 1);
+  // Read as the default, such a value is saved again as the default.
   h.write_ini("save", "pc", "1e308");
-  h.write_ini("save", "superbeat", "1e308");
+  h.write_ini("save", "superbeat", "3.5");
+  h.write_ini("save", "insanemode", "7");
   h.write_ini("save", "secondplay", "10");  // a new game's arrival would raise the song selector
   h.room("portroom");
   h.step(10);
   EXPECT_EQ(g.pc, 0);
   EXPECT_EQ(g.superbeat, 0);
+  EXPECT_EQ(ini_number(h, "save", "insanemode"), 0);
+  EXPECT_EQ(ini_number(h, "save", "superbeat"), 0);
 }
 
 TEST_F(SaveTest, AFileOfTensOfThousandsOfForeignKeysStillEntersARoomAtOnce) {

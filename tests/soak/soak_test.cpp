@@ -1,11 +1,14 @@
-// Random play over every room: presses, releases, right presses, holds, moves and keys, with
-// a jump to each room of the room table in turn. It fails on a frame that does not end, an
-// instance count above its bound, a second click marker or exit loader, and a probable soft
-// lock; under the sanitizer build any report fails it too. A failure prints the seed and
-// writes the scenario that replays it.
+// Random play over every room: presses, releases, right presses, holds, moves and keys. It
+// shares its time between jumping to each room of the room table in turn from a default save,
+// and starting each room afresh from every save state of the chapter chain (the states its
+// stretches start from, and the one the last ends with). It fails on a frame that does not
+// end, an instance count above its bound, a second click marker or exit loader, and a
+// probable soft lock; under the sanitizer build any report fails it too. A failure prints the
+// seed and writes the scenario that replays it.
 //
-// NYLA_SOAK_SECONDS bounds the run (default 3; every room is visited at least once whatever
-// the bound), NYLA_SOAK_SEED picks the first seed (default 1).
+// NYLA_SOAK_SECONDS bounds the run (default 3; every room is visited at least once from each
+// kind of start and each state whatever the bound, and a pass starts only while it fits),
+// NYLA_SOAK_SEED picks the first seed (default 1).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,6 +33,8 @@
 #include "game/core/rooms.hpp"
 #include "harness/harness.hpp"
 #include "harness/script_runner.hpp"
+#include "tests/soak/chain_states.hpp"
+#include "tests/soak/hidden_watch.hpp"
 
 namespace nyla {
 namespace {
@@ -36,27 +42,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMaxInstances = 1000;
-constexpr int kSoftLockFrames = 10000;
 constexpr double kFrameLimitSeconds = 10;
-
-// What may still give the interface back while it is hidden: a conversation line, a fade,
-// a cut scene's pieces. Scenes add their own objects here as they land; names the game
-// does not have (yet) are passed over.
-constexpr std::string_view kCanEndAHiddenInterface[] = {
-    "obj_text4",
-    "fade_from_black",
-    "obj_exitloader",
-    "obj_roomfader",
-    "obj_longfadein",
-    "cut_frame",
-    "cut_caption",
-    "cut_skip",
-    // Close-ups: their close buttons, and the cat toy that takes over from the torn gift.
-    "closeup_close",
-    "obj_giftexamclose",
-    "book_close",
-    "obj_bigcattoy",
-};
+// A stay in a room long enough to see a soft lock, and the stays of a visit from a save state.
+constexpr long kLongStay = HiddenWatch::kFrames + 1500;
+constexpr long kVisitMin = 60, kVisitMax = 400;
+// One pass in this many from a save state has a long stay, in turn over the states.
+constexpr std::size_t kLongStayPasses = 3;
 
 double env_number(const char* name, double def) {
   const char* v = std::getenv(name);
@@ -115,12 +106,23 @@ namespace {
 
 class Soak {
  public:
-  explicit Soak(std::uint64_t seed) : seed_(seed), rng_(seed), h_(options(seed)) {
-    for (std::string_view name : kCanEndAHiddenInterface)
-      if (ObjectId id = ObjectRegistry::get().find(name); id != kNoObject) ends_hidden_.push_back(id);
+  // A run on a fresh save folder; from a save state, its keys are written before the start.
+  // The stream tells apart the runs of one seed.
+  explicit Soak(std::uint64_t seed, const SaveState* from = nullptr, std::uint64_t stream = 0)
+      : seed_(seed), rng_(seed + stream * 0x9E3779B97F4A7C15ull), h_(options(seed)) {
     eye_ = ObjectRegistry::get().find("obj_eye");
     exit_loader_ = ObjectRegistry::get().find("obj_exitloader");
     line("seed " + std::to_string(seed));
+    if (!from) return;
+    from_ = from->name;
+    std::vector<Harness::IniWrite> writes;
+    for (const std::string& l : from->lines) {
+      line(l);
+      const std::string_view w = std::string_view(l).substr(4);  // after "ini "
+      const std::size_t a = w.find(' '), b = w.find(' ', a + 1);
+      writes.push_back({w.substr(0, a), w.substr(a + 1, b - a - 1), w.substr(b + 1)});
+    }
+    h_.write_ini(writes);
   }
 
   // One pass: every room of the table once, in an order of the seed's, with random play.
@@ -137,12 +139,21 @@ class Soak {
       jump(code);
       // Now and then a stay long enough to see a soft lock.
       const bool long_stay = game::is_playable_code(code) && ++stays % 6 == 1;
-      const long frames = long_stay ? kSoftLockFrames + 1500 : pick(150, 1200);
+      const long frames = long_stay ? kLongStay : pick(150, 1200);
       const long end = frame_ + frames;
       while (frame_ < end && failure_.empty()) act();
       if (!failure_.empty()) return failure_;
     }
     return failure_;
+  }
+
+  // One room from the save state: it starts there and is played until the frames are done or
+  // the game is quit. Returns "" when everything held, else what went wrong.
+  std::string visit(int code, bool long_stay) {
+    jump(code);
+    const long end = frame_ + (long_stay ? kLongStay : pick(kVisitMin, kVisitMax));
+    while (frame_ < end && failure_.empty() && h_.running()) act();
+    return failure_.empty() || from_.empty() ? failure_ : failure_ + " from " + from_;
   }
 
   long frames() const { return frame_; }
@@ -166,13 +177,13 @@ class Soak {
 
   void jump(int code) {
     // A game that was quit starts again, as a player would start it.
-    if (h_.world().started() && !h_.running()) {
+    if (h_.has_world() && h_.world().started() && !h_.running()) {
       line("boot");
       h_.boot();
       frame();
     }
     line("room " + std::to_string(code));
-    const bool started = h_.world().started();
+    const bool started = h_.has_world() && h_.world().started();
     h_.room(std::to_string(code));
     if (started) frame();
   }
@@ -256,14 +267,7 @@ class Soak {
     if (exit_loader_ != kNoObject && w.count(exit_loader_) > 1)
       return fail(std::to_string(w.count(exit_loader_)) + " exit loaders");
 
-    const bool hidden = h_.global("hideall").number() == 1 && game::is_playable_code(w.room());
-    const bool can_end =
-        std::any_of(ends_hidden_.begin(), ends_hidden_.end(), [&](ObjectId id) { return w.exists(id); });
-    hidden_frames_ = hidden && !can_end && w.room() == hidden_room_ ? hidden_frames_ + 1 : 0;
-    hidden_room_ = w.room();
-    if (hidden_frames_ >= kSoftLockFrames)
-      return fail("the interface stayed hidden in room " + w.room_def().name + " for " +
-                  std::to_string(kSoftLockFrames) + " frames with nothing that could bring it back");
+    if (std::string lock = hidden_.frame(w); !lock.empty()) return fail(lock);
   }
 
   void fail(const std::string& what) {
@@ -277,12 +281,12 @@ class Soak {
   std::uint64_t seed_;
   std::mt19937_64 rng_;
   Harness h_;
-  std::vector<ObjectId> ends_hidden_;
+  std::string from_;  // the save state's name, for a visit
+  HiddenWatch hidden_;
   ObjectId eye_ = kNoObject, exit_loader_ = kNoObject;
   long frame_ = 0;
   double slowest_ = 0;
   std::size_t most_instances_ = 0;
-  int hidden_frames_ = 0, hidden_room_ = -1;
   std::string failure_;
 };
 
@@ -313,53 +317,134 @@ void begin_scenario(std::uint64_t seed) {
   Soak::beat.store(Clock::now().time_since_epoch().count());
 }
 
+struct Totals {
+  long frames = 0;
+  double slowest = 0;
+  std::size_t most = 0;
+  void add(const Soak& s) {
+    frames += s.frames();
+    slowest = std::max(slowest, s.slowest_frame());
+    most = std::max(most, s.most_instances());
+  }
+};
+
+// A failure writes its scenario and ends the test.
+bool failed(const std::string& failure) {
+  if (failure.empty()) return false;
+  g_scenario += "# " + failure + "\n";
+  write_scenario_now();
+  ADD_FAILURE() << failure << "; replay: nyla --headless --script " << g_scenario_file;
+  return true;
+}
+
+// Every room of the table from a default save, in one run.
+bool default_pass(std::uint64_t seed, Totals& t) {
+  begin_scenario(seed);
+  std::cerr << "soak: seed " << seed << "\n";
+  Soak soak(seed);
+  const std::string failure = soak.pass();
+  t.add(soak);
+  return failed(failure);
+}
+
+// Every room of the table from a save state, each room in a run of its own; with a long stay,
+// one playable room, picked by the seed, stays long enough to see a soft lock.
+bool state_pass(std::uint64_t seed, const SaveState& state, bool with_long_stay, Totals& t) {
+  std::cerr << "soak: seed " << seed << " from " << state.name << "\n";
+  std::mt19937_64 rng(seed);
+  std::vector<int> codes(static_cast<std::size_t>(game::code(game::Rm::count)));
+  std::iota(codes.begin(), codes.end(), 0);
+  std::shuffle(codes.begin(), codes.end(), rng);
+  const int long_stay =
+      with_long_stay ? *std::find_if(codes.begin(), codes.end(), game::is_playable_code) : -1;
+  for (const int code : codes) {
+    begin_scenario(seed);
+    Soak visit(seed, &state, static_cast<std::uint64_t>(code));
+    const std::string failure = visit.visit(code, code == long_stay);
+    t.add(visit);
+    if (failed(failure)) return true;
+  }
+  return false;
+}
+
+// The time one kind of start has had, over its passes.
+struct Share {
+  double seconds = 0;
+  int passes = 0;
+  double mean() const { return passes > 0 ? seconds / passes : 0; }
+};
+
 TEST(Soak, RandomPlayOverEveryRoomHoldsItsBounds) {
   const double budget = env_number("NYLA_SOAK_SECONDS", 3);
   const auto first_seed = static_cast<std::uint64_t>(env_number("NYLA_SOAK_SEED", 1));
+  std::string error;
+  const std::vector<SaveState> states = chain_states(&error);
+  ASSERT_FALSE(states.empty()) << error;
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, on_fatal_signal);
 #ifdef NYLA_SANITIZED
   __sanitizer_set_death_callback(write_scenario_now);
 #endif
   Watchdog watchdog;
   const auto start = Clock::now();
-  long frames = 0;
-  double slowest = 0;
-  std::size_t most = 0;
+  const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  Totals t;
   std::uint64_t seed = first_seed;
-  do {
-    begin_scenario(seed);
-    std::cerr << "soak: seed " << seed << "\n";
-    Soak soak(seed);
-    const std::string failure = soak.pass();
-    frames += soak.frames();
-    slowest = std::max(slowest, soak.slowest_frame());
-    most = std::max(most, soak.most_instances());
-    if (!failure.empty()) {
-      g_scenario += "# " + failure + "\n";
-      write_scenario_now();
-      FAIL() << failure << "; replay: nyla --headless --script " << g_scenario_file;
-    }
-    ++seed;
-  } while (std::chrono::duration<double>(Clock::now() - start).count() < budget);
+  std::size_t next_state = 0;
+  Share from_default, from_states;
+  const auto run = [&](bool deep) {
+    Share& share = deep ? from_states : from_default;
+    const double began = elapsed();
+    // The long stays move on by one state each time round.
+    const bool long_stay = (next_state + next_state / states.size()) % kLongStayPasses == 0;
+    const bool failure =
+        deep ? state_pass(seed++, states[next_state % states.size()], long_stay, t) : default_pass(seed++, t);
+    if (deep) ++next_state;
+    share.seconds += elapsed() - began;
+    ++share.passes;
+    return failure;
+  };
+  // Every room once from each kind of start, whatever the time; then the time left goes to the
+  // kind that has had less, as long as a pass of it still fits.
+  if (run(false)) return;
+  while (next_state < states.size())
+    if (run(true)) return;
+  for (;;) {
+    const bool deep = from_states.seconds < from_default.seconds;
+    if (elapsed() + (deep ? from_states : from_default).mean() > budget) break;
+    if (run(deep)) return;
+  }
   g_scenario_file.clear();
-  std::cerr << "soak: " << frames << " frames over " << seed - first_seed << " seeds, slowest frame "
-            << slowest * 1000 << " ms, at most " << most << " instances\n";
+  std::cerr << "soak: " << t.frames << " frames over " << seed - first_seed << " seeds, slowest frame "
+            << t.slowest * 1000 << " ms, at most " << t.most << " instances\n";
 }
 
-// The scenario a failure writes must replay the run it came from.
+// The scenario a failure writes must replay the run it came from: a pass from a default save,
+// and a visit from a save state of the chain.
+void expect_replays(Soak& soak, const std::string& what) {
+  Harness& h = soak.harness();
+  ASSERT_TRUE(h.running()) << what;
+  std::string script = g_scenario;
+  g_scenario_file.clear();
+  script += "expect room == " + std::to_string(h.world().room()) + "\n";
+  for (const char* name : {"prevroom", "lastroom", "hideinv", "insanemode", "secondplay", "wacket"})
+    script += "expect global " + std::string(name) + " == " + h.global(name).text() + "\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(run_script_text(script, "soak-seed-7", ScriptOptions{}, out, err), 0) << what << err.str();
+}
+
 TEST(Soak, TheWrittenScenarioReplaysTheSameRun) {
   begin_scenario(7);
   Soak soak(7);
   ASSERT_EQ(soak.pass(), "");
-  Harness& h = soak.harness();
-  ASSERT_TRUE(h.running());
-  std::string script = g_scenario;
-  g_scenario_file.clear();
-  script += "expect room == " + std::to_string(h.world().room()) + "\n";
-  for (const char* name : {"prevroom", "lastroom", "hideinv", "insanemode"})
-    script += "expect global " + std::string(name) + " == " + h.global(name).text() + "\n";
-  std::ostringstream out, err;
-  EXPECT_EQ(run_script_text(script, "soak-seed-7", ScriptOptions{}, out, err), 0) << err.str();
+  expect_replays(soak, "default pass");
+
+  std::string error;
+  const std::vector<SaveState> states = chain_states(&error);
+  ASSERT_FALSE(states.empty()) << error;
+  begin_scenario(7);
+  Soak visit(7, &states.back());
+  ASSERT_EQ(visit.visit(game::code(game::Rm::outsideship), false), "");
+  expect_replays(visit, states.back().name);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A tiny world for the runtime's own scenarios: a button that counts presses, a counter
-// that counts frames and alarms, and two rooms to move between. Scenarios name it with
+// that counts frames and alarms, a trophy that sets an achievement, and two rooms to move
+// between. Scenarios name it with
 // `game fixture`; only test programs link it.
 #include "engine/world/object_def.hpp"
 #include "engine/world/world.hpp"
@@ -42,6 +43,15 @@ struct fx_button : Instance {
 };
 NYLA_DEFINE(fx_button, .sprite = "spr_fx_box")
 
+// Sets its achievement when pressed, as a scene of the game does.
+struct fx_trophy : Instance {
+  NYLA_OBJECT(fx_trophy, Instance)
+  void press(Button b) override {
+    if (b == Button::Left) world().services().achievements->set("ACH_FIXTURE");
+  }
+};
+NYLA_DEFINE(fx_trophy, .sprite = "spr_fx_box")
+
 class FixtureGame final : public GameModule {
  public:
   void install(World& w, const std::filesystem::path&) override {
@@ -52,6 +62,7 @@ class FixtureGame final : public GameModule {
     a.name = "fx_room";
     a.instances.push_back({fx_counter::object_id(), 0, 0});
     a.instances.push_back({fx_button::object_id(), 100, 100});
+    a.instances.push_back({fx_trophy::object_id(), 300, 100});
     RoomDef b;
     b.code = 1;
     b.name = "fx_other";

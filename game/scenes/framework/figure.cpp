@@ -10,11 +10,14 @@ NYLA_DEFINE(figure)
 
 void figure::create() {
   done = 0;
+  picture = 0;
+  pass = 0;
   const FigureRow* r = row<FigureRow>();
   if (!r) return;
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
   const int last = std::max(0, image_number() - 1);
   image_index = r->backward ? last : 0;
+  returning_ = false;
   if (r->step_frames > 0) {
     image_speed = 0;
     alarm_[kFigureStepAlarm] = r->first_step > 0 ? r->first_step : r->step_frames;
@@ -28,23 +31,32 @@ void figure::alarm(int n) {
   const FigureRow* r = row<FigureRow>();
   if (!r || n != kFigureStepAlarm || r->step_frames <= 0) return;
   const int last = std::max(0, image_number() - 1);
-  const bool at_end = r->backward ? image_index <= 0 : image_index >= last;
-  if (at_end) {
-    ended();
+  if (r->and_back && !r->backward && !returning_ && image_index >= last) returning_ = true;
+  const bool down = r->backward || returning_;
+  if (down ? image_index <= 0 : image_index >= last) {
+    returning_ = false;
+    picture_ended();
     return;
   }
-  image_index = image_index + (r->backward ? -1 : 1);
+  image_index = image_index + (down ? -1 : 1);
   alarm_[kFigureStepAlarm] = r->step_frames;
 }
 
 void figure::step() {
-  if (const FigureRow* r = row<FigureRow>(); r && r->on_step) r->on_step(*this);
+  const FigureRow* r = row<FigureRow>();
+  if (!r) return;
+  follow_depth_line(*this, r->depth_line);
+  if (r->on_step) r->on_step(*this);
 }
 
 void figure::restart() {
   const FigureRow* r = row<FigureRow>();
   if (!r) return;
   done = 0;
+  picture = 0;
+  pass = 0;
+  returning_ = false;
+  if (*r->sprite) sprite_index = world().sprite(r->sprite);
   image_index = r->backward ? std::max(0, image_number() - 1) : 0;
   if (r->step_frames > 0)
     alarm_[kFigureStepAlarm] = r->step_frames;
@@ -54,7 +66,27 @@ void figure::restart() {
 
 void figure::animation_end() {
   const FigureRow* r = row<FigureRow>();
-  if (r && r->step_frames <= 0) ended();
+  if (r && r->step_frames <= 0) picture_ended();
+}
+
+void figure::picture_ended() {
+  const FigureRow* r = row<FigureRow>();
+  const std::size_t next = static_cast<std::size_t>(picture.i());
+  const bool more_pictures = next < r->then.size();
+  if (!more_pictures && pass + 1 >= r->plays) {
+    ended();
+    return;
+  }
+  if (more_pictures) {
+    sprite_index = world().sprite(r->then[next]);
+    picture = picture + 1;
+  } else {
+    if (*r->sprite) sprite_index = world().sprite(r->sprite);
+    picture = 0;
+    pass = pass + 1;
+  }
+  image_index = r->backward ? std::max(0, image_number() - 1) : 0;
+  if (r->step_frames > 0) alarm_[kFigureStepAlarm] = r->step_frames;
 }
 
 void figure::ended() {

@@ -9,8 +9,11 @@
 //       {.object = "obj_deadlee_moves", .sprite = "spr_deadlee_moves", .step_frames = 3,
 //        .next = "obj_deadlee_moves"},  // an idle loop: it becomes itself again
 //   };
+#include <vector>
+
 #include "engine/world/object_def.hpp"
 #include "game/core/object_names.hpp"
+#include "game/interface/hotspot.hpp"
 
 namespace nyla::game {
 
@@ -28,23 +31,33 @@ struct FigureRow {
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
   ObjectDefaults defaults{};
-  double x = 0, y = 0;                        // where its room places it, where it is placed
+  double x = 0, y = 0;  // where its room places it, where it is placed
+  // Pictures played after its own, each from its first frame to its last (stepped figures).
+  std::vector<const char*> then{};
+  int plays = 1;           // times through its pictures before its end
+  DepthLine depth_line{};  // its depth against the girl's, every step
+  bool and_back = false;   // stepped: on to its last frame, then back down to frame 0, then its end
   void (*on_step)(Instance& self) = nullptr;  // every step it lives
 };
 
 struct figure : Instance {
   NYLA_OBJECT(figure, Instance)
-  Real done = 0;  // 1 once its picture has ended and it holds (nothing next)
+  Real done = 0;     // 1 once its picture has ended and it holds (nothing next)
+  Real picture = 0;  // which of its pictures plays: 0 its own, then those of `then`
+  Real pass = 0;     // times through its pictures so far
   void create() override;
   void alarm(int n) override;
   void step() override;
   void animation_end() override;
-  // Plays its picture once more from its start (a talking figure's next line).
+  // Plays its pictures once more from the start (a talking figure's next line).
   void restart();
-  NYLA_FIELDS(done)
+  NYLA_FIELDS(done, picture, pass)
 
  private:
+  // At the end of a picture: the next picture, the next pass, or the figure's end.
+  void picture_ended();
   void ended();
+  bool returning_ = false;  // an and-back figure on its way down
 };
 
 // The alarm a stepped figure plays on.

@@ -40,6 +40,12 @@ void replace_all(ObjectId from, std::string_view next) {
 }
 void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
 
+void set_active(std::string_view object, bool on) {
+  const ObjectId obj = object_named(object);
+  if (obj == kNoObject) return;
+  on ? world().activate_object(obj) : world().deactivate_object(obj);
+}
+
 void play_effect(std::string_view sound, double pitch) {
   if (g.sound_on != 1) return;
   const SoundId s = world().sound(sound);

@@ -21,6 +21,9 @@ Instance* replace_by(Instance& self, std::string_view next);
 void replace_all(ObjectId from, std::string_view next);
 void replace_all(std::string_view from, std::string_view next);
 
+// Activates or deactivates every instance of the object (a scene's scenery by the mind).
+void set_active(std::string_view object, bool on);
+
 // A sound effect of a scene, only while sounds are on; with a pitch first when given.
 void play_effect(std::string_view sound, double pitch = 0);
 

@@ -17,15 +17,6 @@ NYLA_DEFINE(scene_controller)
 namespace {
 constexpr int kCatTurnAlarm = 1;
 constexpr int kGhostIdle = 10, kGhostNextMin = 30, kGhostNextMax = 100;
-
-void set_active(const char* name, bool active) {
-  const ObjectId obj = object_named(name);
-  if (obj == kNoObject) return;
-  if (active)
-    world().activate_object(obj);
-  else
-    world().deactivate_object(obj);
-}
 }  // namespace
 
 const SceneRow& scene_controller::scene() const {

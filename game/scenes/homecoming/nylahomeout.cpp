@@ -85,7 +85,7 @@ const HotspotDef kRack[] = {
                 {.label = 112, .refusal_pose = &P::pickup}}},
 };
 
-const HotspotDef kLeftWindow[] = {
+const HotspotDef kWindows[] = {
     {.object = "obj_nhomeclick_winLeft",
      .defaults = {.sprite = "spr_nhomeclick_winLeft", .visible = false},
      .x = 160,
@@ -96,37 +96,9 @@ const HotspotDef kLeftWindow[] = {
      .eye_x = 199,
      .eye_y = 196,
      .facing = kFacesLeft,
-     .states = {{.label = 97, .thoughts = {241}, .pose = &P::angry, .refusal_pose = &P::pickup}}},
-};
-
-const HotspotDef kDoor[] = {
-    {.object = "obj_nhomeclick_door",
-     .defaults = {.sprite = "spr_nhomeclick_door", .visible = false},
-     .x = 350,
-     .y = 150,
-     .id = 5,
-     .xx = 384,
-     .yy = 300,
-     .eye_x = 375,
-     .eye_y = 216,
-     .facing = kFacesLeft,
-     .state = door_state,
-     .states = {{.label = 15, .refusal_pose = &P::pickup},
-                {.label = 15,
-                 .pose = &P::doorback,
-                 .refusal_pose = &P::pickup,
-                 .talk = {.family = "Crash", .first = girl(12), .x = 384, .y = 60}},
-                {.label = 15,
-                 .thoughts = {246, 248, 249},
-                 .refusal_pose = &P::pickup,
-                 .poses = {&P::sad, &P::wonder, &P::angry}},
-                {.label = 15,
-                 .pose = &P::doorback,
-                 .refusal_pose = &P::pickup,
-                 .talk = {.family = "ZozudH", .first = girl(1), .x = 300, .y = 140}}}},
-};
-
-const HotspotDef kWindows[] = {
+     .states = {{.label = 97, .thoughts = {241}, .pose = &P::angry, .refusal_pose = &P::pickup}},
+     // Taken only while she is sane.
+     .presses_when = [] { return g.insanemode == 0; }},
     {.object = "obj_nhomeclick_winMid",
      .defaults = {.sprite = "spr_nhomeclick_winMid", .visible = false},
      .x = 280,
@@ -176,6 +148,33 @@ const HotspotDef kWindows[] = {
      .states = {{.label = 97, .thoughts = {282}, .pose = &P::shun, .refusal_pose = &P::pickup}}},
 };
 
+const HotspotDef kDoor[] = {
+    {.object = "obj_nhomeclick_door",
+     .defaults = {.sprite = "spr_nhomeclick_door", .visible = false},
+     .x = 350,
+     .y = 150,
+     .id = 5,
+     .xx = 384,
+     .yy = 300,
+     .eye_x = 375,
+     .eye_y = 216,
+     .facing = kFacesLeft,
+     .state = door_state,
+     .states = {{.label = 15, .refusal_pose = &P::pickup},
+                {.label = 15,
+                 .pose = &P::doorback,
+                 .refusal_pose = &P::pickup,
+                 .talk = {.family = "Crash", .first = girl(12), .x = 384, .y = 60}},
+                {.label = 15,
+                 .thoughts = {246, 248, 249},
+                 .refusal_pose = &P::pickup,
+                 .poses = {&P::sad, &P::wonder, &P::angry}},
+                {.label = 15,
+                 .pose = &P::doorback,
+                 .refusal_pose = &P::pickup,
+                 .talk = {.family = "ZozudH", .first = girl(1), .x = 300, .y = 140}}}},
+};
+
 }  // namespace
 
 // --- the hot spots with ways of their own --------------------------------------------------
@@ -199,12 +198,6 @@ struct home_rack_spot : scene_spot {
   NYLA_FIELDS(xxx, yyy)
 };
 
-// The left window takes a press only while the girl is sane.
-struct home_left_window_spot : scene_spot {
-  NYLA_OBJECT(home_left_window_spot, scene_spot)
-  bool takes_press() const override { return scene_spot::takes_press() && g.insanemode == 0; }
-};
-
 // The door: with each talk she knocks and the cat is held.
 struct home_door_spot : scene_spot {
   NYLA_OBJECT(home_door_spot, scene_spot)
@@ -214,11 +207,9 @@ struct home_door_spot : scene_spot {
 
 NYLA_DEFINE(home_pots_spot)
 NYLA_DEFINE(home_rack_spot)
-NYLA_DEFINE(home_left_window_spot)
 NYLA_DEFINE(home_door_spot)
 NYLA_ROWS(home_pots_spot, kPots)
 NYLA_ROWS(home_rack_spot, kRack)
-NYLA_ROWS(home_left_window_spot, kLeftWindow)
 NYLA_ROWS(home_door_spot, kDoor)
 NYLA_ROWS(scene_spot, kWindows)
 
@@ -275,6 +266,13 @@ struct home_yard_figure : Instance {
   NYLA_FIELDS(fade, fade_speed, max_fade)
 };
 NYLA_DEFINE(home_yard_figure)
+
+// The curtain in the open window upstairs, stirring all the while.
+struct obj_nhome_gardin : Instance {
+  NYLA_OBJECT(obj_nhome_gardin, Instance)
+  void create() override { image_speed = 0.4; }
+};
+NYLA_DEFINE(obj_nhome_gardin, .sprite = "spr_nhome_gardin", .depth = 6)
 
 namespace {
 
@@ -371,7 +369,7 @@ const YardFigureRow kYardFigures[] = {
      .y = 100},
 };
 
-// The cat up the rack into the house, the curtain, the car's coming and going, Zozud's
+// The cat up the rack into the house, the car's coming and going, Zozud's
 // figures and the grab. Figures placed at (0, 0) are pictures drawn where the art has them.
 const FigureRow kFigures[] = {
     {.object = "obj_nhome_midclimb",
@@ -393,11 +391,6 @@ const FigureRow kFigures[] = {
            g.rem_5 = 34;
            f.instance_destroy();
          }},
-    {.object = "obj_nhome_gardin",
-     .sprite = "spr_nhome_gardin",
-     .speed = 0.4,
-     .next = "obj_nhome_gardin",
-     .defaults = {.depth = 6}},
     {.object = "obj_nhome_carIn1",
      .sprite = "spr_nhome_carIn1",
      .speed = 0,
@@ -760,7 +753,7 @@ void home_yard_figure::step() {
 NYLA_ROOM({
     .code = Rm::nylahomeout,
     .controller = &obj_nylahomeoutsave::object_id,
-    .placed = in_order({placed_rows(kPots, kRack, kLeftWindow, kWindows, kDoor, kFences, kLamp, kYardFigures),
+    .placed = in_order({placed_rows(kPots, kRack, kWindows, kDoor, kFences, kLamp, kYardFigures),
                         {{"obj_nhome_gardin", 330, 56}}}),
     .blockers = floor_band(18, 27),  // y 288..431
     .entries = {{Rm::hazerum, 620, 370, kFacesLeft}},
