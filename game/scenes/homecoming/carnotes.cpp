@@ -11,6 +11,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/interface/closeups.hpp"
+#include "game/interface/hotspot.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
@@ -30,15 +31,16 @@ struct obj_carscene_bignotes : Instance {
   NYLA_FIELDS(xx, yy, xxx, yyy)
 };
 
-// One spot on the page: its thoughts in turn, a few frames apart.
+// One spot on the page: its thoughts in turn, a few frames apart. A hot spot as the base
+// knows it, so that its label goes when the pointer leaves.
 struct NotesSpotRow {
   const char* object = "";
   ObjectDefaults defaults{};
   double x = 0, y = 0;  // where it moves itself
   std::vector<int> thoughts{};
 };
-struct notes_spot : Instance {
-  NYLA_OBJECT(notes_spot, Instance)
+struct notes_spot : item_parent4 {
+  NYLA_OBJECT(notes_spot, item_parent4)
   Real clicked = 0;  // which thought comes next
   void create() override;
   void alarm(int n) override;
@@ -160,7 +162,9 @@ void notes_spot::create() {
   y = spot().y;
 }
 
+// The label follows the pointer over the spot.
 void notes_spot::step() {
+  item_parent4::step();
   if (pointer_over(*this)) g.item4 = 1;
 }
 
