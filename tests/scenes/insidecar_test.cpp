@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/room_content.hpp"
 #include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
@@ -71,6 +72,7 @@ struct Car : Scene {
 
 TEST(CarScene, TheFirstPressAfterNinetyFramesStartsTheTalk) {
   Car s;
+  EXPECT_EQ(s.h.find("obj_player")->x, kGirlOutOfView) << "she rides in the car, not on a floor";
   s.wait(88);
   s.h.press(600, 300);  // frame 89
   EXPECT_EQ(zozud(), 0);

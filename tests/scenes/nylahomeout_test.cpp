@@ -286,6 +286,24 @@ TEST(HomeOutside, TheWindowsAnswerInBothMindsButTheLeftOneOnlyWhileSane) {
   }
 }
 
+// Unlike the haze road's lantern, the lamp by the door buzzes only at the room's first burst.
+TEST(HomeOutside, TheLampBuzzesOnceAndFlickersSilentlyAfter) {
+  Scene s;
+  s.enter(Rm::nylahomeout, {{"emc5", 33}, {"venty", 30}}, Rm::hazerum, 0);
+  const auto buzzes = [&] { return s.h.plays("snd_ch1_el_1") + s.h.plays("snd_ch1_el_2"); };
+  const Instance* lamp = first_of("obj_nhome_lamplajt");
+  int bursts = 0;
+  bool resting = true;
+  for (int f = 0; f < 900; ++f) {
+    s.wait(1);
+    const bool rests = lamp->image_alpha == 0.6;
+    if (resting && !rests) ++bursts;
+    resting = rests;
+  }
+  EXPECT_GE(bursts, 4);
+  EXPECT_EQ(buzzes(), 1);
+}
+
 // The girl and the cat stood where the case puts them, each fence's depth against theirs.
 TEST(HomeOutside, EachFenceIsDrawnOverWhoeverStandsBehindItsLine) {
   Scene s;
