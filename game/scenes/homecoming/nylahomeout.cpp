@@ -278,7 +278,8 @@ namespace {
 
 constexpr int kSoundAlarm = 5, kRackTalkAlarm = 6, kRackSendAlarm = 2;
 constexpr double kZozudX = 175, kZozudY = 390, kZozudLineX = 80, kZozudLineY = 120;
-constexpr int kZozudDepth = -1, kCarDepth = 2, kGrabDepth = -4, kCarOverGrab = -7, kCarPieceDepth = -8;
+// Zozud and the grab stand in front of the fences; the car drives up behind them.
+constexpr int kZozudDepth = -5, kCarDepth = 2, kGrabDepth = -5, kCarOverGrab = -7, kCarPieceDepth = -8;
 
 const TalkKit& zozudh() { return *talk_family("ZozudH"); }
 const TalkKit& crash() { return *talk_family("Crash"); }
