@@ -90,10 +90,12 @@ void scene_controller::spawn_ghost() {
 }
 
 void scene_controller::follow_actor() {
-  for (const char* name : scene().actors) {
-    const ObjectId obj = object_named(name);
-    if (obj != kNoObject && world().exists(obj)) actor = obj;
+  if (actor_objects_.size() != scene().actors.size()) {
+    actor_objects_.clear();
+    for (const char* name : scene().actors) actor_objects_.push_back(object_named(name));
   }
+  for (const ObjectId obj : actor_objects_)
+    if (obj != kNoObject && world().exists(obj)) actor = obj;
 }
 
 void scene_controller::switch_scenery() {

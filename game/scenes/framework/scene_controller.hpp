@@ -88,6 +88,7 @@ struct scene_controller : room_controller {
  private:
   void switch_scenery();
   void follow_actor();
+  std::vector<ObjectId> actor_objects_;  // the row's actors, found once
   void spawn_ghost();
 };
 

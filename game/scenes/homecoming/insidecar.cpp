@@ -4,6 +4,7 @@
 // his lines. The long fade at the talk's end leads outside the cemetery.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
@@ -106,6 +107,8 @@ struct obj_carscenesave : scene_controller {
  private:
   void whisper();
   void pulse_blood();
+  std::vector<ObjectId> girl_portraits_;  // found once
+  SoundId song_ = kNone, car_sound_ = kNone;
 };
 NYLA_DEFINE(obj_carscenesave)
 
@@ -378,6 +381,9 @@ void obj_carscenesave::create() {
 }
 
 void obj_carscenesave::story_entry() {
+  for (const char* p : kGirlPortraits) girl_portraits_.push_back(object_named(p));
+  song_ = world().sound("m_driving");
+  car_sound_ = world().sound("snd_carbg");
   nyla = object_named("obj_carNyla_blinkdown");
   actor = object_named("obj_carZozud_blink");
   canTalk = 0;
@@ -385,7 +391,7 @@ void obj_carscenesave::story_entry() {
   fade_in_for_story();
   g.hideall = 1;
   alarm_[kReadyAlarm] = kReadyAt;
-  if (g.sound_on == 1) audio().play(world().sound("snd_carbg"), true);
+  if (g.sound_on == 1) audio().play(car_sound_, true);
   audio().stop(world().sound("snd_ch2amb_insects"));
 }
 
@@ -420,18 +426,17 @@ void obj_carscenesave::whisper() {
 
 void obj_carscenesave::step() {
   scene_controller::step();
-  for (const char* p : kGirlPortraits)
-    if (const ObjectId obj = object_named(p); world().exists(obj)) nyla = obj;
+  for (const ObjectId obj : girl_portraits_)
+    if (world().exists(obj)) nyla = obj;
   g.hideall = 1;
-  const SoundId song = world().sound("m_driving"), car_sound = world().sound("snd_carbg");
   if (g.insanemode == 1) {
-    audio().set_gain(song, 0, 0);
+    audio().set_gain(song_, 0, 0);
     pulse_blood();
-    audio().stop(car_sound);
+    audio().stop(car_sound_);
   } else if (g.insanemode == 0) {
-    audio().set_gain(song, music_volume, 0);
-    if (!audio().is_playing(song)) audio().play(song, true);
-    if (g.sound_on == 1 && !audio().is_playing(car_sound)) audio().play(car_sound, true);
+    audio().set_gain(song_, music_volume, 0);
+    if (!audio().is_playing(song_)) audio().play(song_, true);
+    if (g.sound_on == 1 && !audio().is_playing(car_sound_)) audio().play(car_sound_, true);
   }
 }
 
