@@ -89,6 +89,12 @@ struct CatRoom {
   CatWander wander = kCatFloor;
 };
 
+// Where the girl and her tracker are placed: she stays there unless an entry point takes her
+// from the room she came by; a close view keeps her out of sight.
+struct GirlPlace {
+  double x = 427, y = 360;
+};
+
 // A picture layer over the room's own background: a sky or a sea that scrolls past (the room
 // or its controller may change the speeds later through the world's background layers).
 struct RoomLayer {
@@ -114,14 +120,10 @@ struct RoomContent {
   // markers and each family's two choices are placed from them.
   std::vector<const char*> talks{};
   CatRoom cat{};
+  GirlPlace girl{};
   // Layers drawn over the room's background, in order; the room's background is layer 0.
   std::vector<RoomLayer> layers{};
-  // Where the room places the girl (her tracker and her walker) when no entry point applies;
-  // a close view she is not seen in places her outside the view.
-  int girl_x = 427, girl_y = 360;
 };
-// Left of the view: a close view where the girl is in the scene but not seen walking.
-inline constexpr int kGirlOutOfView = -120;
 
 // The walkable floor as the band of grid rows [top, bottom): the wall above it, the
 // foreground below it and the room's sides are blocked.

@@ -72,7 +72,7 @@ struct Car : Scene {
 
 TEST(CarScene, TheFirstPressAfterNinetyFramesStartsTheTalk) {
   Car s;
-  EXPECT_EQ(s.h.find("obj_player")->x, kGirlOutOfView) << "she rides in the car, not on a floor";
+  EXPECT_LT(s.h.find("obj_player")->x, 0) << "she rides in the car, not on a floor";
   s.wait(88);
   s.h.press(600, 300);  // frame 89
   EXPECT_EQ(zozud(), 0);

@@ -305,7 +305,7 @@ NYLA_ROOM({
     .arrows = {Rm::outsidesem, Rm::none},
     .music = Music::cemetery,
     .outdoor = true,
-    .girl_x = kGirlOutOfView,
+    .girl = {.x = -200, .y = 360},  // out of sight: she sits in the car
 })
 
 }  // namespace nyla::game

@@ -593,7 +593,7 @@ NYLA_ROOM({
                {"obj_carscene_fg", 0, 0},
                {"obj_kamalacar", 427, 250}},
     .blockers = closed_floor(),  // the car ride
-    .girl_x = kGirlOutOfView,
+    .girl = {.x = -200, .y = 360},  // out of sight: she sits in the car
 })
 
 }  // namespace nyla::game
