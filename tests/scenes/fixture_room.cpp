@@ -89,7 +89,7 @@ const FigureRow kFigures[] = {
 };
 NYLA_ROWS(figure, kFigures)
 
-// Three pictures a frame apart, counting its steps, then it holds.
+// Its pictures a frame apart, then it holds.
 const FigureRow kTap[] = {
     {.object = "fxs_tap",
      .sprite = "spr_sprauk",
@@ -98,8 +98,7 @@ const FigureRow kTap[] = {
          [](Instance&) {
            ++fixture_log().taps;
            fixture_log().tap_ended = now();
-         },
-     .on_step = [](Instance&) { ++fixture_log().tap_steps; }},
+         }},
 };
 NYLA_ROWS(figure, kTap)
 

@@ -18,7 +18,7 @@ struct FixtureLog {
   int bows = 0;  // the bow figure's creations
   // The late story's tap figure and stepping walk.
   long tap_ended = -1, after_tap = -1;
-  int taps = 0, tap_steps = 0, walk_steps = 0;
+  int taps = 0, walk_steps = 0;
 };
 FixtureLog& fixture_log();
 

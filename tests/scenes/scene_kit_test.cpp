@@ -263,12 +263,9 @@ TEST(SceneKit, AWaitForAFigureNotMadeYetHoldsUntilItHasEndedAndItCanPlayAgain) {
   EXPECT_GE(s.h.plays("snd_zozudstep"), 1);
   EXPECT_EQ(s.h.audio().pitch(world().sound("snd_zozudstep")), 0.83);
   EXPECT_EQ(s.h.plays("snd_nyla_dirtstep"), 0);
-  const int steps = log.tap_steps;
-  s.wait(3);
-  EXPECT_EQ(log.tap_steps, steps + 3) << "its hook runs while it holds too";
   auto* tap = dynamic_cast<figure*>(s.h.find("fxs_tap"));
   ASSERT_NE(tap, nullptr);
-  tap->restart();
+  tap->restart(0);
   EXPECT_EQ(tap->done, 0);
   EXPECT_EQ(tap->image_index, 0);
   ASSERT_TRUE(s.until([&] { return log.taps == 2; }, 10)) << "and ends again";

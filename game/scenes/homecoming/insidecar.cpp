@@ -15,52 +15,43 @@
 #include "game/core/room_change.hpp"
 #include "game/core/room_content.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
 #include "game/scenes/framework/story_entry.hpp"
 
 namespace nyla::game {
 
-// --- the portraits ----------------------------------------------------------------------------
+// --- the portraits: figures, and three with ways of their own ---------------------------------
 
-// What a portrait does at its last picture; each steps a picture every `spd` frames.
-enum class AtEnd {
-  Holds,         // stays on it
-  Becomes,       // becomes `next`
-  Loops,         // on from its first picture
-  RestsOnFirst,  // back to its first picture, which it rests on a while before playing again
-  RestsOnLast,   // rests on it a while, then plays again from the first
-  PlaysBack,     // rests `rest_min` frames, plays back to its first picture, then forward again
-  Runs,          // no steps of its own: the runtime's animation runs it
-};
-struct PortraitRow {
-  const char* object = "";
-  ObjectDefaults defaults{};
-  AtEnd end = AtEnd::Holds;
-  int rest_min = 0, rest_max = 0;
-  const char* next = nullptr;
-  bool new_pace = false;  // at its last picture the pace is drawn anew, 3 or 4 frames
-};
-
-struct car_portrait : Instance {
-  NYLA_OBJECT(car_portrait, Instance)
-  Real spd = 3;
-  Real mangu = 0;    // 1 holds the picture: steps that come due do nothing
-  Real gagnogg = 0;  // 1 stops the forward play (the turn back from Zozud)
-  Real bogalin = 0;  // after the turn back: 1 the window, 2 looking down, 0 stays
-  void create() override;
-  void alarm(int n) override;
-  // Her turn back from Zozud: from the last picture back to the first, then `then`.
+// Her turn to Zozud, which the talk may play backward: she turns back to the window or down.
+struct car_turn : figure {
+  NYLA_OBJECT(car_turn, figure)
+  Real gagnogg = 0;  // 1: it plays backward, the turn back from Zozud
+  Real bogalin = 0;  // after the turn back: 1 the window, 2 looking down, 0 it stays
+  const FigureRow* figure_row() const override;
+  bool backward() const override { return gagnogg == 1; }
   void turn_back(int then);
-  // Zozud's crazed portrait stands still on the picture a while, then plays on from it.
-  void hold_at(int picture);
-  NYLA_FIELDS(spd, mangu, gagnogg, bogalin)
-
- private:
-  const PortraitRow& portrait() const { return *row<PortraitRow>(); }
-  void at_last();
+  NYLA_FIELDS(gagnogg, bogalin)
 };
-NYLA_DEFINE(car_portrait)
+
+// Zozud's crazed portrait of the vision, which the talk may hold still a moment.
+struct car_crazed : figure {
+  NYLA_OBJECT(car_crazed, figure)
+  Real mangu = 0;  // 1: its steps that come due do nothing
+  void alarm(int n) override;
+  // It stands on the picture a while, then plays on forward from it.
+  void hold_at(int frame);
+  NYLA_FIELDS(mangu)
+};
+
+// The hands at the wheel: forward and back, each way at a pace drawn anew at the top.
+struct car_wheel : figure {
+  NYLA_OBJECT(car_wheel, figure)
+  Real spd = 3;
+  int step_frames() const override { return spd.i(); }
+  NYLA_FIELDS(spd)
+};
 
 // The figure in the car seen only while insane: it creeps into sight and flickers there.
 struct obj_kamalacar : Instance {
@@ -119,7 +110,7 @@ using P = player_parent;
 constexpr int kReadyAt = 90;
 constexpr double kZozudLineX = 400, kZozudLineY = 30, kGirlLineX = 130, kGirlLineY = 50;
 constexpr int kBackToWindow = 1, kBackDown = 2;
-constexpr int kCrazedHold = 14, kCrazedHoldFrames = 4, kCrazedResume = 3;
+constexpr int kCrazedHold = 14, kHoldAlarm = 4, kHoldFrames = 4;
 
 const TalkKit& zozudh() { return *talk_family("ZozudH"); }
 
@@ -128,58 +119,102 @@ const char* const kGirlPortraits[] = {
     "obj_carNyla_blinktoZozud", "obj_carNyla_blinkdown", "obj_carNyla_window", "obj_carNyla_zozudblink",
     "obj_carNyla_skrams",       "obj_carNyla_talksad",   "obj_carNyla_talksur"};
 
-const PortraitRow kPortraits[] = {
-    {.object = "obj_carNyla_blinktoZozud",
-     .defaults = {.sprite = "spr_carNyla_blinktoZozud", .depth = 2},
-     .end = AtEnd::Becomes,
-     .next = "obj_carNyla_zozudblink"},
+constexpr int kSpd = 3;
+int rest_60_90() { return irandom_range(60, 90); }
+int rest_60_120() { return irandom_range(60, 120); }
+
+// Looking down and his blink rest on their first picture; the window and her look at him on
+// their last; the talking ones run on the runtime's animation.
+const FigureRow kPortraits[] = {
     {.object = "obj_carNyla_blinkdown",
-     .defaults = {.sprite = "spr_carNyla_blinkdown", .depth = 2},
-     .end = AtEnd::RestsOnFirst,
-     .rest_min = 60,
-     .rest_max = 90},
+     .sprite = "spr_carNyla_blinkdown",
+     .step_frames = kSpd,
+     .again = rest_60_90,
+     .next = "obj_carNyla_blinkdown",
+     .defaults = {.depth = 2}},
     {.object = "obj_carNyla_window",
-     .defaults = {.sprite = "spr_carNyla_window", .depth = 2},
-     .end = AtEnd::RestsOnLast,
-     .rest_min = 60,
-     .rest_max = 120},
+     .sprite = "spr_carNyla_window",
+     .step_frames = kSpd,
+     .hold = rest_60_120,
+     .next = "obj_carNyla_window",
+     .defaults = {.depth = 2}},
     {.object = "obj_carNyla_zozudblink",
-     .defaults = {.sprite = "spr_carNyla_zozudblink", .depth = 2},
-     .end = AtEnd::RestsOnLast,
-     .rest_min = 60,
-     .rest_max = 90},
-    {.object = "obj_carNyla_skrams", .defaults = {.sprite = "spr_carNyla_skrams", .depth = 2}},
+     .sprite = "spr_carNyla_zozudblink",
+     .step_frames = kSpd,
+     .hold = rest_60_90,
+     .next = "obj_carNyla_zozudblink",
+     .defaults = {.depth = 2}},
+    {.object = "obj_carNyla_skrams",
+     .sprite = "spr_carNyla_skrams",
+     .step_frames = kSpd,
+     .defaults = {.depth = 2}},
     {.object = "obj_carNyla_talksad",
-     .defaults = {.sprite = "spr_carNyla_talksad", .depth = 2},
-     .end = AtEnd::Becomes,
-     .next = "obj_carNyla_zozudblink"},
+     .sprite = "spr_carNyla_talksad",
+     .step_frames = kSpd,
+     .next = "obj_carNyla_zozudblink",
+     .defaults = {.depth = 2}},
     {.object = "obj_carNyla_talksur",
-     .defaults = {.sprite = "spr_carNyla_talksur", .depth = 2},
-     .end = AtEnd::Runs},
+     .sprite = "spr_carNyla_talksur",
+     .next = "obj_carNyla_talksur",
+     .defaults = {.depth = 2}},
     {.object = "obj_carZozud_blink",
-     .defaults = {.sprite = "spr_carZozud_blink", .depth = 2},
-     .end = AtEnd::RestsOnFirst,
-     .rest_min = 60,
-     .rest_max = 90},
-    {.object = "obj_carZozud_loco",
-     .defaults = {.sprite = "spr_carZozud_loco", .depth = 2},
-     .end = AtEnd::PlaysBack,
-     .rest_min = 15},
+     .sprite = "spr_carZozud_blink",
+     .step_frames = kSpd,
+     .again = rest_60_90,
+     .next = "obj_carZozud_blink",
+     .defaults = {.depth = 2}},
     {.object = "obj_carZozud_longtalk",
-     .defaults = {.sprite = "spr_carZozud_longtalk", .depth = 2},
-     .end = AtEnd::Becomes,
-     .next = "obj_carZozud_blink"},
+     .sprite = "spr_carZozud_longtalk",
+     .step_frames = kSpd,
+     .next = "obj_carZozud_blink",
+     .defaults = {.depth = 2}},
     {.object = "obj_carZozud_talk",
-     .defaults = {.sprite = "spr_carZozud_talk", .depth = 2},
-     .end = AtEnd::Runs},
-    // The road behind the windows and the hands at the wheel.
+     .sprite = "spr_carZozud_talk",
+     .next = "obj_carZozud_talk",
+     .defaults = {.depth = 2}},
+    // The road behind the windows.
     {.object = "obj_carscene_bg",
-     .defaults = {.sprite = "spr_carscene_bg", .depth = 10},
-     .end = AtEnd::Loops},
+     .sprite = "spr_carscene_bg",
+     .step_frames = kSpd,
+     .next = "obj_carscene_bg",
+     .defaults = {.depth = 10}},
+};
+
+// Her turn to Zozud forward; played backward it ends as the row of its `bogalin` says.
+const FigureRow kTurn[] = {
+    {.object = "obj_carNyla_blinktoZozud",
+     .sprite = "spr_carNyla_blinktoZozud",
+     .step_frames = kSpd,
+     .next = "obj_carNyla_zozudblink",
+     .defaults = {.depth = 2}},
+};
+const FigureRow kTurnBack[] = {
+    {.sprite = "spr_carNyla_blinktoZozud", .step_frames = kSpd},
+    {.sprite = "spr_carNyla_blinktoZozud", .step_frames = kSpd, .next = "obj_carNyla_window"},
+    {.sprite = "spr_carNyla_blinktoZozud", .step_frames = kSpd, .next = "obj_carNyla_blinkdown"},
+};
+// To its last picture, a rest there, back down to the first, and forward again.
+const FigureRow kCrazed[] = {
+    {.object = "obj_carZozud_loco",
+     .sprite = "spr_carZozud_loco",
+     .step_frames = kSpd,
+     .back = Back::AfterAStep,
+     .top_hold = 15 - kSpd,
+     .next = "obj_carZozud_loco",
+     .defaults = {.depth = 2}},
+};
+const FigureRow kWheel[] = {
     {.object = "obj_carZozud_ratten",
-     .defaults = {.sprite = "spr_carZozud_ratten", .depth = 1},
-     .end = AtEnd::PlaysBack,
-     .new_pace = true},
+     .sprite = "spr_carZozud_ratten",
+     .step_frames = kSpd,
+     .back = Back::AtOnce,
+     .next = "obj_carZozud_ratten",
+     .on_step =
+         [](Instance& self) {
+           auto& w = static_cast<car_wheel&>(self);
+           if (w.returning == 1 && w.image_index >= w.image_number() - 1) w.spd = choose({4, 3});
+         },
+     .defaults = {.depth = 1}},
 };
 
 // --- the portraits as the talk swaps them --------------------------------------------------------
@@ -192,9 +227,7 @@ template <const char* Portrait> void girl_to() { swap_girl(Portrait); }
 // She turns back from Zozud, to the window or down.
 template <int Then> void girl_turns_back() {
   swap_girl("obj_carNyla_blinktoZozud");
-  each<car_portrait>([](car_portrait& p) {
-    if (p.object_index() == object_named("obj_carNyla_blinktoZozud")) p.turn_back(Then);
-  });
+  each<car_turn>([](car_turn& p) { p.turn_back(Then); });
 }
 
 constexpr char kSad[] = "obj_carNyla_talksad", kTalking[] = "obj_carNyla_talksur",
@@ -261,7 +294,7 @@ void insane_off() {
 void zozud_freezes() {
   if (const scene_controller* c = scene_room(); c && c->actor > 0)
     world().each(c->actor, [](Instance& i) {
-      if (auto* p = dynamic_cast<car_portrait*>(&i)) p->hold_at(kCrazedHold);
+      if (auto* p = dynamic_cast<car_crazed*>(&i)) p->hold_at(kCrazedHold);
     });
 }
 
@@ -359,7 +392,10 @@ constexpr double kBloodLow = 0.5, kBloodHigh = 0.8, kBloodDown = 0.02, kBloodUp 
 
 }  // namespace
 
-NYLA_ROWS(car_portrait, kPortraits)
+NYLA_ROWS(figure, kPortraits)
+NYLA_ROWS(car_turn, kTurn)
+NYLA_ROWS(car_crazed, kCrazed)
+NYLA_ROWS(car_wheel, kWheel)
 NYLA_TALK_ROWS("ZozudH", kCarTalk)
 
 // --- the controller ------------------------------------------------------------------------------
@@ -468,89 +504,38 @@ void obj_carscenesave::global_press(Button b) {
   swap_girl(kToZozud);
 }
 
-// --- the portraits' play ---------------------------------------------------------------------------
+// --- the portraits' ways ---------------------------------------------------------------------------
 
-void car_portrait::create() {
-  if (portrait().end == AtEnd::Runs) {
-    image_speed = 1;
+NYLA_DEFINE(car_turn)
+NYLA_DEFINE(car_crazed)
+NYLA_DEFINE(car_wheel)
+
+const FigureRow* car_turn::figure_row() const {
+  if (gagnogg != 1) return figure::figure_row();
+  return &kTurnBack[std::clamp(bogalin.i(), 0, 2)];
+}
+
+void car_turn::turn_back(int then) {
+  gagnogg = 1;
+  bogalin = then;
+  restart(kSpd);
+}
+
+void car_crazed::alarm(int n) {
+  if (n == kHoldAlarm) {
+    mangu = 0;
+    returning = 0;
+    alarm_[kFigureStepAlarm] = kSpd;
     return;
   }
-  image_speed = 0;
-  image_index = 0;
-  alarm_[0] = spd.i();
+  if (mangu == 1) return;
+  figure::alarm(n);
 }
 
-void car_portrait::alarm(int n) {
-  if (mangu == 1 && n != 4) return;
-  const int last = std::max(0, image_number() - 1);
-  switch (n) {
-    case 0:  // forward
-      if (gagnogg == 1) return;
-      if (image_index < last) {
-        image_index = image_index + 1;
-        alarm_[0] = spd.i();
-      } else {
-        at_last();
-      }
-      return;
-    case 1:  // backward
-      if (image_index > 0) {
-        image_index = image_index - 1;
-        alarm_[1] = spd.i();
-      } else if (bogalin == kBackToWindow || bogalin == kBackDown) {
-        world().change(
-            *this, object_named(bogalin == kBackToWindow ? "obj_carNyla_window" : "obj_carNyla_blinkdown"));
-      } else if (portrait().end == AtEnd::PlaysBack) {
-        alarm_[0] = spd.i();
-      }
-      return;
-    case 2:  // a rest on the last picture is over
-      image_index = 0;
-      alarm_[0] = spd.i();
-      return;
-    case 4:  // the hold is over
-      mangu = 0;
-      alarm_[0] = kCrazedResume;
-      return;
-    default: return;
-  }
-}
-
-void car_portrait::at_last() {
-  const PortraitRow& r = portrait();
-  switch (r.end) {
-    case AtEnd::Becomes:
-      if (const ObjectId next = object_named(r.next); next != kNoObject) world().change(*this, next);
-      return;
-    case AtEnd::Loops:
-      image_index = 0;
-      alarm_[0] = spd.i();
-      return;
-    case AtEnd::RestsOnFirst:
-      image_index = 0;
-      alarm_[0] = irandom_range(r.rest_min, r.rest_max);
-      return;
-    case AtEnd::RestsOnLast: alarm_[2] = irandom_range(r.rest_min, r.rest_max); return;
-    case AtEnd::PlaysBack:
-      if (r.new_pace) spd = choose({4, 3});
-      alarm_[1] = r.rest_min > 0 ? r.rest_min : spd.i();
-      return;
-    case AtEnd::Holds:
-    case AtEnd::Runs: return;
-  }
-}
-
-void car_portrait::turn_back(int then) {
-  image_index = std::max(0, image_number() - 1);
-  gagnogg = 1;
-  alarm_[1] = spd.i();
-  bogalin = then;
-}
-
-void car_portrait::hold_at(int picture) {
+void car_crazed::hold_at(int frame) {
   mangu = 1;
-  image_index = picture;
-  alarm_[4] = kCrazedHoldFrames;
+  image_index = frame;
+  alarm_[kHoldAlarm] = kHoldFrames;
 }
 
 // --- the figure of the vision -----------------------------------------------------------------------
@@ -592,7 +577,7 @@ NYLA_ROOM({
                {"obj_carZozud_ratten", 520, 330},
                {"obj_carscene_fg", 0, 0},
                {"obj_kamalacar", 427, 250}},
-    .blockers = closed_floor(),  // the car ride
+    .blockers = closed_floor(),     // the car ride
     .girl = {.x = -200, .y = 360},  // out of sight: she sits in the car
 })
 

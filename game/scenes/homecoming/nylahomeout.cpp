@@ -298,7 +298,7 @@ void girl_goes() {
 // Zozud's figure plays its talk again with each line of his.
 void zozud_talks_again() {
   world().each(object_named("obj_nhome_zozud_talk"), [](Instance& i) {
-    if (auto* f = dynamic_cast<figure*>(&i)) f->restart();
+    if (auto* f = dynamic_cast<figure*>(&i)) f->restart(0);
   });
 }
 
@@ -451,8 +451,8 @@ const FigureRow kFigures[] = {
      .sprite = "spr_nhome_grab2",
      .step_frames = 3,
      .next = "obj_nhome_grab3",
-     .defaults = {.depth = kGrabDepth},
-     .on_step = [](Instance&) { zozud_steps(); }},
+     .on_step = [](Instance&) { zozud_steps(); },
+     .defaults = {.depth = kGrabDepth}},
     {.object = "obj_nhome_grab3",
      .sprite = "spr_nhome_grab3",
      .step_frames = 3,
