@@ -399,5 +399,50 @@ TEST(HomeOutside, TheKnockBringsTheDoctorWhoTakesHerAwayToTheCarScene) {
   EXPECT_EQ(ini_number(s.h, "save", "prevroom"), 26);
 }
 
+// With sound off the same scene runs frame for frame, silent, and the song still fades.
+TEST(HomeOutside, TheDoctorsSceneKeepsItsTimingWithSoundOff) {
+  const char* const kSceneSounds[] = {"snd_forcedoor", "snd_cararrive",   "snd_cardooropen",
+                                      "snd_zozudstep", "snd_cardoorshut", "snd_caraway",
+                                      "snd_redsw1",    "snd_valokas2",    "snd_c3wisp2"};
+  struct Run {
+    int frames_to_the_car = -1;
+    std::vector<int> plays;
+    bool song_faded = false;
+  };
+  auto run = [&](bool sound) {
+    Run r;
+    Scene s;
+    s.enter(Rm::nylahomeout, {{"emc5", 34}, {"venty", 32}}, Rm::hazerum, 10);
+    g.sound_on = sound ? 1 : 0;
+    std::vector<int> before;
+    for (const char* name : kSceneSounds) before.push_back(s.h.plays(name));
+    EXPECT_TRUE(s.walk_to("obj_nhomeclick_door"));
+    EXPECT_TRUE(s.go_on());
+    EXPECT_TRUE(s.pick("ZozudH", "obj_zozudHA"));
+    EXPECT_TRUE(s.until([&] { return s.line("ZozudH", Side::Other) == 2; }, 100));
+    EXPECT_TRUE(s.pick("ZozudH", "obj_zozudHA"));
+    EXPECT_TRUE(press_until(s, "ZozudH", Side::Other, 8, 14));
+    EXPECT_TRUE(s.go_on());
+    const int song = world().sound("mcut_intro");
+    r.frames_to_the_car = s.frames_until(
+        [&] {
+          if (s.shows("obj_longfadein") && s.h.audio().gain(song) == 0) r.song_faded = true;
+          return world().room() == code(Rm::insidecar);
+        },
+        1200);
+    for (std::size_t i = 0; i < before.size(); ++i) r.plays.push_back(s.h.plays(kSceneSounds[i]) - before[i]);
+    return r;
+  };
+  const Run on = run(true), off = run(false);
+  ASSERT_GT(on.frames_to_the_car, 0);
+  EXPECT_EQ(off.frames_to_the_car, on.frames_to_the_car);
+  for (std::size_t i = 0; i < on.plays.size(); ++i) {
+    EXPECT_GE(on.plays[i], 1) << kSceneSounds[i];
+    EXPECT_EQ(off.plays[i], 0) << kSceneSounds[i];
+  }
+  EXPECT_TRUE(on.song_faded);
+  EXPECT_TRUE(off.song_faded);
+}
+
 }  // namespace
 }  // namespace nyla::game
