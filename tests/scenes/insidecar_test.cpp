@@ -1,6 +1,7 @@
 // The car scene: the press that starts the car talk, the talk pressed through with its notes
 // to the long fade and one portrait of each speaker at every step, the vision's blood, sounds
-// and whispers switched on and off, the portraits' rests, an entry while insane, the leaving.
+// and whispers switched on and off with one flash at a time, the portraits' rests, an entry
+// while insane, a game left in the vision, the leaving.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +216,56 @@ TEST(CarScene, TheTalkPlaysItsStepsToTheLongFadeWithOnePortraitOfEachSpeaker) {
   EXPECT_EQ(ini_number(s.h, "save", "prevroom"), 24);
   EXPECT_FALSE(s.h.audio().is_playing(world().sound("snd_carbg")));
   EXPECT_FALSE(s.h.audio().is_playing(world().sound("m_driving")));
+}
+
+// Left for the menu in the vision, the car's last save keeps her insane; the menu's way out
+// makes every run sane, so Continue brings her back to a sane drive, and the talk starts again
+// from his line 9.
+TEST(CarScene, AGameLeftInTheVisionSavesItAndTheTalkStartsAgainOnContinue) {
+  Car s({}, 0);
+  s.start();
+  ASSERT_TRUE(s.to(Side::Other, 25));
+  ASSERT_EQ(g.insanemode, 1);
+  s.h.room("mainmenu");
+  s.wait(2);
+  EXPECT_EQ(ini_number(s.h, "save", "insanemode"), 1);
+  EXPECT_EQ(ini_number(s.h, "save", "prevroom"), 24);
+  EXPECT_EQ(ini_number(s.h, "save", "lastroom"), 24);
+
+  s.h.write_ini("Vey", "sprauk", "1");  // her language chosen: the boot goes to the menu
+  s.h.boot();
+  ASSERT_TRUE(s.until([] { return world().room() == code(Rm::mainmenu); }, 60));
+  s.wait(30);
+  ASSERT_TRUE(s.h.click_object("obj_continue"));
+  ASSERT_EQ(world().room(), code(Rm::insidecar));
+  s.wait(10);
+  EXPECT_EQ(g.insanemode, 0);
+  EXPECT_FALSE(s.shows("obj_blood"));
+  EXPECT_EQ(s.h.audio().gain(world().sound("m_driving")), g.musicvol);
+  s.start();
+  EXPECT_EQ(zozud(), 9);
+  ASSERT_TRUE(s.to(Side::Other, 24));
+  ASSERT_TRUE(s.press_marker());
+  s.h.release(600, 300);
+  EXPECT_EQ(g.insanemode, 1) << "the vision comes again";
+}
+
+// A flash still running when his line 24 or 26 comes makes no second one.
+TEST(CarScene, TheVisionsFlashComesOnlyWhenNoneIsRunning) {
+  const auto count = [](const char* o) { return world().all_of(object_named(o)).size(); };
+  for (const int line : {24, 26}) {
+    Car s({}, 0);
+    s.start();
+    ASSERT_TRUE(s.to(Side::Other, line));
+    ASSERT_TRUE(s.until([] { return the<talk_marker>() && the<talk_marker>()->click == 1; }, 300));
+    s.h.spawn("obj_bloodfx", -4, -4);
+    const std::size_t borders = count("obj_blackborderup");
+    s.h.press(600, 300);
+    EXPECT_EQ(count("obj_bloodfx"), 1u) << line;
+    EXPECT_EQ(count("obj_blackborderup"), borders) << line;
+    EXPECT_EQ(g.insanemode, line == 24 ? 1 : 0) << "the rest of the line all the same";
+    s.h.release(600, 300);
+  }
 }
 
 TEST(CarScene, AnEntryWhileInsaneSilencesTheSongPulsesTheBloodAndShowsTheFigure) {
