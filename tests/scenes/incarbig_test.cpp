@@ -3,9 +3,11 @@
 // stays so on the next entry, and Zozud's notes close up opened and closed here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/interface/inv.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
 #include "tests/scenes/scene_fixture.hpp"
@@ -16,6 +18,11 @@ namespace {
 using namespace test;
 
 Instance* first_of(const char* object) { return world().first(object_named(object)); }
+// How many slots of the inventory hold the item.
+long holds(int item) {
+  const inv* i = the<inv>();
+  return i ? std::count(i->invslot.begin(), i->invslot.end(), Real(item)) : 0;
+}
 
 struct ParkedCar : Scene {
   explicit ParkedCar(Story story = {}) {
@@ -90,6 +97,10 @@ TEST(ParkedCar, TheCrowbarFliesOffToTheInventoryAndIsGoneFromTheCarForGood) {
   EXPECT_LE(back, 88) << "about 85 frames after the press";
   EXPECT_FALSE(s.shows("obj_bigbar"));
   EXPECT_EQ(g.hideinv, 1) << "the inventory stays closed";
+  EXPECT_EQ(holds(kCrowbar), 0);
+  g.hideinv = 0;  // she opens it: a slot takes the crowbar
+  EXPECT_TRUE(s.until([] { return holds(kCrowbar) == 1; }, 10));
+  EXPECT_EQ(g.cbar, 2);
   s.h.room("outsidesem");
   s.wait(6);
   s.h.room("incarbig");
@@ -119,6 +130,7 @@ TEST(ParkedCar, TheKnifeCutsTheLeatherFromOneHalfOnce) {
     s.wait(1);
     EXPECT_EQ(g.hideinv, 0) << "30 frames after the cut the inventory opens for it";
     EXPECT_EQ(g.lader, 2) << "and takes it at once";
+    EXPECT_EQ(holds(kLeather), 1);
     EXPECT_EQ(g.hideall, 0);
     g.hideinv = 1;
     s.wait(130);

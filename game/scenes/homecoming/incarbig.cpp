@@ -90,7 +90,7 @@ const HotspotDef kNotes[] = {
      .states = {{.label = 115}}},
 };
 
-const HotspotDef kCrowbar[] = {
+const HotspotDef kCrowbarSpot[] = {
     {.object = "obj_incar_crowbar",
      .defaults = {.sprite = "spr_incar_crowbar", .depth = -1},
      .x = 130,
@@ -180,7 +180,7 @@ NYLA_DEFINE(obj_incarbarsave)
 NYLA_ROWS(scene_spot, kDashboard)
 NYLA_ROWS(incar_seat, kSeats)
 NYLA_ROWS(incar_notes_spot, kNotes)
-NYLA_ROWS(incar_crowbar, kCrowbar)
+NYLA_ROWS(incar_crowbar, kCrowbarSpot)
 NYLA_ROWS(incar_leather, kLeathers)
 
 namespace {
@@ -300,7 +300,7 @@ NYLA_ROOM({
     .controller = &obj_incarbarsave::object_id,
     .placed = in_order({{{"obj_incar_bg", 0, 0}},
                         {{kSeats[1].object, kSeats[1].x, kSeats[1].y}},
-                        placed_rows(kNotes, kCrowbar, kLeathers)}),
+                        placed_rows(kNotes, kCrowbarSpot, kLeathers)}),
     .blockers = closed_floor(),  // the car's inside
     .arrows = {Rm::outsidesem, Rm::none},
     .music = Music::cemetery,
