@@ -14,6 +14,11 @@ using P = player_parent;
 
 double girl_x() { return read<player_parent>(&player_parent::xv); }
 
+// Longest entries per set (ENG, GER, ESP, RUS): each talk's lines, and the answer labels (the
+// bound of every homecoming conversation's labels).
+constexpr std::array<int, 4> kZozudOSLine{34, 91, 85, 80}, kKottenLine{30, 85, 82, 78},
+    kLabel{11, 31, 31, 20};
+
 const TalkFamily kZozudOS{
     .name = "ZozudOS",
     .group = 2,
@@ -21,6 +26,7 @@ const TalkFamily kZozudOS{
               .builder = "obj_zozudOS_chat",
               .script = "scrZozudOS",
               .texts = "scrDia_ZozudOS",
+              .table = {.keys = {36, 36, 36, 28}, .longest = kZozudOSLine},
               .tails = {{.choice = 1, .x = 220},
                         {.choice = 2, .x = 512},
                         {.choice = 3, .x = 440},
@@ -40,6 +46,7 @@ const TalkFamily kZozudOS{
              .builder = "obj_zozudOS_nylachat",
              .script = "scrNylaZozudOS",
              .texts = "scrDia_ZozudOS_Nyla",
+             .table = {.keys = in_every_set(17), .numbers = 50, .longest = kZozudOSLine},
              .pieces = PieceSet::Girl,
              .right_limit = 770,
              .tails = {{.choice = 1, .at = TailAt::Girl},
@@ -57,6 +64,7 @@ const TalkFamily kZozudOS{
     .choice_b = "obj_zozudOSB",
     .answers_a = "scrA_ZozudOS",
     .answers_b = "scrB_ZozudOS",
+    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
     .pick_lowers_window = true,
 };
 
@@ -67,6 +75,7 @@ const TalkFamily kKotten{
               .builder = "obj_kotten_chat",
               .script = "scrKotten",
               .texts = "scrDia_Kotten",
+              .table = {.keys = in_every_set(19), .longest = kKottenLine},
               .tails = {{.choice = 1, .x = 664}, {.choice = 2, .x = 614}},
               .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 19, .tail = 2}},
               .place =
@@ -78,6 +87,7 @@ const TalkFamily kKotten{
              .builder = "obj_kotten_nylachat",
              .script = "scrNylaKotten",
              .texts = "scrDia_Kotten_Nyla",
+             .table = {.keys = in_every_set(16), .numbers = 50, .longest = kKottenLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
@@ -92,6 +102,7 @@ const TalkFamily kKotten{
     .choice_b = "obj_kottenB",
     .answers_a = "scrA_kotten",
     .answers_b = "scrB_kotten",
+    .answer_table = {.keys = in_every_set(4), .numbers = 5, .longest = kLabel},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // sets of the house talk. The line graphs sit with the rooms whose figures they move: the
 // house talk outside the home, the car talk in the car scene. A row's figure is what Zozud's
 // figure becomes, through the room's actor variable.
+#include <array>
+
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/room_codes.hpp"
@@ -16,6 +18,10 @@ using P = player_parent;
 
 // The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
 bool crash_talking();
+
+// Longest entries per set (ENG, GER, ESP, RUS): the talk's lines, and the answer labels (the
+// bound of every homecoming conversation's labels).
+constexpr std::array<int, 4> kZozudHLine{38, 91, 86, 76}, kLabel{11, 31, 31, 20};
 
 // Both answers of a set lead to the same reply; only her line and her pose differ.
 const AnswerPick kZozudHPicks[] = {
@@ -32,6 +38,7 @@ const TalkFamily kZozudH{
               .builder = "obj_zozudH_chat",
               .script = "scrZozudH",
               .texts = "scrDia_ZozudH",
+              .table = {.keys = in_every_set(43), .longest = kZozudHLine},
               .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
               .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
               .window_down = {3, 8, 19},
@@ -44,6 +51,7 @@ const TalkFamily kZozudH{
              .builder = "obj_zozudH_nylachat",
              .script = "scrNylaZozudH",
              .texts = "scrDia_ZozudH_Nyla",
+             .table = {.keys = in_every_set(37), .numbers = 50, .longest = kZozudHLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .x = 242}},
@@ -53,6 +61,7 @@ const TalkFamily kZozudH{
     .choice_b = "obj_zozudHB",
     .answers_a = "scrA_ZozudH",
     .answers_b = "scrB_ZozudH",
+    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
     .picks = kZozudHPicks,
     .swap_figure =
         [](const char* figure) {
