@@ -305,11 +305,12 @@ TEST(CarScene, ThePortraitsRestOnTheirOwnPicture) {
   // Looking at Zozud rests on its last picture.
   s.start();
   ASSERT_TRUE(s.until([&] { return s.shows("obj_carNyla_zozudblink"); }, 100));
-  Instance* look = first_of("obj_carNyla_zozudblink");
-  const int last = look->image_number() - 1;
+  const int last = first_of("obj_carNyla_zozudblink")->image_number() - 1;
   int at_last = 0;
   for (int f = 0; f < 120; ++f) {
     s.wait(1);
+    const Instance* look = first_of("obj_carNyla_zozudblink");
+    ASSERT_NE(look, nullptr) << "frame " << f;  // found afresh: a figure's end may remake it
     if (look->image_index == last) ++at_last;
   }
   EXPECT_GE(at_last, 60);
