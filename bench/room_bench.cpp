@@ -185,6 +185,12 @@ click obj_incar_noteclick
 until exists obj_carscene_bignotes within 60
 )",
      .settle = 10},
+    {.room = "toolrummet",
+     .state = "the creature's first question after the forced door, the answer window up",
+     .stretch = "home_tool_room",
+     .through = "until obj_kotten_speak.speak == 2 within 200",
+     .lines = "until obj_kotten_speak.messagetime == 0 within 200\n",
+     .settle = 10},
 };
 
 std::string read_or_exit(const std::string& path) {

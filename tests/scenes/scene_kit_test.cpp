@@ -12,6 +12,7 @@
 #include "game/interface/hud.hpp"
 #include "game/interface/items.hpp"
 #include "game/scenes/framework/figure.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/ship_dadera.hpp"
 #include "game/scenes/framework/story_entry.hpp"
 #include "tests/scenes/fixture_room.hpp"
@@ -270,6 +271,20 @@ TEST(SceneKit, AWaitForAFigureNotMadeYetHoldsUntilItHasEndedAndItCanPlayAgain) {
   EXPECT_EQ(tap->done, 0);
   EXPECT_EQ(tap->image_index, 0);
   ASSERT_TRUE(s.until([&] { return log.taps == 2; }, 10)) << "and ends again";
+}
+
+// A path of the rooms' design is found by its name, and no name finds nothing.
+TEST(SceneKit, APathOfTheRoomsDesignIsFoundByName) {
+  FixtureScene s;
+  const PathId way = path_named("vuvar_path");
+  ASSERT_NE(way, kNone);
+  const Path* p = world().path(way);
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->points().empty());
+  EXPECT_EQ(p->points()[0].x, 0) << "a way run from where it stands starts at 0,0";
+  EXPECT_EQ(p->points()[0].y, 0);
+  EXPECT_EQ(path_named("no_such_path"), kNone);
+  EXPECT_EQ(path_named(""), kNone);
 }
 
 // Dadera's walk on board ends as its creator asked: his engine-room talk where he stops, the
