@@ -167,6 +167,30 @@ until exists obj_it1_speak within 200
      .through = "screenshot hazerum_talk.png",
      .lines = "wait 1\n",
      .settle = 10},
+    {.room = "nylahomeout",
+     .state = "the first rack talk, the cat waiting at the rack, the lamp and the curtain going",
+     .stretch = "home_pots_and_doctor",
+     .through = "screenshot home_rack_talk.png",
+     .lines = "wait 1\n",
+     .settle = 10},
+    {.room = "insidecar",
+     .state = "the vision: the blood pulsing, his crazed portrait, the figure, the whispers",
+     .stretch = "home_car_talk",
+     .through = "screenshot car_vision.png",
+     .lines = "wait 1\n",
+     .settle = 10},
+    {.room = "incarbig",
+     .state = "his notes close up in the parked car, their spots over the page",
+     .lines = R"(seed 3
+ini save emc5 34
+ini save venty 32
+ini dat IBuffZ 1
+room incarbig
+wait 30
+click obj_incar_noteclick
+until exists obj_carscene_bignotes within 60
+)",
+     .settle = 10},
     {.room = "toolrummet",
      .state = "the creature's first question after the forced door, the answer window up",
      .stretch = "home_tool_room",

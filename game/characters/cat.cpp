@@ -541,6 +541,13 @@ void obj_catpoint::create() {
 
 void obj_catpoint::alarm(int) { instance_destroy(); }
 
+obj_catpoint& send_cat_to(double x, double y, bool hold) {
+  g.catstoppedmoving = -1;
+  obj_catpoint& p = nyla::create<obj_catpoint>(x, y);
+  if (hold) write<midnight_parent>(&midnight_parent::state, std::string("STATIST"));
+  return p;
+}
+
 void obj_catpoint::step() {
   if (out_of_room(*this)) instance_destroy();
 }

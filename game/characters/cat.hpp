@@ -115,6 +115,12 @@ struct obj_catpoint : Instance {
   void step() override;
 };
 
+// Sends the cat to walk to a point: the point she walks to, where it came to rest out of the
+// blockers. With `hold` she stays there, held by the scene ("STATIST").
+obj_catpoint& send_cat_to(double x, double y, bool hold);
+// Where the cat waits outside the home for her climb up the plant rack.
+inline constexpr double kRackPointX = 545, kRackPointY = 295;
+
 // Marks where a jumping cat may not land (besides the path blockers).
 struct grid_warent : grid_blocker {
   NYLA_OBJECT(grid_warent, grid_blocker)

@@ -20,8 +20,6 @@ const std::set<std::string, std::less<>>& pending_objects() {
       "obj_pitview_cloud3",
       // the wind-up cat toy, which runs in the long room too
       "obj_ch4cattoy",
-      // the cat climbing the plant rack outside the home
-      "obj_nhome_midclimb",
   };
   return names;
 }

@@ -24,7 +24,6 @@ using Mid = midnight_parent;
 constexpr double kLineLeft = 32;  // a line stands this far left of its speaker
 constexpr double kLineY = 60;
 constexpr int kArrivalFigureDelay = 2;
-constexpr double kHomeCatPointX = 545, kHomeCatPointY = 295;
 
 enum class At { Girl, Cat };
 
@@ -60,12 +59,8 @@ void homecoming_end() {
     standing_end();
     return;
   }
-  g.catstoppedmoving = -1;
-  nyla::create<obj_catpoint>(kHomeCatPointX, kHomeCatPointY);
-  each<midnight_parent>([](midnight_parent& c) {
-    c.state = "STATIST";
-    c.release_in(1);
-  });
+  send_cat_to(kRackPointX, kRackPointY, true);
+  each<midnight_parent>([](midnight_parent& c) { c.release_in(1); });
 }
 
 // The first half of the arrival talk hands over to the girl stepping out of the portal.

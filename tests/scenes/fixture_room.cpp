@@ -89,6 +89,19 @@ const FigureRow kFigures[] = {
 };
 NYLA_ROWS(figure, kFigures)
 
+// Its pictures a frame apart, then it holds.
+const FigureRow kTap[] = {
+    {.object = "fxs_tap",
+     .sprite = "spr_sprauk",
+     .step_frames = 1,
+     .on_end =
+         [](Instance&) {
+           ++fixture_log().taps;
+           fixture_log().tap_ended = now();
+         }},
+};
+NYLA_ROWS(figure, kTap)
+
 const WalkRow kWalks[] = {
     {.object = "fxs_walk",
      .path = {{200, 340}},
@@ -100,6 +113,18 @@ const WalkRow kWalks[] = {
 const WalkRow kFadingWalks[] = {
     {.object = "fxs_fadewalk", .path = {{150, 340}}, .path_speed = 2, .becomes = nullptr, .fade = 0.25},
 };
+// Steps on a sound of its own at its one pitch, counting its steps; the tap comes at its end.
+const WalkRow kSteppingWalks[] = {
+    {.object = "fxs_stepwalk",
+     .path = {{480, 340}},
+     .path_speed = 2,
+     .steps = true,
+     .becomes = "fxs_tap",
+     .step_sound = "snd_zozudstep",
+     .step_pitches = {0.83},
+     .on_step = [](Instance&) { ++fixture_log().walk_steps; }},
+};
+NYLA_ROWS(scene_walk, kSteppingWalks)
 NYLA_ROWS(scene_walk, kWalks)
 NYLA_ROWS(scene_walk, kFadingWalks)
 
@@ -141,21 +166,25 @@ NYLA_TALK_ROWS("fxscene", kRoomTalk)
 
 // The opening: a figure, a walk, a line and a value, each awaited before the next.
 const SceneRow kScene{
-    .sequences = {{.name = "opening",
-                   .cues = {{.frame = kSequenceStarts, .act = spawn_at("fxs_wave", 600, 200)},
-                            {.until = anim_end("fxs_wave")},  // the wave has become the bow
-                            {.act = [](Instance&) { fixture_log().after_wave = now(); },
-                             .until = anim_end("fxs_bow")},
-                            {.frame = 5, .act = spawn_at("fxs_walk", 420, 340)},
-                            {.act = [](Instance&) { fixture_log().after_walk = now(); },
-                             .until = path_end("fxs_walk")},
-                            {.act = say_line("fxscene", other(1), 300, 40)},
-                            {.act = [](Instance&) { fixture_log().after_line = now(); },
-                             .until = line_end("fxscene", Side::Other)},
-                            {.act = [](Instance&) { fixture_log().after_value = now(); },
-                             .until = global_is(&Globals::boaty, 5)}}},
-                  arrival_talk("arrival", "fxscene", girl(2), &P::gugga),
-                  {.name = "ring", .cues = {{.act = spawn_at("fxs_fadewalk", kStandX, kStandY)}}}},
+    .sequences =
+        {{.name = "opening",
+          .cues = {{.frame = kSequenceStarts, .act = spawn_at("fxs_wave", 600, 200)},
+                   {.until = anim_end("fxs_wave")},  // the wave has become the bow
+                   {.act = [](Instance&) { fixture_log().after_wave = now(); }, .until = anim_end("fxs_bow")},
+                   {.frame = 5, .act = spawn_at("fxs_walk", 420, 340)},
+                   {.act = [](Instance&) { fixture_log().after_walk = now(); },
+                    .until = path_end("fxs_walk")},
+                   {.act = say_line("fxscene", other(1), 300, 40)},
+                   {.act = [](Instance&) { fixture_log().after_line = now(); },
+                    .until = line_end("fxscene", Side::Other)},
+                   {.act = [](Instance&) { fixture_log().after_value = now(); },
+                    .until = global_is(&Globals::boaty, 5)}}},
+         arrival_talk("arrival", "fxscene", girl(2), &P::gugga),
+         {.name = "ring", .cues = {{.act = spawn_at("fxs_fadewalk", kStandX, kStandY)}}},
+         // An end awaited before its figure is made.
+         {.name = "late",
+          .cues = {{.act = spawn_at("fxs_stepwalk", 500, 340)},
+                   {.act = [](Instance&) { fixture_log().after_tap = now(); }, .until = at_end("fxs_tap")}}}},
     .song = "m_phil",
 };
 
@@ -168,6 +197,7 @@ struct fxs_save : scene_controller {
     fixture_log() = {};
     fixture_log().started = now();
     if (g.secondplay == 0) play("opening");
+    if (g.secondplay == kLateStory) play("late");
     if (g.secondplay == kArrivalStory) {
       fade_in_for_story();
       play("arrival");

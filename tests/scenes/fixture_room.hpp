@@ -16,6 +16,9 @@ struct FixtureLog {
   long line_gone = -1, after_line = -1;
   long value_set = -1, after_value = -1;
   int bows = 0;  // the bow figure's creations
+  // The late story's tap figure and stepping walk.
+  long tap_ended = -1, after_tap = -1;
+  int taps = 0, walk_steps = 0;
 };
 FixtureLog& fixture_log();
 
@@ -27,5 +30,8 @@ inline constexpr int kGateId = 41, kBellId = 42;
 inline constexpr int kSequenceStarts = 10;  // the frame of the room its opening begins in
 // The `secondplay` of the story an entry replays a talk in, and of the bell's later state.
 inline constexpr int kArrivalStory = 2, kRingStory = 3;
+// The story whose entry plays the late sequence: a figure made after its wait began, and a walk
+// with a step sound of its own.
+inline constexpr int kLateStory = 4, kLateFigureAt = 5;
 
 }  // namespace nyla::game::test

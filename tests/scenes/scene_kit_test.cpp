@@ -11,6 +11,7 @@
 #include "game/core/rooms.hpp"
 #include "game/interface/hud.hpp"
 #include "game/interface/items.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/ship_dadera.hpp"
 #include "game/scenes/framework/story_entry.hpp"
@@ -249,6 +250,27 @@ TEST(SceneKit, AnArrivalCanPlayTheRoomsSequenceAndAFadingWalkGoesOnUnseen) {
   s.wait(2);
   EXPECT_TRUE(s.shows("fxs_fadewalk")) << "unseen, it still walks";
   EXPECT_LT(walk->x, start_x);
+}
+
+// The walk's own steps, and an end awaited from before its figure is made: the tap comes at
+// the walk's end, and the wait holds only once it rests on its last picture; played again
+// from its start, it ends again.
+TEST(SceneKit, AWaitForAFigureNotMadeYetHoldsUntilItHasEndedAndItCanPlayAgain) {
+  FixtureScene s({{"secondplay", kLateStory}});
+  const FixtureLog& log = fixture_log();
+  ASSERT_TRUE(s.until([&] { return log.after_tap >= 0; }, 100));
+  EXPECT_EQ(log.taps, 1);
+  EXPECT_EQ(log.after_tap - log.tap_ended, 1) << "the frame after its end, not before it was made";
+  EXPECT_GT(log.walk_steps, 5);
+  EXPECT_GE(s.h.plays("snd_zozudstep"), 1);
+  EXPECT_EQ(s.h.audio().pitch(world().sound("snd_zozudstep")), 0.83);
+  EXPECT_EQ(s.h.plays("snd_nyla_dirtstep"), 0);
+  auto* tap = dynamic_cast<figure*>(s.h.find("fxs_tap"));
+  ASSERT_NE(tap, nullptr);
+  tap->restart(0);
+  EXPECT_EQ(tap->done, 0);
+  EXPECT_EQ(tap->image_index, 0);
+  ASSERT_TRUE(s.until([&] { return log.taps == 2; }, 10)) << "and ends again";
 }
 
 // A path of the rooms' design is found by its name, and no name finds nothing.

@@ -16,10 +16,11 @@ namespace {
 //   they can be picked: rooms place them for good);
 // - the close-ups that wait for a press: the photo's and the box's close buttons, the gift (a
 //   wrapped one is left by tearing it) and its close button, the toy out of the torn gift, the
-//   Book's close button, the fire berries, the tool room's leather; and a new game's portal
-//   door, which a press anywhere opens;
+//   Book's close button, the fire berries, the tool room's leather, the flower pots' and
+//   Zozud's notes' close buttons; a new game's portal door, which a press anywhere opens, and
+//   the car scene, whose first press starts its talk;
 // - fades and room changes, the cut scenes' pieces;
-// - the scenes' figures, walks and cue lists, which play a sequence out.
+// - the scenes' figures, walks, flyers and cue lists, which play a sequence out.
 // The caption line is none of them: every playable room has one. A scene piece that waits for
 // a press with the interface hidden joins the list; names the game does not have are passed
 // over.
@@ -34,6 +35,9 @@ constexpr std::string_view kEnders[] = {
     "obj_moose_bigberries",
     "obj_toolrum_bigclose",
     "obj_portrom_doorback",
+    "obj_nhome_keyclose",
+    "obj_carnotesclose",
+    "obj_carscenesave",
     "fade_from_black",
     "obj_exitloader",
     "obj_roomfader",
@@ -48,6 +52,7 @@ constexpr std::string_view kEnders[] = {
     "dadera_figure",
     "dadera_walker",
     "item_flyer",
+    "obj_bigbar",
 };
 // Controllers whose alarm 11, once armed, gives control back.
 constexpr std::string_view kReleasers[] = {"room_controller", "midnight_parent"};

@@ -23,16 +23,8 @@ double cat_x() { return read<midnight_parent>(&midnight_parent::xv); }
 // The Crash and ZozudH choices stand in the same rooms; each pair keeps out of the other's talk.
 bool zozudh_talking();
 
-constexpr double kRackX = 545, kRackY = 295;
-
 void meow() { write<midnight_parent>(&midnight_parent::meow, 1); }
 void cat_up() { write<midnight_parent>(&midnight_parent::state, std::string("UP")); }
-// The cat walks to the plant rack and waits there.
-void cat_to_rack() {
-  g.catstoppedmoving = -1;
-  nyla::create<obj_catpoint>(kRackX, kRackY);
-}
-
 void haze_road_talk_done() {
   g.rem_5 = 31;
   cat_up();
@@ -42,10 +34,12 @@ void haze_road_talk_done() {
 void home_arrival_talk_done() {
   g.rem_5 = 32;
   const bool to_rack = g.venty == 31;
-  if (to_rack) cat_to_rack();
+  if (to_rack) send_cat_to(kRackPointX, kRackPointY, true);
   each<midnight_parent>([&](midnight_parent& c) {
-    c.state = to_rack ? "STATIST" : "UP";
-    if (!to_rack) c.perform_next_frame();
+    if (!to_rack) {
+      c.state = "UP";
+      c.perform_next_frame();
+    }
     c.release_in(1);
   });
 }

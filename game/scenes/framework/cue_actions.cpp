@@ -45,12 +45,24 @@ CueAction play(const char* sequence) {
   return [sequence](Instance&) { play_sequence(sequence); };
 }
 
+namespace {
+bool rests_on_end(const Instance& i) {
+  if (const auto* f = dynamic_cast<const figure*>(&i)) return f->done == 1;
+  return i.image_speed == 0 && i.image_index >= i.image_number() - 1;
+}
+}  // namespace
+
 CueWait anim_end(std::string_view object) {
   return [name = std::string(object)](Instance&) {
     const Instance* i = world().first(object_named(name));
-    if (!i) return true;
-    if (const auto* f = dynamic_cast<const figure*>(i)) return f->done == 1;
-    return i->image_speed == 0 && i->image_index >= i->image_number() - 1;
+    return !i || rests_on_end(*i);
+  };
+}
+
+CueWait at_end(std::string_view object) {
+  return [name = std::string(object)](Instance&) {
+    const Instance* i = world().first(object_named(name));
+    return i && rests_on_end(*i);
   };
 }
 

@@ -42,6 +42,9 @@ CueAction play(const char* sequence);
 // instance rests on its end (a figure that holds its last frame, or a picture stopped there).
 // Name the figure that plays now: a wait on one not made yet holds at once.
 CueWait anim_end(std::string_view object);
+// The object is there and its first instance rests on its end: for a figure that a chain
+// makes later, so that the wait does not hold before it has begun.
+CueWait at_end(std::string_view object);
 // The object's walk is over: none of it is left, or its first instance follows no path.
 CueWait path_end(std::string_view object);
 // The family's line of that side is gone (cleared, or never made).

@@ -5,12 +5,14 @@
 
 #include "engine/world/api.hpp"
 #include "game/characters/room_grid.hpp"
+#include "game/core/globals.hpp"
 #include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
 
 NYLA_DEFINE(obj_ch4_ziriRan, .sprite = "spr_ch4_ziriRan", .depth = 9)
 NYLA_DEFINE(obj_lucidust_port, .sprite = "spr_lucidust_port")
+NYLA_DEFINE(flicker_lamp)
 
 // --- flying ghosts --------------------------------------------------------------------
 
@@ -83,6 +85,39 @@ void obj_lucidust_port::step() {
     spawn_dust(1, 64, 800, 64, 400);
     instance_destroy();
   }
+}
+
+// --- the flickering lamp ---------------------------------------------------------------
+
+namespace {
+constexpr double kLampRest = 0.6, kFlickerLow = 0.4, kFlickerHigh = 0.6;
+constexpr int kPauseMin = 60, kPauseMax = 120, kFlickerGap = 2;
+constexpr double kBuzzPitchLow = 0.9, kBuzzPitchHigh = 1;
+}  // namespace
+
+void flicker_lamp::create() {
+  image_alpha = kLampRest;
+  alarm_[0] = irandom_range(kPauseMin, kPauseMax);
+}
+
+void flicker_lamp::alarm(int) {
+  if (amount >= maxamount) {
+    image_alpha = kLampRest;
+    amount = 0;
+    if (const FlickerRow* r = row<FlickerRow>(); !r || r->buzz_every_burst) once = 0;
+    alarm_[0] = irandom_range(kPauseMin, kPauseMax);
+    return;
+  }
+  if (once == 0 && g.sound_on == 1) {
+    const SoundId buzz[] = {world().sound("snd_ch1_el_1"), world().sound("snd_ch1_el_2")};
+    const double pitch = random().random_range(kBuzzPitchLow, kBuzzPitchHigh);
+    for (SoundId s : buzz) audio().set_pitch(s, pitch);
+    audio().play(buzz[irandom_range(0, 1)], false);
+  }
+  once = 1;
+  image_alpha = random().random_range(kFlickerLow, kFlickerHigh);
+  amount = amount + 1;
+  alarm_[0] = kFlickerGap;
 }
 
 }  // namespace nyla::game

@@ -29,6 +29,24 @@ struct obj_lucidust_port : Instance {
   void step() override;
   NYLA_FIELDS(xx, yy, turn, fade)
 };
+// A lamp that rests dim and now and then flickers in a short burst, buzzing as a burst
+// begins: every burst, or only the room's first.
+struct FlickerRow {
+  const char* object = "";
+  ObjectDefaults defaults{};
+  bool buzz_every_burst = true;
+  double x = 0, y = 0;  // where its room places it
+};
+struct flicker_lamp : Instance {
+  NYLA_OBJECT(flicker_lamp, Instance)
+  Real amount = 0;     // flickers done in this burst
+  Real maxamount = 8;  // flickers a burst
+  Real once = 0;       // 1 once the buzz has played (for the burst, or for good)
+  void create() override;
+  void alarm(int n) override;
+  NYLA_FIELDS(amount, maxamount, once)
+};
+
 // Motes at random places within the box.
 void spawn_dust(int n, double x1, double x2, double y1, double y2);
 // The five motes a room starts with.

@@ -43,6 +43,11 @@ struct WalkRow {
   void (*on_create)(Instance& walk) = nullptr;
   void (*on_end)(Instance& next) = nullptr;  // on what it became (or on the walk, when nothing)
   double fade = 0;  // alpha it loses a frame from its start, down to 0 (it walks on unseen)
+  // With `steps`: the step sound and the pitches it is played at, one drawn each time
+  // (none: her steps on dirt).
+  const char* step_sound = nullptr;
+  std::vector<double> step_pitches{};
+  void (*on_step)(Instance& walk) = nullptr;  // every step it walks
 };
 
 struct scene_walk : Instance {

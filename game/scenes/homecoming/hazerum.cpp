@@ -7,6 +7,7 @@
 #include "game/dialogue/talk.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
 #include "game/scenes/framework/scene_spot.hpp"
+#include "game/scenes/framework/scenery.hpp"
 #include "game/scenes/framework/story_entry.hpp"
 
 namespace nyla::game {
@@ -55,17 +56,6 @@ struct obj_hazerumsave : scene_controller {
 };
 NYLA_DEFINE(obj_hazerumsave)
 
-// The lantern: rests dim, and now and then flickers in a short burst with a buzz.
-struct obj_haze_farolljus : Instance {
-  NYLA_OBJECT(obj_haze_farolljus, Instance)
-  Real amount = 0;     // flickers done in this burst
-  Real maxamount = 8;  // flickers a burst
-  Real once = 0;       // 1 once the burst's buzz has played
-  void create() override;
-  void alarm(int n) override;
-  NYLA_FIELDS(amount, maxamount, once)
-};
-
 // A bank of fog drifting left across the road; one that has left the room comes back as a
 // new bank of its kind far right, at a height of the kind's band.
 struct FogRow {
@@ -94,45 +84,24 @@ const FogRow kFog[] = {
 };
 NYLA_ROWS(haze_fog, kFog)
 
-NYLA_DEFINE(obj_haze_farolljus, .sprite = "spr_haze_farolljus", .depth = 5)
+// The lantern, buzzing at every burst.
+const FlickerRow kLantern[] = {
+    {.object = "obj_haze_farolljus",
+     .defaults = {.sprite = "spr_haze_farolljus", .depth = 5},
+     .x = 452,
+     .y = 150},
+};
+NYLA_ROWS(flicker_lamp, kLantern)
+
 NYLA_DEFINE(haze_fog)
 
 namespace {
-
-constexpr double kLanternRest = 0.6, kFlickerLow = 0.4, kFlickerHigh = 0.6;
-constexpr int kPauseMin = 60, kPauseMax = 120, kFlickerGap = 2;
-constexpr double kBuzzPitchLow = 0.9, kBuzzPitchHigh = 1;
 
 constexpr double kFogIn = 0.05;
 constexpr int kFogCheck = 30;
 constexpr double kFogGone = -400, kFogBack = 1180;
 
 }  // namespace
-
-void obj_haze_farolljus::create() {
-  image_alpha = kLanternRest;
-  alarm_[0] = irandom_range(kPauseMin, kPauseMax);
-}
-
-void obj_haze_farolljus::alarm(int) {
-  if (amount >= maxamount) {
-    image_alpha = kLanternRest;
-    amount = 0;
-    once = 0;
-    alarm_[0] = irandom_range(kPauseMin, kPauseMax);
-    return;
-  }
-  if (once == 0 && g.sound_on == 1) {
-    const SoundId buzz[] = {world().sound("snd_ch1_el_1"), world().sound("snd_ch1_el_2")};
-    const double pitch = random().random_range(kBuzzPitchLow, kBuzzPitchHigh);
-    for (SoundId s : buzz) audio().set_pitch(s, pitch);
-    audio().play(buzz[irandom_range(0, 1)], false);
-  }
-  once = 1;
-  image_alpha = random().random_range(kFlickerLow, kFlickerHigh);
-  amount = amount + 1;
-  alarm_[0] = kFlickerGap;
-}
 
 void haze_fog::create() {
   set_hspeed(random().random_range(-0.3, -0.9) * 2);
@@ -161,8 +130,8 @@ void haze_fog::alarm(int) {
 NYLA_ROOM({
     .code = Rm::hazerum,
     .controller = &obj_hazerumsave::object_id,
-    .placed = in_order({{{"obj_haze_farolljus", 452, 150},
-                         {"obj_hazefog1", 120, 320},
+    .placed = in_order({placed_rows(kLantern),
+                        {{"obj_hazefog1", 120, 320},
                          {"obj_hazefog1", 700, 335},
                          {"obj_hazefog2", 380, 280},
                          {"obj_hazefog2", 980, 350}},
