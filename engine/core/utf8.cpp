@@ -61,7 +61,10 @@ std::size_t length(std::string_view s) {
   return n;
 }
 
-std::string_view prefix(std::string_view s, std::size_t n) { return s.substr(0, offset(s, n)); }
+// No text has more characters than bytes.
+std::string_view prefix(std::string_view s, std::size_t n) {
+  return n >= s.size() ? s : s.substr(0, offset(s, n));
+}
 
 std::vector<char32_t> decode(std::string_view s) {
   std::vector<char32_t> out;

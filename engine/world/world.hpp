@@ -195,7 +195,7 @@ class World {
   std::uint64_t mover_inserts_ = 0;
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
-  std::vector<int> sorted_depths_;  // draw_list_'s depths when it was last put in order
+  std::vector<int> sorted_depths_;   // draw_list_'s depths when it was last put in order
   std::vector<Instance*> gui_list_;  // draw_list_'s instances with an interface draw, in its order
   bool draw_dirty_ = true;
   bool has_removed_ = false;
