@@ -1,5 +1,8 @@
 #include "engine/core/utf8.hpp"
 
+#include <bit>
+#include <cstring>
+
 namespace nyla::utf8 {
 
 namespace {
@@ -14,11 +17,24 @@ std::size_t seq_len(unsigned char c) {
   if ((c & 0xF8) == 0xF0) return 4;
   return 1;
 }
+
+// Eight bytes at a time: a text's plain ASCII runs pass in one test.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+std::uint64_t eight_at(std::string_view s, std::size_t i) {
+  std::uint64_t w;
+  std::memcpy(&w, s.data() + i, sizeof w);
+  return w;
+}
 }  // namespace
 
 std::size_t offset(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   while (n > 0 && i < s.size()) {
+    if (n >= 8 && s.size() - i >= 8 && !(eight_at(s, i) & kHighBits)) {
+      i += 8;
+      n -= 8;
+      continue;
+    }
     if (static_cast<unsigned char>(s[i]) < 0x80) {  // most text
       ++i;
       --n;
@@ -34,13 +50,21 @@ std::size_t offset(std::string_view s, std::size_t n) {
 }
 
 std::size_t length(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if (!is_cont(c)) ++n;
+  std::size_t n = 0, i = 0;
+  // A continuation byte has its top bit set and the next one clear.
+  for (; s.size() - i >= 8; i += 8) {
+    const std::uint64_t w = eight_at(s, i);
+    n += 8 - static_cast<std::size_t>(std::popcount(w & ~(w << 1) & kHighBits));
+  }
+  for (; i < s.size(); ++i)
+    if (!is_cont(static_cast<unsigned char>(s[i]))) ++n;
   return n;
 }
 
-std::string_view prefix(std::string_view s, std::size_t n) { return s.substr(0, offset(s, n)); }
+// No text has more characters than bytes.
+std::string_view prefix(std::string_view s, std::size_t n) {
+  return n >= s.size() ? s : s.substr(0, offset(s, n));
+}
 
 std::vector<char32_t> decode(std::string_view s) {
   std::vector<char32_t> out;

@@ -62,6 +62,10 @@ class Renderer {
   virtual void set_layer(Layer layer) = 0;
   virtual void set_view(double x, double y) = 0;
   virtual void draw_sprite(const SpriteDraw& d) = 0;
+  // Several sprites in this order, as draw_sprite draws each (a tiled effect's one call).
+  virtual void draw_sprites(std::span<const SpriteDraw> draws) {
+    for (const SpriteDraw& d : draws) draw_sprite(d);
+  }
   // A picture loaded through the ImageLoader, drawn at its own origin.
   virtual void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                           double alpha) = 0;

@@ -17,8 +17,7 @@ std::string_view Instance::object_name() const {
   return reg.valid(object_) ? std::string_view(reg.info(object_).name) : std::string_view();
 }
 
-const void* Instance::object_row() const {
-  if (info_) return info_->row;
+const void* Instance::registry_row() const {
   const auto& reg = ObjectRegistry::get();
   return reg.valid(object_) ? reg.info(object_).row : nullptr;
 }

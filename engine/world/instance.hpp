@@ -80,7 +80,7 @@ class Instance {
   bool is(ObjectId obj) const;
   // The row of an object registered as one row of its class's table, or nullptr.
   template <class R> const R* row() const { return static_cast<const R*>(object_row()); }
-  const void* object_row() const;
+  const void* object_row() const { return info_ ? info_->row : registry_row(); }
   template <class T> bool is() const { return is(T::object_id()); }
   bool active() const { return state_ == State::Active; }
   bool removed() const { return state_ == State::Removed; }
@@ -153,6 +153,7 @@ class Instance {
   void update_from_hv();
   void update_from_polar();
   void motion_changed();
+  const void* registry_row() const;  // for an instance made outside a world
 
   InstanceId id_ = kNoInstance;
   ObjectId object_ = kNoObject;

@@ -18,7 +18,6 @@ const ObjectRegistry& reg() { return ObjectRegistry::get(); }
 }  // namespace
 
 void set_world(World* w) { g_world = w; }
-bool has_world() { return g_world != nullptr; }
 
 World::World(Services services, AssetTables assets, std::uint64_t seed)
     : services_(services), assets_(assets), random_(seed) {

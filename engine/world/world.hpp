@@ -114,9 +114,11 @@ class World {
   // the back backgrounds and before any instance, `over` after each instance drawn, over it,
   // and `front` after everything else of the room layer.
   struct RoomPainters {
-    std::function<void()> backdrop;
-    std::function<void(Instance&)> over;
-    std::function<void()> front;
+    std::function<void()> backdrop{};
+    std::function<void(Instance&)> over{};
+    std::function<void()> front{};
+    // By object id: when given, `over` is called only for instances of the objects marked.
+    std::vector<bool> over_objects{};
   };
   void set_room_painters(RoomPainters painters) { painters_ = std::move(painters); }
   bool mouse_pressed(Button b) const { return input_.pressed[static_cast<int>(b)]; }
@@ -193,6 +195,7 @@ class World {
   std::uint64_t mover_inserts_ = 0;
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
+  std::vector<int> sorted_depths_;   // draw_list_'s depths when it was last put in order
   std::vector<Instance*> gui_list_;  // draw_list_'s instances with an interface draw, in its order
   bool draw_dirty_ = true;
   bool has_removed_ = false;
@@ -213,7 +216,7 @@ extern World* g_world;
 }
 inline World& world() { return *detail::g_world; }
 void set_world(World* w);
-bool has_world();
+inline bool has_world() { return detail::g_world != nullptr; }
 
 // Visits the instances that exist when the phase starts, in creation order; those born
 // during it wait for the next phase, those removed or deactivated during it are skipped.

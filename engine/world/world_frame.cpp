@@ -138,7 +138,7 @@ void World::draw() {
     // Higher depth is drawn first (further back); equal depths keep creation order.
     return a->depth != b->depth ? a->depth > b->depth : a->serial_ < b->serial_;
   };
-  bool moved = draw_dirty_;
+  bool moved = draw_dirty_, depths_moved = draw_dirty_;
   if (draw_dirty_) {
     draw_list_.clear();
     for (const auto& i : order_)
@@ -146,12 +146,19 @@ void World::draw() {
     std::stable_sort(draw_list_.begin(), draw_list_.end(), later);
     draw_dirty_ = false;
   } else {
-    // Depths rarely change between frames: an insertion sort is linear then.
-    for (std::size_t i = 1; i < draw_list_.size(); ++i)
+    // Depths rarely change between frames: when none did, the order stands; else an
+    // insertion sort is linear.
+    for (std::size_t i = 0; i < draw_list_.size() && !depths_moved; ++i)
+      depths_moved = draw_list_[i]->depth != sorted_depths_[i];
+    for (std::size_t i = 1; i < draw_list_.size() && depths_moved; ++i)
       for (std::size_t j = i; j > 0 && later(draw_list_[j], draw_list_[j - 1]); --j) {
         std::swap(draw_list_[j], draw_list_[j - 1]);
         moved = true;
       }
+  }
+  if (depths_moved) {
+    sorted_depths_.clear();
+    for (const Instance* i : draw_list_) sorted_depths_.push_back(i->depth);
   }
   if (moved) {
     gui_list_.clear();
@@ -165,13 +172,18 @@ void World::draw() {
   if (painters_.backdrop) painters_.backdrop();
   // Draw code may create, change or remove instances: the lists change only at the next
   // frame's sort, and what is removed stays in memory until the frame ends.
+  const std::vector<bool>& over_objects = painters_.over_objects;
+  auto painted_over = [&](const Instance& i) {
+    const auto obj = static_cast<std::size_t>(i.object_index());
+    return painters_.over && (over_objects.empty() || (obj < over_objects.size() && over_objects[obj]));
+  };
   for (Instance* i : draw_list_) {
     if (!i->active() || !i->visible) continue;
     if (i->info_->events & EV_DRAW)
       i->draw();
     else if (i->sprite_index != kNone)
       r->draw_sprite(i->self_draw());
-    if (painters_.over) painters_.over(*i);
+    if (painted_over(*i)) painters_.over(*i);
   }
   draw_backgrounds(true);
   if (painters_.front) painters_.front();

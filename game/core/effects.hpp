@@ -2,6 +2,8 @@
 // Screen effects of insane mode, the shakes, the film grain, the fades, the border strips and
 // the close-up dimmers. Scenes, the gameplay controller, the pill bottle and the girl's panic
 // pose create, switch and end them; their looks and motion are their own.
+#include <vector>
+
 #include "engine/world/object_def.hpp"
 
 namespace nyla::game {
@@ -47,6 +49,9 @@ struct obj_grainer : Instance {
   NYLA_OBJECT(obj_grainer, Instance)
   void draw() override;
   bool leads = false;
+
+ private:
+  std::vector<SpriteDraw> tiles_;  // the leading tile's draws of every tile, kept between frames
 };
 
 // --- fades from black -------------------------------------------------------------------

@@ -84,13 +84,14 @@ void obj_grainer::draw() {
   SpriteDraw d;
   d.sprite = sprite_index;
   d.frame = static_cast<int>(image_index.v);
-  Renderer& r = renderer();
+  tiles_.clear();
   each<obj_grainer>([&](obj_grainer& tile) {
     d.x = tile.x.v;
     d.y = tile.y.v;
     d.alpha = grain ? grain->image_alpha.v : tile.image_alpha.v;
-    r.draw_sprite(d);
+    tiles_.push_back(d);
   });
+  renderer().draw_sprites(tiles_);
 }
 
 // --- fades from black -------------------------------------------------------------------

@@ -19,7 +19,10 @@ class NylaGame final : public GameModule {
     register_globals(w);
     set_save_dir(save_dir);
     w.set_rooms(make_rooms(w));
-    w.set_room_painters({.backdrop = paint_backdrop, .over = paint_over, .front = paint_front});
+    w.set_room_painters({.backdrop = paint_backdrop,
+                         .over = paint_over,
+                         .front = paint_front,
+                         .over_objects = painted_over_objects()});
   }
   int first_room() const override { return 0; }
   std::string save_file() const override { return std::string(kSaveFile); }

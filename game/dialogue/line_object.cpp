@@ -80,10 +80,14 @@ void talk_line::draw() {
   if (!p) return;
   if (go == 1 && !dialog.empty()) {
     const double length = static_cast<double>(utf8::length(dialog));
-    renderer().draw_text(x + 1, y + 1, dialog,
-                         TextStyle{.colour = c_black, .alpha = 0.2, .chars = stringpos.i()});
+    // A line typed out is drawn whole (-1), which spares the renderer counting its characters.
+    auto typed = [&] {
+      const long n = stringpos.i();
+      return static_cast<double>(n) >= length ? -1L : n;
+    };
+    renderer().draw_text(x + 1, y + 1, dialog, TextStyle{.colour = c_black, .alpha = 0.2, .chars = typed()});
     if (stringpos < length) stringpos += 1;
-    renderer().draw_text(x, y, dialog, TextStyle{.colour = c_dialogue, .alpha = 1, .chars = stringpos.i()});
+    renderer().draw_text(x, y, dialog, TextStyle{.colour = c_dialogue, .alpha = 1, .chars = typed()});
   }
   dialogue_lookup(p->kit->side(p->side).texts, g.language, line(), dialog);
 }

@@ -119,10 +119,13 @@ void obj_eye::step() {
 
 // --- the contract --------------------------------------------------------------------
 
+namespace {
+const HotspotDef kNoHotspot{};
+}  // namespace
+
 const HotspotDef& hotspot::def() const {
-  static const HotspotDef none{};
   const HotspotDef* r = row<HotspotDef>();
-  return r ? *r : none;
+  return r ? *r : kNoHotspot;
 }
 
 const HotspotState& hotspot::current() const {

@@ -35,8 +35,8 @@ std::string hover_label(const hotspot& h) {
 // Shown as a picture of its own, not by the room's background.
 bool drawn_itself(const Instance& i) { return i.visible && i.image_alpha > 0 && i.sprite_index != kNone; }
 
-// The item each close-up shows, by the close-up's object (asked of every instance drawn).
-int closeup_item(ObjectId obj) {
+// The item each close-up shows, by the close-up's object.
+const std::vector<int>& closeup_items() {
   static const std::vector<int> items = [] {
     std::vector<int> by_object;
     for (const ItemRule& r : item_rules()) {
@@ -48,6 +48,11 @@ int closeup_item(ObjectId obj) {
     }
     return by_object;
   }();
+  return items;
+}
+
+int closeup_item(ObjectId obj) {
+  const std::vector<int>& items = closeup_items();
   return obj > 0 && static_cast<std::size_t>(obj) < items.size() ? items[obj] : 0;
 }
 
@@ -154,6 +159,12 @@ void paint_over(Instance& i) {
   const int item = closeup_item(i.object_index());
   if (item && drawn_itself(i) && renderer().shows_placeholder(i.sprite_index))
     draw_label(i.bbox(), item_name(item));
+}
+
+std::vector<bool> painted_over_objects() {
+  std::vector<bool> marked;
+  for (const int item : closeup_items()) marked.push_back(item != 0);
+  return marked;
 }
 
 // The labels come over the figures and the insane mode's tints while the hot spots take

@@ -5,6 +5,7 @@
 // and pages. Nothing of it is drawn over real art, nor where nobody sees the frames.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/world/instance.hpp"
 
@@ -16,6 +17,8 @@ namespace nyla::game {
 // label inside its box, while hot spots take presses.
 void paint_backdrop();
 void paint_over(Instance& i);
+// By object id, the objects `over` writes on (the close-ups): the others are not asked.
+std::vector<bool> painted_over_objects();
 void paint_front();
 
 // The text centred on the box on a dark plate, in lines of whole words that fit its width.

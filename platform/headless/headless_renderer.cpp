@@ -24,6 +24,11 @@ void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
   record(DrawCall::Kind::Sprite, d);
 }
 
+void HeadlessRenderer::draw_sprites(std::span<const SpriteDraw> draws) {
+  if (current_.size() < used_ + draws.size()) current_.resize(used_ + draws.size());
+  for (const SpriteDraw& d : draws) HeadlessRenderer::draw_sprite(d);
+}
+
 void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale,
                                   Colour colour, double alpha) {
   DrawCall& c = record(DrawCall::Kind::Image);

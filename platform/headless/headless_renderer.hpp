@@ -33,6 +33,7 @@ class HeadlessRenderer : public Renderer {
     view_y_ = y;
   }
   void draw_sprite(const SpriteDraw& d) override;
+  void draw_sprites(std::span<const SpriteDraw> draws) override;
   void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                   double alpha) override;
   void draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,

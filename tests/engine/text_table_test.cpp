@@ -59,5 +59,28 @@ TEST(Utf8, CountsCodePointsNotBytes) {
   EXPECT_FALSE(utf8::valid("\xE4\xB8"));
 }
 
+// Long texts pass their plain runs eight bytes at a time: the counts hold wherever a wide
+// character falls against those runs, at a run's end and past the text's end.
+TEST(Utf8, LongTextsCountAcrossTheirPlainRuns) {
+  struct Case {
+    std::string_view text;
+    std::size_t length;
+    std::size_t n, offset;  // the byte offset of character n
+  };
+  const Case cases[] = {
+      {"abcdefghijklmnopq", 17, 16, 16},
+      {"abcdefghijklmnopq", 17, 40, 17},
+      {"abcdefg\u00e9hijklmnop", 17, 8, 9},
+      {"abcdefgh\u00e9ijklmnop", 17, 9, 10},
+      {"\u5987\u62c9abcdefghij\u00e9kl", 15, 13, 18},
+      {"abcdefghijklmno\u2026", 16, 16, 18},
+      {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9abc", 13, 11, 21},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf8::length(c.text), c.length) << c.text;
+    EXPECT_EQ(utf8::offset(c.text, c.n), c.offset) << c.text << " at " << c.n;
+  }
+}
+
 }  // namespace
 }  // namespace nyla
