@@ -1,6 +1,5 @@
-// Three conversation families of the way home: Zozud at the home door and in his car
-// (ZozudH), Zozud at the cemetery (ZozudOS) and the tool-room creature (Kotten). Their line
-// graphs come with their talks.
+// Two conversation families of the way home: Zozud at the home door and in his car (ZozudH)
+// and the tool-room creature (Kotten). Their line graphs come with their talks.
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
@@ -12,8 +11,6 @@ namespace nyla::game {
 namespace {
 
 using P = player_parent;
-
-double girl_x() { return read<player_parent>(&player_parent::xv); }
 
 // The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
 bool crash_talking();
@@ -45,52 +42,6 @@ const TalkFamily kZozudH{
     .answers_a = "scrA_ZozudH",
     .answers_b = "scrB_ZozudH",
     .choices_disarmed = crash_talking,
-};
-
-const TalkFamily kZozudOS{
-    .name = "ZozudOS",
-    .group = 2,
-    .other = {.line_object = "obj_zozudOS_speak",
-              .builder = "obj_zozudOS_chat",
-              .script = "scrZozudOS",
-              .texts = "scrDia_ZozudOS",
-              .tails = {{.choice = 1, .x = 220},
-                        {.choice = 2, .x = 512},
-                        {.choice = 3, .x = 440},
-                        {.choice = 4, .x = 390}},
-              .bubbles = {{.from = 1, .to = 2, .tail = 1},
-                          {.from = 3, .to = 13, .tail = 2},
-                          {.from = 14, .to = 24, .tail = 3},
-                          {.from = 25, .to = 36, .tail = 4}},
-              // In the cemetery chapel Zozud's talking figure starts again with each line (its scene's).
-              .place =
-                  [](talk_line& l) {
-                    if (current_room() != Rm::insidesem) return;
-                    l.x = 408;
-                    l.y = 25;
-                  }},
-    .girl = {.line_object = "obj_zozudOS_nylaspeak",
-             .builder = "obj_zozudOS_nylachat",
-             .script = "scrNylaZozudOS",
-             .texts = "scrDia_ZozudOS_Nyla",
-             .pieces = PieceSet::Girl,
-             .right_limit = 770,
-             .tails = {{.choice = 1, .at = TailAt::Girl},
-                       {.choice = 2, .at = TailAt::Cat},
-                       {.choice = 3, .x = 590}},
-             .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 17, .tail = 3}},
-             .place =
-                 [](talk_line& l) {
-                   if (current_room() != Rm::insidesem) return;
-                   l.x = girl_x() - 90;
-                   l.y = 40;
-                 }},
-    .marker = "obj_zozudOSclose",
-    .choice_a = "obj_zozudOSA",
-    .choice_b = "obj_zozudOSB",
-    .answers_a = "scrA_ZozudOS",
-    .answers_b = "scrB_ZozudOS",
-    .pick_lowers_window = true,
 };
 
 const TalkFamily kKotten{
@@ -130,7 +81,6 @@ const TalkFamily kKotten{
 }  // namespace
 
 NYLA_TALK_FAMILY(kZozudH)
-NYLA_TALK_FAMILY(kZozudOS)
 NYLA_TALK_FAMILY(kKotten)
 
 namespace {

@@ -1,0 +1,63 @@
+// Zozud at the cemetery (the ZozudOS family), and at its gate the monster's words: where its
+// lines stand and how their bubbles are laid out.
+#include "engine/world/api.hpp"
+#include "game/core/room_codes.hpp"
+#include "game/dialogue/talk.hpp"
+
+namespace nyla::game {
+
+namespace {
+
+double girl_x() { return read<player_parent>(&player_parent::xv); }
+
+const TalkFamily kZozudOS{
+    .name = "ZozudOS",
+    .group = 2,
+    .other = {.line_object = "obj_zozudOS_speak",
+              .builder = "obj_zozudOS_chat",
+              .script = "scrZozudOS",
+              .texts = "scrDia_ZozudOS",
+              .tails = {{.choice = 1, .x = 220},
+                        {.choice = 2, .x = 512},
+                        {.choice = 3, .x = 440},
+                        {.choice = 4, .x = 390}},
+              .bubbles = {{.from = 1, .to = 2, .tail = 1},
+                          {.from = 3, .to = 13, .tail = 2},
+                          {.from = 14, .to = 24, .tail = 3},
+                          {.from = 25, .to = 36, .tail = 4}},
+              // In the cemetery chapel Zozud's talking figure starts again with each line (its scene's).
+              .place =
+                  [](talk_line& l) {
+                    if (current_room() != Rm::insidesem) return;
+                    l.x = 408;
+                    l.y = 25;
+                  }},
+    .girl = {.line_object = "obj_zozudOS_nylaspeak",
+             .builder = "obj_zozudOS_nylachat",
+             .script = "scrNylaZozudOS",
+             .texts = "scrDia_ZozudOS_Nyla",
+             .pieces = PieceSet::Girl,
+             .right_limit = 770,
+             .tails = {{.choice = 1, .at = TailAt::Girl},
+                       {.choice = 2, .at = TailAt::Cat},
+                       {.choice = 3, .x = 590}},
+             .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 17, .tail = 3}},
+             .place =
+                 [](talk_line& l) {
+                   if (current_room() != Rm::insidesem) return;
+                   l.x = girl_x() - 90;
+                   l.y = 40;
+                 }},
+    .marker = "obj_zozudOSclose",
+    .choice_a = "obj_zozudOSA",
+    .choice_b = "obj_zozudOSB",
+    .answers_a = "scrA_ZozudOS",
+    .answers_b = "scrB_ZozudOS",
+    .pick_lowers_window = true,
+};
+
+}  // namespace
+
+NYLA_TALK_FAMILY(kZozudOS)
+
+}  // namespace nyla::game
