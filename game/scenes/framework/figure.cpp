@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/world/api.hpp"
 #include "engine/world/world.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
@@ -18,6 +20,7 @@ void figure::create() {
   const int last = std::max(0, image_number() - 1);
   image_index = r->backward ? last : 0;
   returning_ = false;
+  resting_ = false;
   if (r->step_frames > 0) {
     image_speed = 0;
     alarm_[kFigureStepAlarm] = r->first_step > 0 ? r->first_step : r->step_frames;
@@ -34,16 +37,48 @@ void figure::alarm(int n) {
   if (r->and_back && !r->backward && !returning_ && image_index >= last) returning_ = true;
   const bool down = r->backward || returning_;
   if (down ? image_index <= 0 : image_index >= last) {
+    if (r->rest_max > 0 && !resting_) {
+      resting_ = true;
+      alarm_[kFigureStepAlarm] = irandom_range(r->rest_min, r->rest_max);
+      return;
+    }
+    resting_ = false;
     returning_ = false;
     picture_ended();
     return;
+  }
+  const ObjectId self = object_index();
+  for (const FrameAct& a : r->leaving) {
+    if (image_index != a.frame) continue;
+    if (a.sound) play_effect(a.sound);
+    if (a.act) a.act(*this);
+    if (removed() || object_index() != self) return;
   }
   image_index = image_index + (down ? -1 : 1);
   alarm_[kFigureStepAlarm] = r->step_frames;
 }
 
 void figure::step() {
-  if (const FigureRow* r = row<FigureRow>()) follow_depth_line(*this, r->depth_line);
+  const FigureRow* r = row<FigureRow>();
+  if (!r) return;
+  follow_depth_line(*this, r->depth_line);
+  if (r->on_step) r->on_step(*this);
+}
+
+void figure::restart() {
+  const FigureRow* r = row<FigureRow>();
+  if (!r) return;
+  done = 0;
+  picture = 0;
+  pass = 0;
+  returning_ = false;
+  resting_ = false;
+  if (*r->sprite) sprite_index = world().sprite(r->sprite);
+  image_index = r->backward ? std::max(0, image_number() - 1) : 0;
+  if (r->step_frames > 0)
+    alarm_[kFigureStepAlarm] = r->step_frames;
+  else
+    image_speed = r->backward ? -r->speed : r->speed;
 }
 
 void figure::animation_end() {
@@ -82,7 +117,7 @@ void figure::ended() {
   }
   done = 1;
   image_speed = 0;
-  image_index = r->backward ? 0 : std::max(0, image_number() - 1);
+  image_index = r->holds_at >= 0 ? r->holds_at : r->backward ? 0 : std::max(0, image_number() - 1);
 }
 
 }  // namespace nyla::game

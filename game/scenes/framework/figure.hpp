@@ -17,6 +17,13 @@
 
 namespace nyla::game {
 
+// What a stepped figure does as it steps on from one of its frames: a sound, an action.
+struct FrameAct {
+  int frame = 0;
+  const char* sound = nullptr;  // played while sounds are on
+  void (*act)(Instance& self) = nullptr;
+};
+
 struct FigureRow {
   const char* object = "";
   const char* sprite = "";
@@ -37,6 +44,12 @@ struct FigureRow {
   int plays = 1;           // times through its pictures before its end
   DepthLine depth_line{};  // its depth against the girl's, every step
   bool and_back = false;   // stepped: on to its last frame, then back down to frame 0, then its end
+  void (*on_step)(Instance& self) = nullptr;  // every step it lives
+  // Stepped: frames it rests on the end of its picture before it goes on (a whole number
+  // drawn from rest_min to rest_max; 0: none).
+  int rest_min = 0, rest_max = 0;
+  std::vector<FrameAct> leaving{};  // stepped: as it steps on from these frames
+  int holds_at = -1;                // the frame it holds at its end with nothing next; -1 its last
 };
 
 struct figure : Instance {
@@ -48,6 +61,8 @@ struct figure : Instance {
   void alarm(int n) override;
   void step() override;
   void animation_end() override;
+  // Plays its pictures once more from the start (a talking figure's next line).
+  void restart();
   NYLA_FIELDS(done, picture, pass)
 
  private:
@@ -55,6 +70,7 @@ struct figure : Instance {
   void picture_ended();
   void ended();
   bool returning_ = false;  // an and-back figure on its way down
+  bool resting_ = false;    // resting on the end of its picture
 };
 
 // The alarm a stepped figure plays on.

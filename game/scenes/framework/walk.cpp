@@ -58,10 +58,20 @@ void scene_walk::step() {
   const WalkRow* r = row<WalkRow>();
   if (!r) return;
   if (r->steps) {
-    static const SoundId steps = world().sound("snd_nyla_dirtstep");
-    if (!audio().is_playing(steps)) play_effect("snd_nyla_dirtstep", choose({1.0, 0.85, 0.9, 0.95, 0.89}));
+    const char* sound = r->step_sound ? r->step_sound : "snd_nyla_dirtstep";
+    if (!audio().is_playing(world().sound(sound)))
+      play_effect(sound, r->step_pitches.empty()
+                             ? choose({1.0, 0.85, 0.9, 0.95, 0.89})
+                             : r->step_pitches[irandom_range(0, int(r->step_pitches.size()) - 1)]);
   }
-  if (r->fade > 0) image_alpha = std::max(0.0, image_alpha.v - r->fade);
+  if (r->on_step) r->on_step(*this);
+  if (r->fade > 0 && path_position >= r->fade_from) {
+    image_alpha = std::max(0.0, image_alpha.v - r->fade);
+    if (r->ends_faded && image_alpha <= 0) {
+      finish();
+      return;
+    }
+  }
   if (r->ends_at < 1 && path_index != kNone && path_position >= r->ends_at && alarm_[kEndAlarm] <= 0) {
     path_end_now();
     alarm_[kEndAlarm] = 1;
@@ -74,7 +84,7 @@ void scene_walk::alarm(int n) {
 
 void scene_walk::path_end() {
   const WalkRow* r = row<WalkRow>();
-  if (r && r->ends_at >= 1) finish();
+  if (r && r->ends_at >= 1 && !r->ends_faded) finish();
 }
 
 void scene_walk::finish() {

@@ -42,6 +42,16 @@ struct WalkRow {
   void (*on_create)(Instance& walk) = nullptr;
   void (*on_end)(Instance& next) = nullptr;  // on what it became (or on the walk, when nothing)
   double fade = 0;  // alpha it loses a frame from its start, down to 0 (it walks on unseen)
+  // With `steps`: the step sound and the pitches it is played at, one drawn each time
+  // (none: her steps on dirt).
+  const char* step_sound = nullptr;
+  std::vector<double> step_pitches{};
+  void (*on_step)(Instance& walk) = nullptr;  // every step it walks
+  // With `fade`: the path position from which it fades (0: from its start), and whether it
+  // ends as it has faded out, wherever it stands then (removed, on_end on itself): a figure
+  // that walks out of sight.
+  double fade_from = 0;
+  bool ends_faded = false;
 };
 
 struct scene_walk : Instance {
