@@ -1,14 +1,34 @@
 // Zozud at the cemetery (the ZozudOS family), and at its gate the monster's words: where its
-// lines stand and how their bubbles are laid out.
+// lines stand, how their bubbles are laid out, and the answers of the graveside talk. The
+// talks' rows sit with the rooms whose figures they move, outside and inside the cemetery.
 #include "engine/world/api.hpp"
+#include "game/core/object_names.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/scenes/framework/figure.hpp"
 
 namespace nyla::game {
 
 namespace {
 
+using P = player_parent;
+
 double girl_x() { return read<player_parent>(&player_parent::xv); }
+
+// Inside, Zozud's talking figure at the grave plays its talk once more for each of his lines.
+void talk_again() {
+  world().each(object_named("obj_insem_ZozudTalk"), [](Instance& z) {
+    if (auto* f = dynamic_cast<figure*>(&z)) f->restart();
+  });
+}
+
+// The graveside talk's two questions: the answer she gives and the pose she gives it in.
+const AnswerPick kPicks[] = {
+    {.set = 1, .choice = Choice::A, .line = 2, .pose = &P::shun},
+    {.set = 1, .choice = Choice::B, .line = 3, .pose = &P::sad},
+    {.set = 2, .choice = Choice::A, .line = 4, .pose = &P::wonder},
+    {.set = 2, .choice = Choice::B, .line = 5, .pose = &P::roid},
+};
 
 const TalkFamily kZozudOS{
     .name = "ZozudOS",
@@ -25,10 +45,12 @@ const TalkFamily kZozudOS{
                           {.from = 3, .to = 13, .tail = 2},
                           {.from = 14, .to = 24, .tail = 3},
                           {.from = 25, .to = 36, .tail = 4}},
-              // In the cemetery chapel Zozud's talking figure starts again with each line (its scene's).
+              // His answers keep the window going down under them.
+              .window_down = {4, 6, 8},
               .place =
                   [](talk_line& l) {
                     if (current_room() != Rm::insidesem) return;
+                    talk_again();
                     l.x = 408;
                     l.y = 25;
                   }},
@@ -53,6 +75,7 @@ const TalkFamily kZozudOS{
     .choice_b = "obj_zozudOSB",
     .answers_a = "scrA_ZozudOS",
     .answers_b = "scrB_ZozudOS",
+    .picks = kPicks,
     .pick_lowers_window = true,
 };
 
