@@ -21,6 +21,10 @@ Instance* replace_by(Instance& self, std::string_view next);
 void replace_all(ObjectId from, std::string_view next);
 void replace_all(std::string_view from, std::string_view next);
 
+// Removes the girl's figure, whichever she is now (the tracker may still name the one of its
+// last step), for a scene's own figure of her to take its place.
+void remove_girl();
+
 // Activates or deactivates every instance of the object (a scene's scenery by the mind).
 void set_active(std::string_view object, bool on);
 

@@ -6,6 +6,7 @@
 // cross have her thoughts; the memorial opens its close-up (insidesem_memorial.cpp).
 #include "game/scenes/homecoming/insidesem.hpp"
 #include "engine/world/api.hpp"
+#include "game/characters/girl.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/core/gameplay.hpp"
 #include "game/core/globals.hpp"
@@ -45,8 +46,8 @@ const TalkKit& zozud() {
 bool no_closeup() { return g.focus == 0; }
 
 // The grave: the girl's place by it follows Zozud's waiting there, its answer the story.
-struct obj_insem_graveclick : scene_spot {
-  NYLA_OBJECT(obj_insem_graveclick, scene_spot)
+struct grave_spot : scene_spot {
+  NYLA_OBJECT(grave_spot, scene_spot)
   void step() override;
   int state() const override;
   bool shows_label() const override { return no_closeup(); }
@@ -306,15 +307,13 @@ const TalkRow kInsideTalks[] = {
 
 // The girl as she is now, put at a place by the grave, facing left.
 void girl_waits_at(double x, double y) {
-  const int girl = read<player_parent>(&player_parent::nyla, int(kNoObject));
   const double scale = read<obj_gameplay>(&obj_gameplay::value, Real(1)).v;
-  if (girl > 0)
-    world().each(girl, [&](Instance& i) {
-      i.x = x;
-      i.y = y;
-      i.set_direction(kFacesLeft);
-      i.image_xscale = scale;
-    });
+  each<nyla_girl>([&](nyla_girl& i) {
+    i.x = x;
+    i.y = y;
+    i.set_direction(kFacesLeft);
+    i.image_xscale = scale;
+  });
   write<player_parent>(&player_parent::direction, kFacesLeft);
 }
 
@@ -338,8 +337,7 @@ void place_story() {
   }
   if (g.st_4 < 29) {
     g.hideall = 1;
-    const int girl = read<player_parent>(&player_parent::nyla, int(kNoObject));
-    if (girl > 0) world().each(girl, [](Instance& i) { i.instance_destroy(); });
+    remove_girl();
     create_named("obj_insem_nylawalk", 0, 0);
   } else {
     destroy_named("obj_insem_ZozudTalk");
@@ -389,8 +387,8 @@ const SceneRow kInside{
 
 }  // namespace
 
-NYLA_ROWS(obj_insem_graveclick, kGrave)
-NYLA_ROWS(obj_insem_nameclick, kMemorial)
+NYLA_ROWS(grave_spot, kGrave)
+NYLA_ROWS(memorial_stone, kMemorial)
 NYLA_ROWS(scene_spot, kSpots)
 NYLA_ROWS(figure, kZozudAtGrave)
 NYLA_ROWS(figure, kZozud)
@@ -399,7 +397,7 @@ NYLA_ROWS(picture, kPictures)
 NYLA_ROWS(picture, kDug)
 NYLA_TALK_ROWS("ZozudOS", kInsideTalks)
 
-NYLA_DEFINE(obj_insem_graveclick)
+NYLA_DEFINE(grave_spot)
 
 void start_dig() { play_sequence("dig"); }
 
@@ -408,20 +406,20 @@ void show_digging() {
     if (!exists_named(r.object)) create_named(r.object, r.x, r.y);
 }
 
-void obj_insem_graveclick::step() {
+void grave_spot::step() {
   // Where she goes to it, and where she is awaited there.
   xx = g.plank < 32 ? kFirstStandX : kPartingX;
   yy = g.plank < 32 ? kFirstStandY : kPartingY;
   scene_spot::step();
 }
 
-int obj_insem_graveclick::state() const {
+int grave_spot::state() const {
   if (g.st_4 >= 30) return kGraveDug;
   if (g.st_4 < 29) return kUndug;
   return g.plank < 32 ? kZozudAway : kZozudWaits;
 }
 
-double obj_insem_graveclick::facing() const {
+double grave_spot::facing() const {
   switch (state()) {
     case kUndug: return xx == kFirstStandX ? kFacesRight : kFacesLeft;
     case kZozudAway: return kFacesRight;
@@ -429,7 +427,7 @@ double obj_insem_graveclick::facing() const {
   }
 }
 
-void obj_insem_graveclick::answer() {
+void grave_spot::answer() {
   if (state() != kGraveDug) {
     scene_spot::answer();
     return;

@@ -6,8 +6,8 @@ namespace nyla::game {
 
 // The memorial: it opens its close-up, and the matches light its candle for good
 // (insidesem_memorial.cpp).
-struct obj_insem_nameclick : scene_spot {
-  NYLA_OBJECT(obj_insem_nameclick, scene_spot)
+struct memorial_stone : scene_spot {
+  NYLA_OBJECT(memorial_stone, scene_spot)
   bool shows_label() const override;
   void answer() override;
   void accepted(const AcceptedItem& a) override;

@@ -39,11 +39,11 @@ SoundId sound(const char* name) { return world().sound(name); }
 
 // --- the spot in the room ------------------------------------------------------------------
 
-NYLA_DEFINE(obj_insem_nameclick)
+NYLA_DEFINE(memorial_stone)
 
-bool obj_insem_nameclick::shows_label() const { return g.focus == 0; }
+bool memorial_stone::shows_label() const { return g.focus == 0; }
 
-void obj_insem_nameclick::answer() {
+void memorial_stone::answer() {
   g.focus = 10;
   nyla::create<obj_darkfade2>(-8, -8).depth = -80;
   create_named("obj_incem_nameBig", 0, 0);
@@ -52,7 +52,7 @@ void obj_insem_nameclick::answer() {
 }
 
 // The matches light the candle: no thought, only her reach for it, and the light for good.
-void obj_insem_nameclick::accepted(const AcceptedItem&) {
+void memorial_stone::accepted(const AcceptedItem&) {
   write<obj_text4>(&obj_text4::textdraw, 0);
   g.stringpos = 0;
   g.messagetime = kCaptionTime;
@@ -60,7 +60,7 @@ void obj_insem_nameclick::accepted(const AcceptedItem&) {
   alarm_[kLightAlarm] = kLightAfter;
 }
 
-void obj_insem_nameclick::alarm(int n) {
+void memorial_stone::alarm(int n) {
   if (n != kLightAlarm) {
     scene_spot::alarm(n);
     return;
@@ -69,7 +69,7 @@ void obj_insem_nameclick::alarm(int n) {
   scrSave();
 }
 
-void obj_insem_nameclick::step() {
+void memorial_stone::step() {
   scene_spot::step();
   if (g.memu <= 0) return;
   world().each(object_named("obj_insem_candlefire"), [](Instance& f) { f.image_alpha = 1; });
@@ -82,14 +82,14 @@ void obj_insem_nameclick::step() {
 
 // One of the close-up's spots: a press says its thoughts in turn, the next one due 5 frames
 // after the press.
-struct MemorialSpotRow {
+struct MemorialPartRow {
   const char* object = "";
   double x = 0, y = 0;
   double xscale = 1, yscale = 1;  // of the hit square
   std::vector<int> thoughts{};
 };
-struct memorial_spot : Instance {
-  NYLA_OBJECT(memorial_spot, Instance)
+struct memorial_part : Instance {
+  NYLA_OBJECT(memorial_part, Instance)
   Real clicked = 0;  // the thought said next
   void create() override;
   void alarm(int n) override;
@@ -97,7 +97,7 @@ struct memorial_spot : Instance {
   void press(Button b) override;
   NYLA_FIELDS(clicked)
 };
-NYLA_DEFINE(memorial_spot, .sprite = "spr_biggrave_spot", .depth = kSpotDepth, .visible = false)
+NYLA_DEFINE(memorial_part, .sprite = "spr_biggrave_spot", .depth = kSpotDepth, .visible = false)
 
 // The candle's light on the stone and its shadow: each flickers down to a depth of its own
 // and back, again and again, while the candle burns.
@@ -142,7 +142,7 @@ NYLA_DEFINE(obj_incem_candle, .sprite = "spr_incem_candle", .depth = kPartDepth)
 
 namespace {
 
-const MemorialSpotRow kNameSpots[] = {
+const MemorialPartRow kNameSpots[] = {
     {.object = "obj_biggrave_rurizo",
      .x = 240,
      .y = 272,
@@ -180,12 +180,12 @@ void remove_parts() {
   destroy_all<obj_incem_nameBig>();
   destroy_all<memorial_light>();
   destroy_all<obj_incem_candle>();
-  destroy_all<memorial_spot>();
+  destroy_all<memorial_part>();
 }
 
 }  // namespace
 
-NYLA_ROWS(memorial_spot, kNameSpots)
+NYLA_ROWS(memorial_part, kNameSpots)
 NYLA_ROWS(memorial_light, kLights)
 
 void obj_incem_nameBig::create() {
@@ -194,7 +194,7 @@ void obj_incem_nameBig::create() {
   nyla::create<obj_gravenameclose>(0, 0);
   for (const PlacedPart& p : kLights) create_named(p.object, 0, 0);
   nyla::create<obj_incem_candle>(0, 0);
-  for (const MemorialSpotRow& r : kNameSpots) create_named(r.object, 0, 0);
+  for (const MemorialPartRow& r : kNameSpots) create_named(r.object, 0, 0);
   g.hideall = 1;
   if (g.sound_on == 1) audio().play(sound("snd_fireplace"), true);
   audio().set_gain(sound("m_tombs"), 0, kAtOnceMs);
@@ -281,8 +281,8 @@ void obj_incem_candle::step() {
   if (g.memu < 1) image_alpha = 0;
 }
 
-void memorial_spot::create() {
-  const MemorialSpotRow& r = *row<MemorialSpotRow>();
+void memorial_part::create() {
+  const MemorialPartRow& r = *row<MemorialPartRow>();
   x = r.x;
   y = r.y;
   image_xscale = r.xscale;
@@ -290,20 +290,20 @@ void memorial_spot::create() {
   clicked = 0;
 }
 
-void memorial_spot::press(Button b) {
+void memorial_part::press(Button b) {
   if (b != Button::Left || g.hideinv != 1 || g.use4 != 0) return;
-  const std::vector<int>& t = row<MemorialSpotRow>()->thoughts;
+  const std::vector<int>& t = row<MemorialPartRow>()->thoughts;
   caption_thought(t[static_cast<std::size_t>(clicked.i()) % t.size()]);
   if (t.size() > 1) alarm_[0] = kSpotAdvance;
 }
 
-void memorial_spot::alarm(int) {
-  const std::size_t n = row<MemorialSpotRow>()->thoughts.size();
+void memorial_part::alarm(int) {
+  const std::size_t n = row<MemorialPartRow>()->thoughts.size();
   clicked = static_cast<double>((static_cast<std::size_t>(clicked.i()) + 1) % n);
 }
 
 // The label of every close-up spot, while the pointer is on it.
-void memorial_spot::step() {
+void memorial_part::step() {
   if (pointer_over(*this)) g.item4 = 1;
 }
 

@@ -51,8 +51,7 @@ void bed_scene() {
   g.pillskap1 = g.pillskap2 = 0;
   g.shuvel = g.skiften = g.cbar = 3;
   write<player_parent>(&player_parent::direction, kFacesLeft);
-  const int girl = read<player_parent>(&player_parent::nyla, int(kNoObject));
-  if (girl > 0) world().each(girl, [](Instance& i) { i.instance_destroy(); });
+  remove_girl();
   create_named("obj_nroom_nylabed", 0, 0);
   g.hideall = 1;
 }

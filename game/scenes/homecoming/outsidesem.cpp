@@ -32,8 +32,8 @@ constexpr int kFirstLine = 150;                 // frames after entry
 constexpr int kGateFrontDepth = -4;
 
 // The gate: a second press within `dbmax` frames of the first leaves at once.
-struct obj_outsem_goIn : scene_spot {
-  NYLA_OBJECT(obj_outsem_goIn, scene_spot)
+struct gate_spot : scene_spot {
+  NYLA_OBJECT(gate_spot, scene_spot)
   Real dbclick = 0;  // frames left of the double-press window; `dbmax` while none is open
   void create() override;
   void alarm(int n) override;
@@ -198,20 +198,20 @@ const SceneRow kOutside{
 }  // namespace
 
 NYLA_ROWS(scene_spot, kSpots)
-NYLA_ROWS(obj_outsem_goIn, kGate)
+NYLA_ROWS(gate_spot, kGate)
 NYLA_ROWS(figure, kZozudTalks)
 NYLA_ROWS(scene_walk, kWalks)
 NYLA_ROWS(picture, kPictures)
 NYLA_TALK_ROWS("ZozudOS", kArrivalTalk)
 
-NYLA_DEFINE(obj_outsem_goIn)
+NYLA_DEFINE(gate_spot)
 
-void obj_outsem_goIn::create() {
+void gate_spot::create() {
   scene_spot::create();
   dbclick = g.dbmax;
 }
 
-void obj_outsem_goIn::press(Button b) {
+void gate_spot::press(Button b) {
   if (b == Button::Left && g.hideinv == 1 && g.hideall == 0 && takes_press()) {
     if (dbclick == g.dbmax)
       alarm_[kDoubleAlarm] = 1;
@@ -221,7 +221,7 @@ void obj_outsem_goIn::press(Button b) {
   scene_spot::press(b);
 }
 
-void obj_outsem_goIn::alarm(int n) {
+void gate_spot::alarm(int n) {
   if (n != kDoubleAlarm) {
     scene_spot::alarm(n);
     return;

@@ -316,8 +316,7 @@ void cemetery_frost::step() {
 void set_up_attack() {
   world().each(object_named("obj_outsem_car"), [](Instance& car) { car.x -= kCarAside; });
   create_named("obj_outbeast_zozudwalk", 0, 0);
-  const int girl = read<player_parent>(&player_parent::nyla, int(kNoObject));
-  if (girl > 0) world().each(girl, [](Instance& i) { i.instance_destroy(); });
+  remove_girl();
   create_named("obj_BeastNyla_scared", 0, 0);
   g.hideall = 1;
 }
