@@ -141,7 +141,7 @@ const WalkRow kWalks[] = {
 };
 
 const PictureRow kPictures[] = {
-    {.object = "obj_outcem_fg", .defaults = {.sprite = "spr_outcem_fg"}, .x = 560, .y = 90},
+    {.object = "obj_outcem_fg", .defaults = {.sprite = "spr_outcem_fg"}, .x = 560, .y = 190},
 };
 
 // The arrival talk: Zozud's two lines about her, and he walks ahead.
@@ -175,7 +175,7 @@ const SceneRow kOutside{
     .sequences = {{.name = "entry", .cues = {{.frame = 2, .act = [](Instance&) { place_story(); }}}},
                   {.name = "arrival",
                    .cues = {{.frame = 2, .act = [](Instance&) { place_story(); }},
-                            {.frame = kFirstLine - 2, .act = say_line("ZozudOS", other(1), 160, 40)}}},
+                            {.frame = kFirstLine, .act = say_line("ZozudOS", other(1), 160, 40)}}},
                   {.name = "car",
                    .cues = {{.act = [](Instance&) { g.hideall = 1; }},
                             {.frame = 1,
