@@ -18,7 +18,7 @@ double girl_x() { return read<player_parent>(&player_parent::xv); }
 // Inside, Zozud's talking figure at the grave plays its talk once more for each of his lines.
 void talk_again() {
   world().each(object_named("obj_insem_ZozudTalk"), [](Instance& z) {
-    if (auto* f = dynamic_cast<figure*>(&z)) f->restart();
+    if (auto* f = dynamic_cast<figure*>(&z)) f->restart(0);
   });
 }
 
