@@ -87,6 +87,7 @@ struct MemorialPartRow {
   double x = 0, y = 0;
   double xscale = 1, yscale = 1;  // of the hit square
   std::vector<int> thoughts{};
+  ObjectDefaults defaults{.sprite = "spr_biggrave_spot", .depth = kSpotDepth, .visible = false};
 };
 struct memorial_part : Instance {
   NYLA_OBJECT(memorial_part, Instance)
@@ -97,7 +98,7 @@ struct memorial_part : Instance {
   void press(Button b) override;
   NYLA_FIELDS(clicked)
 };
-NYLA_DEFINE(memorial_part, .sprite = "spr_biggrave_spot", .depth = kSpotDepth, .visible = false)
+NYLA_DEFINE(memorial_part)
 
 // The candle's light on the stone and its shadow: each flickers down to a depth of its own
 // and back, again and again, while the candle burns.
@@ -109,7 +110,7 @@ struct memorial_light : Instance {
   void step() override;
   NYLA_FIELDS(fade)
 };
-NYLA_DEFINE(memorial_light, .depth = kPartDepth)
+NYLA_DEFINE(memorial_light)
 
 struct PlacedPart {
   const char* object = "";
@@ -167,8 +168,8 @@ const MemorialPartRow kNameSpots[] = {
 };
 
 const PlacedPart kLights[] = {
-    {.object = "obj_incem_refshadow", .defaults = {.sprite = "spr_incem_refshadow"}, .x = 242, .y = 72},
-    {.object = "obj_incem_reflect", .defaults = {.sprite = "spr_incem_reflect"}, .x = 248, .y = 85},
+    {.object = "obj_incem_refshadow", .defaults = {.sprite = "spr_incem_refshadow", .depth = kPartDepth}, .x = 242, .y = 72},
+    {.object = "obj_incem_reflect", .defaults = {.sprite = "spr_incem_reflect", .depth = kPartDepth}, .x = 248, .y = 85},
 };
 constexpr double kButtonX = 600, kButtonY = 53, kFlameX = 207, kFlameY = 42;
 constexpr double kLightFloors[] = {0.6, 0.65, 0.7, 0.75};  // modes 1 to 4
