@@ -13,8 +13,9 @@ namespace {
 using namespace test;
 
 // What the way home leaves behind as the finale ends.
-const Story kHome{{"st4", 32},   {"st1", 30},    {"emc5", 34},  {"venty", 20},  {"ritual", 20}, {"pillskap2", 20},
-                  {"shuvel", 2}, {"skiften", 2}, {"cbar", 2},   {"boaty", 5},   {"celldoor", 22}, {"vorurletter", 8}};
+const Story kHome{{"st4", 32},    {"st1", 30},       {"emc5", 34},     {"venty", 20},
+                  {"ritual", 20}, {"pillskap2", 20}, {"shuvel", 2},    {"skiften", 2},
+                  {"cbar", 2},    {"boaty", 5},      {"celldoor", 22}, {"vorurletter", 8}};
 
 Story with(Story s, std::initializer_list<std::pair<const char*, double>> more) {
   for (const auto& [k, v] : more) s.emplace_back(k, v);
@@ -94,7 +95,8 @@ TEST(Bedroom, WithSoundOffTheSceneRunsSilently) {
   s.enter(Rm::nylahomeroom, with(kHome, {{"thirdplay", 10}}), Rm::Cut_Finale);
   ASSERT_EQ(g.sound_on, 0);
   ASSERT_TRUE(s.until([&] { return s.shows("obj_vorur_nylaspeak"); }, 400));
-  for (const char* sound : {"snd_chains", "snd_nylaclock", "snd_twinwind1"}) EXPECT_EQ(s.h.plays(sound), 0) << sound;
+  for (const char* sound : {"snd_chains", "snd_nylaclock", "snd_twinwind1"})
+    EXPECT_EQ(s.h.plays(sound), 0) << sound;
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(FamilyGrave, TheCrowbarOpensEachLockWhoseCoverGoesOnTheNextEntry) {
   EXPECT_EQ(ini_number(s.h, "save", "superbeat"), 17);
 
   Scene back;
-  back.enter(Rm::biggrave, {{"st4", 32}, {"plank", 34}, {"sawvorur", 31}, {"st1", 30}, {"st2", 30}, {"st3", 30}},
+  back.enter(Rm::biggrave,
+             {{"st4", 32}, {"plank", 34}, {"sawvorur", 31}, {"st1", 30}, {"st2", 30}, {"st3", 30}},
              Rm::insidesem);
   EXPECT_EQ(g.sawvorur, 31) << "never lowered";
   for (std::size_t i = 0; i < 3; ++i) {

@@ -154,7 +154,8 @@ TEST(InsideCemetery, EveryEntryAfterTheFamilyGraveBringsOneOfTwoReminders) {
   for (int seed = 1; seed <= 12; ++seed) {
     Scene s;
     s.h.seed(static_cast<std::uint64_t>(seed));
-    s.enter(Rm::insidesem, with(kMet, {{"plank", 33}, {"st1", 30}, {"st4", 30}, {"sawvorur", 30}}), Rm::biggrave);
+    s.enter(Rm::insidesem, with(kMet, {{"plank", 33}, {"st1", 30}, {"st4", 30}, {"sawvorur", 30}}),
+            Rm::biggrave);
     const int line = zozud_line();
     ASSERT_TRUE(line == 18 || line == 19) << seed;
     heard.insert(line);
@@ -170,7 +171,8 @@ TEST(InsideCemetery, EveryEntryAfterTheFamilyGraveBringsOneOfTwoReminders) {
 
 TEST(InsideCemetery, AfterTheCoffinsZozudPartsAndLeavesForGood) {
   Scene s;
-  s.enter(Rm::insidesem, with(kMet, {{"plank", 34}, {"st4", 30}, {"sawvorur", 31}, {"superbeat", 17}}), Rm::biggrave);
+  s.enter(Rm::insidesem, with(kMet, {{"plank", 34}, {"st4", 30}, {"sawvorur", 31}, {"superbeat", 17}}),
+          Rm::biggrave);
   EXPECT_EQ(xv(), 730);
   EXPECT_EQ(yv(), 300);
   EXPECT_EQ(read<player_parent>(&player_parent::direction), kFacesLeft);

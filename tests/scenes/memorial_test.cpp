@@ -114,8 +114,10 @@ TEST(Memorial, TheNamesSayTheirThoughtsInTurnAndTheThingsTheirOne) {
   s.wait(6);
   ASSERT_TRUE(s.press("obj_biggrave_mama"));
   EXPECT_EQ(s.thought(), 263);
-  for (const auto& [spot, want] : {std::pair{"obj_biggrave_teddy", 271}, {"obj_biggrave_teddy", 271},
-                                   {"obj_biggrave_rose", 268}, {"obj_biggrave_candle", 274}}) {
+  for (const auto& [spot, want] : {std::pair{"obj_biggrave_teddy", 271},
+                                   {"obj_biggrave_teddy", 271},
+                                   {"obj_biggrave_rose", 268},
+                                   {"obj_biggrave_candle", 274}}) {
     ASSERT_TRUE(s.press(spot));
     EXPECT_EQ(s.thought(), want) << spot;
     s.wait(6);

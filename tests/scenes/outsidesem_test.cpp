@@ -141,7 +141,8 @@ TEST(OutsideCemetery, TheStatueAlternatesItsTwoThoughtsFromTheFirstOnEveryEntry)
     int thought;
     const char* pose;
   };
-  for (const Said want : {Said{288, "obj_nyla_gugga"}, Said{289, "obj_nyla_wonder"}, Said{288, "obj_nyla_gugga"}}) {
+  for (const Said want :
+       {Said{288, "obj_nyla_gugga"}, Said{289, "obj_nyla_wonder"}, Said{288, "obj_nyla_gugga"}}) {
     ASSERT_TRUE(s.walk_to("obj_outsem_statue"));
     EXPECT_EQ(s.thought(), want.thought);
     EXPECT_EQ(read<player_parent>(&player_parent::direction), kFacesLeft);

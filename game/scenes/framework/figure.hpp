@@ -55,10 +55,10 @@ struct FigureRow {
   double x = 0, y = 0;                          // where its room places it
   // Pictures played after its own, each from its first frame to its last (stepped figures).
   std::vector<const char*> then{};
-  int plays = 1;           // times through its pictures before its end
-  DepthLine depth_line{};  // its depth against the girl's, every step
-  std::vector<FrameAct> leaving{};             // stepped: as it steps on from these frames
-  int holds_at = -1;                           // the frame it holds at its end with nothing next; -1 its last
+  int plays = 1;                    // times through its pictures before its end
+  DepthLine depth_line{};           // its depth against the girl's, every step
+  std::vector<FrameAct> leaving{};  // stepped: as it steps on from these frames
+  int holds_at = -1;                // the frame it holds at its end with nothing next; -1 its last
   void (*each_frame)(Instance& self) = nullptr;  // every frame it lives, stepped or not
 };
 

@@ -168,8 +168,14 @@ const MemorialPartRow kNameSpots[] = {
 };
 
 const PlacedPart kLights[] = {
-    {.object = "obj_incem_refshadow", .defaults = {.sprite = "spr_incem_refshadow", .depth = kPartDepth}, .x = 242, .y = 72},
-    {.object = "obj_incem_reflect", .defaults = {.sprite = "spr_incem_reflect", .depth = kPartDepth}, .x = 248, .y = 85},
+    {.object = "obj_incem_refshadow",
+     .defaults = {.sprite = "spr_incem_refshadow", .depth = kPartDepth},
+     .x = 242,
+     .y = 72},
+    {.object = "obj_incem_reflect",
+     .defaults = {.sprite = "spr_incem_reflect", .depth = kPartDepth},
+     .x = 248,
+     .y = 85},
 };
 constexpr double kButtonX = 600, kButtonY = 53, kFlameX = 207, kFlameY = 42;
 constexpr double kLightFloors[] = {0.6, 0.65, 0.7, 0.75};  // modes 1 to 4

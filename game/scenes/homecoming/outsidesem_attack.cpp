@@ -87,7 +87,10 @@ const FigureRow kMonster[] = {
      .speed = 0,
      .on_create = [](Instance& z) { z.image_xscale = -1; }},
     {.object = "obj_BeastZozud_see", .sprite = "spr_beastzozud_see", .step_frames = kSpd},
-    {.object = "obj_BeastZozud_taken", .sprite = "spr_beastzozud_taken", .speed = 0, .each_frame = attack_frame},
+    {.object = "obj_BeastZozud_taken",
+     .sprite = "spr_beastzozud_taken",
+     .speed = 0,
+     .each_frame = attack_frame},
 };
 
 // Hovering, it rises and sways along a short path from where it stands, back and forth.
