@@ -99,5 +99,28 @@ TEST(Bedroom, WithSoundOffTheSceneRunsSilently) {
     EXPECT_EQ(s.h.plays(sound), 0) << sound;
 }
 
+// The other ambience comes with the hose's last state and goes at the room's end otherwise.
+TEST(Bedroom, TheAmbienceSetFollowsTheMirrorAndTheHose) {
+  struct Case {
+    double celldoor, twinmirror;
+    double during;  // twinmirror in the room
+    double after;   // in the file after leaving
+  };
+  for (const Case c : {Case{52, 0, 1, 1}, Case{22, 1, 1, 0}, Case{22, 0, 0, 0}}) {
+    Scene s;
+    s.enter(Rm::nylahomeroom,
+            {{"thirdplay", 10}, {"celldoor", c.celldoor}, {"twinmirror", c.twinmirror}, {"wellfix", 50}},
+            Rm::Cut_Finale);
+    EXPECT_EQ(g.twinmirror, c.during) << c.celldoor << " " << c.twinmirror;
+    EXPECT_EQ(s.shows("ch1_sfx"), c.during == 1) << c.celldoor << " " << c.twinmirror;
+    EXPECT_EQ(playing(s.h, "snd_nylaclock"), c.during == 0) << c.celldoor << " " << c.twinmirror;
+    EXPECT_EQ(s.shows("obj_nroom_nylabed"), c.celldoor < 51) << "the bed scene needs the hose below 51";
+    s.h.room("nextor");
+    s.wait(2);
+    EXPECT_EQ(ini_number(s.h, "save", "twinmirror"), c.after) << c.celldoor << " " << c.twinmirror;
+    EXPECT_EQ(ini_number(s.h, "save", "wellfix"), 49);
+  }
+}
+
 }  // namespace
 }  // namespace nyla::game
