@@ -221,5 +221,22 @@ TEST(FigureChains, AFigureRestsOnItsEndActsAsItLeavesAFrameAndHoldsWhereItsRowSa
   }
 }
 
+// A figure that its picture does not step still hears every frame it lives, as a figure that
+// shows another's frame must.
+int lived = 0;
+const FigureRow kFollower[] = {
+    {.object = "fx_fig_follow", .sprite = "spr_box", .speed = 0, .each_frame = [](Instance&) { ++lived; }}};
+NYLA_ROWS(figure, kFollower)
+
+TEST(FigureChains, AFigureHearsEveryFrameItLivesWhetherItStepsOrNot) {
+  auto h = test::start([] { return std::vector<RoomDef>{test::room(0, "r0")}; });
+  Instance& f = h->world().create(object_named("fx_fig_follow"), 0, 0);
+  h->step(7);
+  EXPECT_EQ(lived, 7);
+  f.instance_destroy();
+  h->step(3);
+  EXPECT_EQ(lived, 7);
+}
+
 }  // namespace
 }  // namespace nyla::game
