@@ -15,6 +15,10 @@ using P = player_parent;
 // The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
 bool crash_talking();
 
+// Longest entries per set (ENG, GER, ESP, RUS): each talk's lines, and the answer labels (the
+// bound of every homecoming conversation's labels).
+constexpr std::array<int, 4> kZozudHLine{38, 91, 86, 76}, kKottenLine{30, 85, 82, 78}, kLabel{11, 31, 31, 20};
+
 const TalkFamily kZozudH{
     .name = "ZozudH",
     .group = 2,
@@ -22,6 +26,7 @@ const TalkFamily kZozudH{
               .builder = "obj_zozudH_chat",
               .script = "scrZozudH",
               .texts = "scrDia_ZozudH",
+              .table = {.keys = in_every_set(43), .longest = kZozudHLine},
               .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
               .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
               .place =
@@ -32,6 +37,7 @@ const TalkFamily kZozudH{
              .builder = "obj_zozudH_nylachat",
              .script = "scrNylaZozudH",
              .texts = "scrDia_ZozudH_Nyla",
+             .table = {.keys = in_every_set(37), .numbers = 50, .longest = kZozudHLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .x = 242}},
@@ -41,6 +47,7 @@ const TalkFamily kZozudH{
     .choice_b = "obj_zozudHB",
     .answers_a = "scrA_ZozudH",
     .answers_b = "scrB_ZozudH",
+    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
     .choices_disarmed = crash_talking,
 };
 
@@ -51,6 +58,7 @@ const TalkFamily kKotten{
               .builder = "obj_kotten_chat",
               .script = "scrKotten",
               .texts = "scrDia_Kotten",
+              .table = {.keys = in_every_set(19), .longest = kKottenLine},
               .tails = {{.choice = 1, .x = 664}, {.choice = 2, .x = 614}},
               .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 19, .tail = 2}},
               .place =
@@ -62,6 +70,7 @@ const TalkFamily kKotten{
              .builder = "obj_kotten_nylachat",
              .script = "scrNylaKotten",
              .texts = "scrDia_Kotten_Nyla",
+             .table = {.keys = in_every_set(16), .numbers = 50, .longest = kKottenLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
@@ -76,6 +85,7 @@ const TalkFamily kKotten{
     .choice_b = "obj_kottenB",
     .answers_a = "scrA_kotten",
     .answers_b = "scrB_kotten",
+    .answer_table = {.keys = in_every_set(4), .numbers = 5, .longest = kLabel},
 };
 
 }  // namespace

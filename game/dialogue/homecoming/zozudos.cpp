@@ -1,6 +1,8 @@
 // Zozud at the cemetery (the ZozudOS family), and at its gate the monster's words: where its
 // lines stand, how their bubbles are laid out, and the answers of the graveside talk. The
 // talks' rows sit with the rooms whose figures they move, outside and inside the cemetery.
+#include <array>
+
 #include "engine/world/api.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_codes.hpp"
@@ -30,6 +32,9 @@ const AnswerPick kPicks[] = {
     {.set = 2, .choice = Choice::B, .line = 5, .pose = &P::roid},
 };
 
+// Longest entries per set (ENG, GER, ESP, RUS): the lines, and the answer labels.
+constexpr std::array<int, 4> kZozudOSLine{34, 91, 85, 80}, kLabel{11, 31, 31, 20};
+
 const TalkFamily kZozudOS{
     .name = "ZozudOS",
     .group = 2,
@@ -37,6 +42,7 @@ const TalkFamily kZozudOS{
               .builder = "obj_zozudOS_chat",
               .script = "scrZozudOS",
               .texts = "scrDia_ZozudOS",
+              .table = {.keys = {36, 36, 36, 28}, .longest = kZozudOSLine},
               .tails = {{.choice = 1, .x = 220},
                         {.choice = 2, .x = 512},
                         {.choice = 3, .x = 440},
@@ -58,6 +64,7 @@ const TalkFamily kZozudOS{
              .builder = "obj_zozudOS_nylachat",
              .script = "scrNylaZozudOS",
              .texts = "scrDia_ZozudOS_Nyla",
+             .table = {.keys = in_every_set(17), .numbers = 50, .longest = kZozudOSLine},
              .pieces = PieceSet::Girl,
              .right_limit = 770,
              .tails = {{.choice = 1, .at = TailAt::Girl},
@@ -75,6 +82,7 @@ const TalkFamily kZozudOS{
     .choice_b = "obj_zozudOSB",
     .answers_a = "scrA_ZozudOS",
     .answers_b = "scrB_ZozudOS",
+    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
     .picks = kPicks,
     .pick_lowers_window = true,
 };
