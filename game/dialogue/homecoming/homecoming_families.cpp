@@ -12,8 +12,6 @@ namespace {
 
 using P = player_parent;
 
-double girl_x() { return read<player_parent>(&player_parent::xv); }
-
 // The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
 bool crash_talking();
 
