@@ -146,6 +146,9 @@ struct obj_blackvibrateleft : side_border {
 
 // --- letterbox and blue filter ----------------------------------------------------------
 
+// Black bars around a picture that frames the view: at its left, at its own width less 16,
+// along the bottom at `bottom` and along the top.
+void draw_black_frame(const Instance& i, double bottom);
 struct obj_shadows1 : Instance {
   NYLA_OBJECT(obj_shadows1, Instance)
   void step() override;

@@ -181,15 +181,17 @@ void obj_shadows1::step() {
   y = world().view_y;
 }
 
+void draw_black_frame(const Instance& i, double bottom) {
+  const SpriteInfo* s = sprite_of(i.sprite_index);
+  const double w = s ? s->width : 32, alpha = i.image_alpha.v;
+  black_rect(i.x - 32, i.y, 1, 17, alpha);
+  black_rect(w - 16, i.y, 1, 17, alpha);
+  black_rect(i.x - 32, bottom, 29, 1, alpha);
+  black_rect(i.x - 32, i.y - 16, 29, 1, alpha);
+}
+
 void obj_shadows1::draw() {
-  if (current_room() != Rm::mainmenu) {
-    const SpriteInfo* s = sprite_of(sprite_index);
-    const double w = s ? s->width : 32;
-    black_rect(x - 32, y, 1, 17, image_alpha.v);
-    black_rect(w - 16, y, 1, 17, image_alpha.v);
-    black_rect(x - 32, 470, 29, 1, image_alpha.v);
-    black_rect(x - 32, y - 16, 29, 1, image_alpha.v);
-  }
+  if (current_room() != Rm::mainmenu) draw_black_frame(*this, 470);
   draw_self();
 }
 

@@ -309,6 +309,7 @@ void hotspot::arrive() {
   const HotspotDef& d = def();
   if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy) || arrival_waits()) return;
   const bool in_hand = g.use4 > 0 && (!d.needs_mark || g.marked > 0);
+  if (in_hand && current().any_item_answers) g.use4 = g.useswitch4 = g.item4 = g.marked = g.equip4 = 0;
   // Pressed where she stands, she arrives before the button is up: the release must not hand
   // the answered press back, or the hot spot would answer it twice.
   if (g.use4 == 0 || in_hand)

@@ -82,6 +82,8 @@ struct HotspotState {
   TalkStart talk{};  // a press opens this talk instead of saying a thought
   // The arrival plays this sequence of the room's controller instead (scene rooms' spots).
   const char* sequence = nullptr;
+  // A walked-to spot: any item in hand gets the answer without an item (use mode ends).
+  bool any_item_answers = false;
   // The answer leads out of the room to this one (through the fading exit loader), instead of
   // a thought; the caption's refusal mark goes unless the row keeps it.
   Rm exit = Rm::none;

@@ -40,8 +40,9 @@ void pictures_from_story(inv& i) {
 }  // namespace
 
 void inv::create() {
-  static const bool registered = (set_inventory_slots(saved_slot), true);
-  (void)registered;
+  // Each inventory names itself anew: whatever set the slots' source meanwhile (a test's
+  // stand-in) gives way to it.
+  set_inventory_slots(saved_slot);
 
   const auto file = save_file();
   for (int n = 0; n < kSlotCount; ++n) invslot[n] = checked_item(file->read_real("save", slot_key(n), 0));

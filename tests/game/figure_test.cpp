@@ -187,5 +187,56 @@ TEST(FigureChains, AnAndBackFigureStepsUpAndDownBeforeItEnds) {
   EXPECT_EQ(h->world().find(id)->object_index(), wave) << "its end one step after frame 0";
 }
 
+// A rest on its last frame, an act as it steps on from a frame, the frame it holds at its
+// end; played again from its start, it does all of it once more.
+int left_frame_one = 0;
+const FigureRow kResting[] = {
+    {.object = "fx_fig_rest",
+     .sprite = "spr_box",
+     .step_frames = 2,
+     .end_hold = 5,
+     .leaving = {{.frame = 1, .act = [](Instance&) { ++left_frame_one; }}},
+     .holds_at = 1},
+};
+NYLA_ROWS(figure, kResting)
+
+TEST(FigureChains, AFigureRestsOnItsEndActsAsItLeavesAFrameAndHoldsWhereItsRowSays) {
+  auto h = test::start([] { return std::vector<RoomDef>{test::room(0, "r0")}; });
+  auto& f = static_cast<figure&>(h->world().create(object_named("fx_fig_rest"), 0, 0));
+  for (int round = 0; round < 2; ++round) {
+    h->step(3);
+    EXPECT_EQ(left_frame_one, round) << "not before it steps on from frame 1";
+    h->step(1);
+    EXPECT_EQ(left_frame_one, round + 1) << "as it steps on to frame 2";
+    h->step(2);
+    EXPECT_EQ(f.image_index, 3);
+    h->step(2 + 4);
+    EXPECT_NE(f.done, 1) << "holding its last frame";
+    EXPECT_EQ(f.image_index, 3);
+    h->step(1);
+    EXPECT_EQ(f.done, 1);
+    EXPECT_EQ(f.image_index, 1) << "it holds the frame its row names";
+    f.restart(0);
+    EXPECT_EQ(f.image_index, 0);
+  }
+}
+
+// A figure that its picture does not step still hears every frame it lives, as a figure that
+// shows another's frame must.
+int lived = 0;
+const FigureRow kFollower[] = {
+    {.object = "fx_fig_follow", .sprite = "spr_box", .speed = 0, .each_frame = [](Instance&) { ++lived; }}};
+NYLA_ROWS(figure, kFollower)
+
+TEST(FigureChains, AFigureHearsEveryFrameItLivesWhetherItStepsOrNot) {
+  auto h = test::start([] { return std::vector<RoomDef>{test::room(0, "r0")}; });
+  Instance& f = h->world().create(object_named("fx_fig_follow"), 0, 0);
+  h->step(7);
+  EXPECT_EQ(lived, 7);
+  f.instance_destroy();
+  h->step(3);
+  EXPECT_EQ(lived, 7);
+}
+
 }  // namespace
 }  // namespace nyla::game

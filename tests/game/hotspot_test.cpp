@@ -263,6 +263,38 @@ TEST(HotspotImmediate, ItemsInHandAreTakenOrRefusedInThePressFrame) {
   EXPECT_EQ(g.nowork, 0) << "not with the inventory open";
 }
 
+// While insane the spot answers as if her hands were empty, whatever she holds.
+const HotspotDef kAnyItemSpot[] = {
+    {.object = "fx_anyitemspot",
+     .defaults = {.sprite = "spr_menu_stub_button"},
+     .id = 9,
+     .xx = 200,
+     .yy = 300,
+     .state = sane_or_insane,
+     .states = {HotspotState{.thoughts = {14}}, HotspotState{.thoughts = {17}, .any_item_answers = true}}}};
+NYLA_ROWS(hotspot, kAnyItemSpot)
+
+TEST(Hotspot, AStateThatAnswersAnyItemEndsUseModeAndAnswersAsWithEmptyHands) {
+  struct Case {
+    double insane;
+    int thought, nowork;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{1, 17, 0}}) {
+    InterfaceRoom r;
+    r.h.spawn("fx_anyitemspot", 200, 100);
+    g.insanemode = c.insane;
+    g.nowork = 0;
+    r.girl_at(200, 300);
+    g.use4 = g.useswitch4 = 1;
+    g.marked = g.equip4 = 85;
+    r.h.click(200, 100);
+    r.h.step();
+    EXPECT_EQ(g.message4, c.thought) << c.insane;
+    EXPECT_EQ(g.nowork, c.nowork) << c.insane;
+    EXPECT_EQ(g.marked, c.insane == 1 ? 0 : 85) << "taken as none at once, or refused";
+  }
+}
+
 // A walk-to hot spot with three thoughts moves its counter as it answers; it has a state
 // for each mind and is active only while nothing owns the girl.
 const HotspotDef kCycleSpot[] = {{.object = "fx_cyclespot",

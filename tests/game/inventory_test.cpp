@@ -510,6 +510,24 @@ TEST(InventorySave, SavingWhereNoInventoryIsKeepsTheSlots) {
   EXPECT_EQ(ini_number(h, "save", "invslot2"), 92);
 }
 
+// Fault mended: once anything else had named the slots' source (a stand-in of a test) after
+// a first game, every later game saved its slots empty on its room changes.
+TEST(InventorySave, ARoomChangeKeepsTheSlotsWhateverNamedTheirSourceBefore) {
+  {
+    Harness first;
+    first.room("portroom");
+  }
+  set_inventory_slots(nullptr);
+  Harness h;
+  h.write_ini("save", "invslot7", "98");
+  h.room("portroom");
+  h.step(6);
+  h.room("traproom");
+  h.step(6);
+  EXPECT_EQ(ini_number(h, "save", "invslot7"), 98);
+  EXPECT_EQ(the<inv>()->invslot[7], 98);
+}
+
 TEST(InventoryRoom, EveryPlayableRoomHoldsTheWholePanel) {
   Harness h;
   h.room("portroom");

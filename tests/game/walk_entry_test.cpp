@@ -23,7 +23,8 @@ struct Entry {
   double plank = 0;
 };
 // Every entrance of the game: the walking girl's own table, then the rows the forest,
-// the ship, the long room and the homecoming repeat.
+// the ship, the long room and the homecoming repeat (at `plank` 32 the cemetery's own scene
+// moves her on two frames in).
 const Entry kEntries[] = {
     {11, 10, 448, 336, 180},     {22, 12, 418, 265, 0},       {10, 9, 677, 342, 180},
     {7, 9, 136, 376, 0},         {9, 7, 670, 330, 180},       {7, 8, 690, 370, 180},
@@ -34,7 +35,7 @@ const Entry kEntries[] = {
     {17, 12, 176, 324, 0},       {12, 15, 706, 362, 180},     {12, 14, 416, 300, 180},
     {16, 15, 355, 304, 0},       {23, 25, 686, 376, 180},     {25, 26, 620, 370, 180},
     {26, 25, 120, 320, 0},       {30, 28, 436, 260, 0, 31},   {30, 28, 436, 260, 0, 0},
-    {30, 28, 730, 300, 180, 32}, {30, 28, 730, 300, 180, 40}, {28, 27, 558, 262, 180},
+    {30, 28, 730, 300, 180, 33}, {30, 28, 730, 300, 180, 40}, {28, 27, 558, 262, 180},
     {29, 28, 725, 355, 180},     {31, 27, 220, 332, 180},
 };
 
@@ -255,7 +256,9 @@ TEST(WalkEntry, EveryNamedPlaceLiesOnFreeFloorReachableFromEveryOther) {
 TEST(WalkEntry, RoomsWhereNobodyWalksAreBlockedWhole) {
   for (const int room : {6, 11, 13, 16, 18, 19, 21, 22, 24, 30, 31}) {
     Harness h;
+    if (room == 6) h.write_ini("save", "celldoor", "51");  // else her bed scene takes her place
     enter(h, room);
+    ASSERT_NE(girl(), nullptr) << room;
     put_girl(h, 427, 360);
     h.press(300, 300);
     h.release(300, 300);

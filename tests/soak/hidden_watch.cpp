@@ -53,6 +53,9 @@ constexpr std::string_view kEnders[] = {
     "dadera_walker",
     "item_flyer",
     "obj_bigbar",
+    "flyer",
+    "obj_insem_bigdig",
+    "obj_gravenameclose",
 };
 // Controllers whose alarm 11, once armed, gives control back.
 constexpr std::string_view kReleasers[] = {"room_controller", "midnight_parent"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/world/world.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
 
@@ -61,9 +62,15 @@ void figure::alarm(int n) {
     picture_ended();
     return;
   }
+  const ObjectId self = object_index();
   if (r->on_step) {
-    const ObjectId self = object_index();
     r->on_step(*this);
+    if (removed() || object_index() != self) return;
+  }
+  for (const FrameAct& a : r->leaving) {
+    if (image_index != a.frame) continue;
+    if (a.sound) play_effect(a.sound);
+    if (a.act) a.act(*this);
     if (removed() || object_index() != self) return;
   }
   image_index = image_index + (backward() || returning == 1 ? -1 : 1);
@@ -76,7 +83,10 @@ void figure::alarm(int n) {
 }
 
 void figure::step() {
-  if (const FigureRow* r = figure_row()) follow_depth_line(*this, r->depth_line);
+  const FigureRow* r = figure_row();
+  if (!r) return;
+  follow_depth_line(*this, r->depth_line);
+  if (r->each_frame) r->each_frame(*this);
 }
 
 void figure::animation_end() {
@@ -124,7 +134,7 @@ void figure::ended() {
   }
   done = 1;
   image_speed = 0;
-  image_index = backward() || returning == 1 ? 0 : last_of(*this);
+  image_index = r->holds_at >= 0 ? r->holds_at : backward() || returning == 1 ? 0 : last_of(*this);
 }
 
 }  // namespace nyla::game

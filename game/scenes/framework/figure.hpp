@@ -24,6 +24,13 @@ enum class Back {
   AfterAStep,  // its last picture holds one step more before it goes back
 };
 
+// What a stepped figure does as it steps on from one of its frames: a sound, an action.
+struct FrameAct {
+  int frame = 0;
+  const char* sound = nullptr;  // played while sounds are on
+  void (*act)(Instance& self) = nullptr;
+};
+
 struct FigureRow {
   const char* object = "";
   const char* sprite = "";  // its picture; "" takes its defaults' sprite
@@ -48,8 +55,11 @@ struct FigureRow {
   double x = 0, y = 0;                          // where its room places it
   // Pictures played after its own, each from its first frame to its last (stepped figures).
   std::vector<const char*> then{};
-  int plays = 1;           // times through its pictures before its end
-  DepthLine depth_line{};  // its depth against the girl's, every step
+  int plays = 1;                    // times through its pictures before its end
+  DepthLine depth_line{};           // its depth against the girl's, every step
+  std::vector<FrameAct> leaving{};  // stepped: as it steps on from these frames
+  int holds_at = -1;                // the frame it holds at its end with nothing next; -1 its last
+  void (*each_frame)(Instance& self) = nullptr;  // every frame it lives, stepped or not
 };
 
 struct figure : Instance {

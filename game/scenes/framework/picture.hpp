@@ -13,10 +13,13 @@ struct PictureRow {
   const char* object = "";
   ObjectDefaults defaults{};
   double x = 0, y = 0;  // where its room places it
+  // On creation: the story's say on it (shown, hidden, gone); none: nothing.
+  void (*on_create)(Instance& self) = nullptr;
 };
 
 struct picture : Instance {
   NYLA_OBJECT(picture, Instance)
+  void create() override;
 };
 
 }  // namespace nyla::game

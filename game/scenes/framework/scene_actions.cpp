@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "engine/world/api.hpp"
+#include "game/characters/girl.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 
 namespace nyla::game {
+
+void remove_girl() { destroy_all<nyla_girl>(); }
 
 int last_frame(const Instance& self) { return std::max(0, self.image_number() - 1); }
 

@@ -23,6 +23,10 @@ Instance* replace_by(Instance& self, std::string_view next);
 void replace_all(ObjectId from, std::string_view next);
 void replace_all(std::string_view from, std::string_view next);
 
+// Removes the girl's figure, whichever she is now (the tracker may still name the one of its
+// last step), for a scene's own figure of her to take its place.
+void remove_girl();
+
 // A figure among the girl and the cat stands in front of the nearer of them (its depth
 // `girl` or `cat`, `both` when both are within 8 pixels of its box) where it stands lower
 // than that one, else behind them (`behind`).

@@ -65,7 +65,13 @@ void scene_walk::step() {
                              : r->step_pitches[irandom_range(0, int(r->step_pitches.size()) - 1)]);
   }
   if (r->on_step) r->on_step(*this);
-  if (r->fade > 0) image_alpha = std::max(0.0, image_alpha.v - r->fade);
+  if (r->fade > 0 && path_position >= r->fade_from) {
+    image_alpha = std::max(0.0, image_alpha.v - r->fade);
+    if (r->ends_faded && image_alpha <= 0) {
+      finish();
+      return;
+    }
+  }
   if (r->ends_at < 1 && path_position >= r->ends_at && alarm_[kEndAlarm] <= 0) {
     path_end_now();
     alarm_[kEndAlarm] = 1;
@@ -78,7 +84,7 @@ void scene_walk::alarm(int n) {
 
 void scene_walk::path_end() {
   const WalkRow* r = row<WalkRow>();
-  if (r && r->ends_at >= 1) finish();
+  if (r && r->ends_at >= 1 && !r->ends_faded) finish();
 }
 
 void scene_walk::finish() {

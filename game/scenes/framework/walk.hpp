@@ -48,6 +48,11 @@ struct WalkRow {
   const char* step_sound = nullptr;
   std::vector<double> step_pitches{};
   void (*on_step)(Instance& walk) = nullptr;  // every step it walks
+  // With `fade`: the path position from which it fades (0: from its start), and whether it
+  // ends as it has faded out, wherever it stands then (removed, on_end on itself): a figure
+  // that walks out of sight.
+  double fade_from = 0;
+  bool ends_faded = false;
 };
 
 struct scene_walk : Instance {

@@ -1,10 +1,13 @@
-// A conversation family of the way home: Zozud at the cemetery (ZozudOS). Its line graph
-// comes with its talk.
+// Zozud at the cemetery (the ZozudOS family), and at its gate the monster's words: where its
+// lines stand, how their bubbles are laid out, and the answers of the graveside talk. The
+// talks' rows sit with the rooms whose figures they move, outside and inside the cemetery.
+#include <array>
+
 #include "engine/world/api.hpp"
-#include "game/characters/midnight_parent.hpp"
-#include "game/core/globals.hpp"
+#include "game/core/object_names.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/dialogue/talk.hpp"
+#include "game/scenes/framework/figure.hpp"
 
 namespace nyla::game {
 
@@ -14,8 +17,22 @@ using P = player_parent;
 
 double girl_x() { return read<player_parent>(&player_parent::xv); }
 
-// Longest entries per set (ENG, GER, ESP, RUS): each talk's lines, and the answer labels (the
-// bound of every homecoming conversation's labels).
+// Inside, Zozud's talking figure at the grave plays its talk once more for each of his lines.
+void talk_again() {
+  world().each(object_named("obj_insem_ZozudTalk"), [](Instance& z) {
+    if (auto* f = dynamic_cast<figure*>(&z)) f->restart(0);
+  });
+}
+
+// The graveside talk's two questions: the answer she gives and the pose she gives it in.
+const AnswerPick kPicks[] = {
+    {.set = 1, .choice = Choice::A, .line = 2, .pose = &P::shun},
+    {.set = 1, .choice = Choice::B, .line = 3, .pose = &P::sad},
+    {.set = 2, .choice = Choice::A, .line = 4, .pose = &P::wonder},
+    {.set = 2, .choice = Choice::B, .line = 5, .pose = &P::roid},
+};
+
+// Longest entries per set (ENG, GER, ESP, RUS): the lines, and the answer labels.
 constexpr std::array<int, 4> kZozudOSLine{34, 91, 85, 80}, kLabel{11, 31, 31, 20};
 
 const TalkFamily kZozudOS{
@@ -34,10 +51,12 @@ const TalkFamily kZozudOS{
                           {.from = 3, .to = 13, .tail = 2},
                           {.from = 14, .to = 24, .tail = 3},
                           {.from = 25, .to = 36, .tail = 4}},
-              // In the cemetery chapel Zozud's talking figure starts again with each line (its scene's).
+              // His answers keep the window going down under them.
+              .window_down = {4, 6, 8},
               .place =
                   [](talk_line& l) {
                     if (current_room() != Rm::insidesem) return;
+                    talk_again();
                     l.x = 408;
                     l.y = 25;
                   }},
@@ -64,6 +83,7 @@ const TalkFamily kZozudOS{
     .answers_a = "scrA_ZozudOS",
     .answers_b = "scrB_ZozudOS",
     .answer_table = {.keys = in_every_set(2), .longest = kLabel},
+    .picks = kPicks,
     .pick_lowers_window = true,
 };
 
