@@ -105,8 +105,10 @@ struct HotspotDef {
   int pose_alarm = 1, refusal_alarm = 4;
   // A press counts only while this holds as well (a room that takes none under a close-up).
   bool (*presses_when)() = nullptr;
-  double xscale = 1;       // its horizontal scale from its creation on (-1 mirrored)
-  DepthLine depth_line{};  // its depth against the girl's, every step
+  double xscale = 1;               // its horizontal scale from its creation on (-1 mirrored)
+  DepthLine depth_line{};          // its depth against the girl's, every step
+  bool (*label_when)() = nullptr;  // its hover label shows only while this holds; none: always
+  bool items_pass = false;         // an item in hand does not stop the answer (no refusal)
 };
 
 // The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks
@@ -126,8 +128,8 @@ class hotspot : public item_parent4 {
   virtual bool enabled() const { return !def().active || def().active(); }
   // An extra guard around the whole press (an item in hand, a world mode, no close-up).
   virtual bool takes_press() const { return enabled(); }
-  // The hover label's own guard (a close-up open, a mode).
-  virtual bool shows_label() const { return true; }
+  // The hover label's own guard (a close-up open, a mode); the row's by default.
+  virtual bool shows_label() const { return !def().label_when || def().label_when(); }
   // While true the girl's arrival is held back: the press stays pending until it is false.
   virtual bool arrival_waits() const { return false; }
   // The girl's facing after an answer or a refusal; the row's by default.
