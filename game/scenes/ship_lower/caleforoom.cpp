@@ -212,7 +212,7 @@ NYLA_ROOM({
     .controller = &obj_caleroomsave::object_id,
     .placed = in_order({placed_rows(kBackground),
                         {{"cale_parent", 0, 0}},
-                        placed_rows(kKey, kLever, kValve, kStove, kGlow, kLid, kTank),
+                        placed_rows(kKey, kLever, kValve, kGlow, kStove, kLid, kTank),
                         {{"obj_cale_filledpump", 439, 345}},
                         placed_rows(kUntaped, kHose),
                         {{"obj_cale_drop", 392, 232}},

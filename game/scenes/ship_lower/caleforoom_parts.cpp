@@ -239,6 +239,7 @@ void cale_stove::alarm(int n) {
     alarm_[kPartAlarm] = kFlameSteps;
     return;
   }
+  image_alpha = 1;
   fading = 0;
   show_glow(true);
   if (cale_parent* b = boiler()) b->fire_on = 1;
