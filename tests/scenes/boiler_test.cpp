@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "game/interface/inv.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
@@ -30,21 +29,8 @@ Story with(Story story, const Story& more) {
 
 void enter_boiler(Scene& s, const Story& story) { s.enter(Rm::caleforoom, story, Rm::enginerum); }
 
-// The item chosen in the inventory as a player does: the purse, its slot, then Use.
-bool choose(Scene& s, int item) {
-  if (!s.press("obj_hudpurse")) return false;
-  s.wait(20);
-  const inv* in = the<inv>();
-  for (int i = 0; in && i < kSlotCount; ++i)
-    if (in->invslot[static_cast<std::size_t>(i)] == item) {
-      s.press("oSlot" + std::to_string(i));
-      s.press("obj_use");
-      return g.marked == item && g.use4 > 0;
-    }
-  return false;
-}
 // The item in hand pressed on a part.
-bool use_on(Scene& s, int item, const char* part) { return choose(s, item) && s.press(part); }
+bool use_on(Scene& s, int item, const char* part) { return s.choose(item) && s.press(part); }
 
 // Presses a part and lets it settle.
 void press(Scene& s, const char* part, int frames = 6) {

@@ -5,6 +5,7 @@
 #include "game/characters/room_grid.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/interface/interface_util.hpp"
 #include "game/interface/items.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
@@ -57,9 +58,11 @@ void success_stage::step() {
   if (onni == 1 || (stage() == 0 && g.pillskap2 >= 20)) visible = true;
 }
 
-// With the multi tube already fitted, nothing happens and it stays in hand.
+// With the multi tube already fitted, nothing happens and it stays in hand. The first and the
+// third stage lie one over the other: a press on both is the first one's.
 bool success_stage::takes_press() const {
   if (g.use4 > 0 && g.marked == kMultiTube && g.tentub >= 3) return false;
+  if (stage() == kStages - 1 && pointer_over_any(stage_ids()[0])) return false;
   return scene_spot::takes_press();
 }
 
