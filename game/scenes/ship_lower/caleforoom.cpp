@@ -219,6 +219,7 @@ NYLA_ROOM({
                         placed_rows(kLamps)}),
     .blockers = closed_floor(),  // the boiler
     .arrows = {Rm::enginerum, Rm::none},
+    .girl = {.x = -200, .y = 360},  // out of sight of the close view
 })
 
 }  // namespace nyla::game

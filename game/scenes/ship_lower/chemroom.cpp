@@ -533,6 +533,7 @@ NYLA_ROOM({
     .placed = chem_placements(),
     .blockers = closed_floor(),  // the chemistry bench
     .arrows = {Rm::enginerum, Rm::none},
+    .girl = {.x = -200, .y = 360},  // out of sight of the close view
 })
 
 }  // namespace nyla::game
