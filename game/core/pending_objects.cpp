@@ -10,6 +10,10 @@ namespace nyla::game {
 
 const std::set<std::string, std::less<>>& pending_objects() {
   static const std::set<std::string, std::less<>> names = {
+      // the engine room's Dadera, whom his second talk turns
+      "obj_engit_talk1",
+      "obj_engit_talk2",
+      "obj_engit_talk3",
       // the window view's clouds, which the upper deck sways too
       "obj_pitview_cloud1",
       "obj_pitview_cloud2",
