@@ -127,9 +127,9 @@ void show_burner_fire();
 struct PourerRow {
   const char* object = "";
   ObjectDefaults defaults{};
-  double x = 0, y = 0;  // its home
-  const char* colour = "NONE";
-  const char* tag = "NONE";
+  double x = 0, y = 0;                // its home
+  const char* mycol = "NONE";         // its colour word
+  const char* mystuff = "NONE";       // its tag word
   double spout_dx = 0, spout_dy = 0;  // from its position
   double reach = 8;
   const char* full = nullptr;  // a dropper's pictures; none: a bottle

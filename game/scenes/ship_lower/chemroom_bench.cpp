@@ -95,7 +95,7 @@ void chem_pourer::pour() {
     }
   });
   if (!nearest) return;
-  nearest->take(r.colour, r.tag);
+  nearest->take(r.mycol, r.mystuff);
   chem_pour_sound();
 }
 
