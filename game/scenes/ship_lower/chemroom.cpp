@@ -24,7 +24,7 @@ namespace {
 
 using G = Globals;
 
-constexpr int kFlaskLabel = 25, kBurnerLabel = 23, kSwitchLabel = 52, kBottleLabel = 51, kListLabel = 94;
+constexpr int kFlaskLabel = 25, kBurnerLabel = 23, kSwitchLabel = 52, kListLabel = 94;
 constexpr int kFitsNowhere = 89, kWhatsInside = 90;
 
 bool unsolved() { return g.pillskap2 < 20; }
