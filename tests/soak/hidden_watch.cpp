@@ -16,26 +16,23 @@ namespace {
 //   they can be picked: rooms place them for good);
 // - the close-ups that wait for a press: the photo's and the box's close buttons, the gift (a
 //   wrapped one is left by tearing it) and its close button, the toy out of the torn gift, the
-//   Book's close button, the fire berries, the bucket filled at the boiler's hose; and a new
-//   game's portal door, which a press anywhere opens;
+//   Book's close button, the fire berries, the bucket filled at the boiler's hose, the tool
+//   room's leather; and a new game's portal door, which a press anywhere opens;
 // - fades and room changes, the cut scenes' pieces;
 // - the scenes' figures, walks and cue lists, which play a sequence out.
 // The caption line is none of them: every playable room has one. A scene piece that waits for
 // a press with the interface hidden joins the list; names the game does not have are passed
 // over.
 constexpr std::string_view kEnders[] = {
-    "talk_line",         "talk_marker",
-    "closeup_close",     "obj_giftexamine",
-    "obj_giftexamclose", "obj_bigcattoy",
-    "book_close",        "obj_moose_bigberries",
-    "obj_cale_wacket",   "obj_portrom_doorback",
-    "fade_from_black",   "obj_exitloader",
-    "obj_roomfader",     "obj_longfadein",
-    "cut_frame",         "cut_caption",
-    "cut_skip",          "figure",
-    "scene_walk",        "timeline",
-    "tree_figure",       "dadera_figure",
-    "dadera_walker",     "item_flyer",
+    "talk_line",       "talk_marker",          "closeup_close",
+    "obj_giftexamine", "obj_giftexamclose",    "obj_bigcattoy",
+    "book_close",      "obj_moose_bigberries", "obj_toolrum_bigclose",
+    "obj_cale_wacket", "obj_portrom_doorback", "fade_from_black",
+    "obj_exitloader",  "obj_roomfader",        "obj_longfadein",
+    "cut_frame",       "cut_caption",          "cut_skip",
+    "figure",          "scene_walk",           "timeline",
+    "tree_figure",     "dadera_figure",        "dadera_walker",
+    "item_flyer",
 };
 // Controllers whose alarm 11, once armed, gives control back.
 constexpr std::string_view kReleasers[] = {"room_controller", "midnight_parent"};
