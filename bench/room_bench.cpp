@@ -221,6 +221,18 @@ until exists obj_carscene_bignotes within 60
      .through = "until obj_kotten_speak.speak == 2 within 200",
      .lines = "until obj_kotten_speak.messagetime == 0 within 200\n",
      .settle = 10},
+    {.room = "caleforoom",
+     .state = "the stove burning, its glow flickering, the hose off and water dripping from it",
+     .stretch = "ship_boiler",
+     .through = "until global head == 19 within 2",
+     .lines = "wait 1\n",
+     .settle = 60},
+    {.room = "chemroom",
+     .state = "the bench solved: the success's stages, the burner's glow, the bubbles of five sources",
+     .stretch = "ship_chemistry",
+     .through = "expect exists obj_chem_testgreen",
+     .lines = "wait 1\n",
+     .settle = 60},
 };
 
 std::string read_or_exit(const std::string& path) {

@@ -67,8 +67,12 @@ void Path::rebuild() const {
   dirty_ = false;
   line_.clear();
   cumul_.clear();
+  start_ = {};
+  last_seg_ = 0;
+  dir_seg_ = SIZE_MAX;
   const std::size_t n = points_.size();
   if (n == 0) return;
+  line_.reserve(smooth_ ? (n + 1) * (std::size_t{1} << precision_) + 2 : n + 1);
   auto vertex = [&](std::size_t i) {
     const PathPoint& p = points_[i % n];
     return Vertex{p.x, p.y, p.speed / 100.0};
@@ -95,6 +99,7 @@ void Path::rebuild() const {
   cumul_.push_back(0.0);
   for (std::size_t i = 1; i < line_.size(); ++i)
     cumul_.push_back(cumul_.back() + std::hypot(line_[i].x - line_[i - 1].x, line_[i].y - line_[i - 1].y));
+  start_ = sample(0);
 }
 
 double Path::length() const {
@@ -102,14 +107,12 @@ double Path::length() const {
   return cumul_.empty() ? 0.0 : cumul_.back();
 }
 
-PathSample Path::sample(double position) const {
-  const double total = length();
-  if (line_.empty()) return {};
-  if (!(total > 0)) return {line_[0].x, line_[0].y, line_[0].speed, 0.0};
-
-  const double d = std::clamp(position, 0.0, 1.0) * total;
+std::size_t Path::segment_of(double d) const {
   // The segment holding d; a vertex belongs to the segment after it, the very end to the
   // last segment of some length, so empty segments never give the direction.
+  const std::size_t last = cumul_.size() - 1;
+  for (std::size_t seg = last_seg_; seg < last && seg <= last_seg_ + 1; ++seg)
+    if (cumul_[seg] <= d && d < cumul_[seg + 1]) return last_seg_ = seg;
   auto it = std::upper_bound(cumul_.begin(), cumul_.end(), d);
   std::size_t seg;
   if (it == cumul_.end()) {
@@ -118,12 +121,42 @@ PathSample Path::sample(double position) const {
   } else {
     seg = static_cast<std::size_t>(it - cumul_.begin()) - 1;
   }
+  return last_seg_ = seg;
+}
+
+Path::Spot Path::locate_on_line(double position, double total) const {
+  const double d = std::clamp(position, 0.0, 1.0) * total;
+  const std::size_t seg = segment_of(d);
+  return {seg, std::clamp((d - cumul_[seg]) / (cumul_[seg + 1] - cumul_[seg]), 0.0, 1.0)};
+}
+
+PathSample Path::sample(double position) const {
+  const double total = length();
+  if (line_.empty()) return {};
+  if (!(total > 0)) return {line_[0].x, line_[0].y, line_[0].speed, 0.0};
+
+  const auto [seg, t] = locate_on_line(position, total);
   const Vertex& a = line_[seg];
   const Vertex& b = line_[seg + 1];
-  const double t = std::clamp((d - cumul_[seg]) / (cumul_[seg + 1] - cumul_[seg]), 0.0, 1.0);
+  if (dir_seg_ != seg) {
+    dir_seg_ = seg;
+    dir_ = degrees_of(b.x - a.x, b.y - a.y);
+  }
   // lerp lands exactly on both ends, so a walk ends on its last point to the bit.
-  return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.speed, b.speed, t),
-          degrees_of(b.x - a.x, b.y - a.y)};
+  return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.speed, b.speed, t), dir_};
+}
+
+double Path::speed_at(double position) const {
+  const double total = length();
+  if (line_.empty()) return PathSample{}.speed;
+  if (!(total > 0)) return line_[0].speed;
+  const auto [seg, t] = locate_on_line(position, total);
+  return std::lerp(line_[seg].speed, line_[seg + 1].speed, t);
+}
+
+const PathSample& Path::start() const {
+  if (dirty_) rebuild();
+  return start_;
 }
 
 namespace {
@@ -157,7 +190,8 @@ void apply_end(const Path& path, PathFollow& f) {
 }  // namespace
 
 PathStep locate(const Path& path, const PathFollow& f) {
-  const PathSample start = path.sample(0), at = path.sample(f.position);
+  const PathSample& start = path.start();
+  const PathSample at = path.sample(f.position);
   const double ox = f.absolute ? start.x : f.xstart;
   const double oy = f.absolute ? start.y : f.ystart;
   double dir = at.direction;
@@ -171,7 +205,7 @@ PathStep advance(const Path& path, PathFollow& f) {
   if (f.speed != 0) {
     const double len = path.length() * f.scale;
     if (len > 0)
-      f.position += f.speed * path.sample(f.position).speed / len;
+      f.position += f.speed * path.speed_at(f.position) / len;
     else
       f.position = f.speed > 0 ? 1.0 : 0.0;
     if ((f.speed > 0 && f.position >= 1.0) || (f.speed < 0 && f.position <= 0.0)) {

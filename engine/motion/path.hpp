@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/asset_tables.hpp"
@@ -42,12 +44,23 @@ class Path {
   double length() const;
   // position 0..1 of the length, clamped; a path without points samples (0, 0)
   PathSample sample(double position) const;
+  // What sample() gives there, cheaper: its speed factor alone, and its start (position 0).
+  double speed_at(double position) const;
+  const PathSample& start() const;
 
  private:
   struct Vertex {
     double x, y, speed;
   };
+  struct Spot {
+    std::size_t seg;  // the segment holding the position
+    double t;         // 0..1 along it
+  };
   void rebuild() const;
+  // A follower asks again and again near where it asked last: the last segment, and the one
+  // after it, are tried before the search.
+  Spot locate_on_line(double position, double total) const;
+  std::size_t segment_of(double d) const;
   void add_piece(const Vertex& a, const Vertex& control, const Vertex& b) const;
 
   std::vector<PathPoint> points_;
@@ -58,6 +71,11 @@ class Path {
   mutable bool dirty_ = true;
   mutable std::vector<Vertex> line_;   // flattened polyline
   mutable std::vector<double> cumul_;  // length from the start to each vertex
+  mutable PathSample start_{};
+  mutable std::size_t last_seg_ = 0;
+  // The direction of one segment, which stays while a follower crosses it.
+  mutable std::size_t dir_seg_ = SIZE_MAX;
+  mutable double dir_ = 0;
 };
 
 enum class PathEnd { Stop, Restart, Continue, Reverse };

@@ -283,7 +283,7 @@ void hotspot::walk_press() {
 void hotspot::immediate_press() {
   if (!(g.hideinv == 1 && g.hideall == 0)) return;
   const HotspotDef& d = def();
-  if (g.use4 == 0) {
+  if (g.use4 == 0 || d.items_pass) {
     thought_pose_ = nullptr;
     answer();
     if (const PoseRequest pose = pose_after_answer()) write<player_parent>(pose, 1);

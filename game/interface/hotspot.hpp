@@ -137,7 +137,8 @@ struct HotspotDef {
   // A door: while its state leads out, a second press within `dbmax` frames of the first
   // leaves at once, without waiting for the walk.
   bool double_click = false;
-  bool items_pass = false;  // an item in hand does not stop the answer (no refusal)
+  bool (*label_when)() = nullptr;  // its hover label shows only while this holds; none: always
+  bool items_pass = false;         // an item in hand does not stop the answer (no refusal)
 };
 
 // The alarm a door's double-click countdown runs on.
@@ -161,8 +162,8 @@ class hotspot : public item_parent4 {
   virtual bool enabled() const { return !def().active || def().active(); }
   // An extra guard around the whole press (an item in hand, a world mode, no close-up).
   virtual bool takes_press() const { return enabled(); }
-  // The hover label's own guard (a close-up open, a mode).
-  virtual bool shows_label() const { return true; }
+  // The hover label's own guard (a close-up open, a mode); the row's by default.
+  virtual bool shows_label() const { return !def().label_when || def().label_when(); }
   // While true the girl's arrival is held back: the press stays pending until it is false.
   virtual bool arrival_waits() const { return false; }
   // The girl's facing after an answer or a refusal; the row's by default.

@@ -33,6 +33,8 @@ inline constexpr double kNoRemoval = -99;
 
 inline constexpr int kBucket = 86, kGift = 95, kBook = 66, kMatches = 42, kKnife = 64, kFireBerry = 85,
                      kTape = 94;
+inline constexpr int kMultiTube = 90, kGreenTube = 91;
+inline constexpr int kCrayon = 3, kPinkTube = 88, kBlueTube = 89;
 inline constexpr int kWrench = 92, kBattery = 93, kCarrot = 96;
 inline constexpr int kTwinKey = 97;
 inline constexpr int kCrowbar = 98, kLeather = 99, kShovel = 100;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace nyla {
 namespace {
@@ -281,6 +282,43 @@ TEST(Path, WalkEndsExactlyOnTheLastPoint) {
   EXPECT_DOUBLE_EQ(s.x, 97.75);
   EXPECT_DOUBLE_EQ(s.y, 23);
   EXPECT_NEAR(s.direction, 0, 1e-9);
+}
+
+// A follower asks near where it asked last; whatever order the questions come in (forward in
+// small steps, back, leaps, across points given twice, at the very end), the answers are
+// those of a path asked once.
+TEST(Path, SamplesInAnyOrderAnswerAsAFreshPath) {
+  struct Case {
+    const char* name;
+    std::initializer_list<PathPoint> points;
+    bool smooth, closed;
+  } const cases[] = {
+      {"straight, a point given twice", {{0, 0, 100}, {50, 0, 50}, {50, 0, 70}, {50, 40, 200}}, false, false},
+      {"a smooth rising curve",
+       {{10, 200, 100}, {0, 180, 100}, {20, 160, 30}, {0, 140, 100}, {20, 120, 100}},
+       true,
+       false},
+      {"a smooth loop", {{0, 0, 100}, {100, 0, 100}, {100, 100, 50}, {0, 100, 100}}, true, true},
+  };
+  std::vector<double> asked;
+  for (int k = 0; k <= 400; ++k) asked.push_back(k / 400.0);
+  for (int k = 400; k >= 0; k -= 7) asked.push_back(k / 400.0);
+  for (const double leap : {0.9, 0.1, 1.0, 0.0, 0.5, 1.0, 0.333, 0.334, -1.0, 2.0}) asked.push_back(leap);
+  for (const Case& c : cases) {
+    const Path used = make_path(c.points, c.smooth, c.closed, 6);
+    EXPECT_EQ(used.start().x, make_path(c.points, c.smooth, c.closed, 6).sample(0).x) << c.name;
+    EXPECT_EQ(used.start().y, make_path(c.points, c.smooth, c.closed, 6).sample(0).y) << c.name;
+    for (const double at : asked) {
+      const PathSample fresh = make_path(c.points, c.smooth, c.closed, 6).sample(at);
+      const double speed = used.speed_at(at);
+      const PathSample s = used.sample(at);
+      EXPECT_EQ(s.x, fresh.x) << c.name << " at " << at;
+      EXPECT_EQ(s.y, fresh.y) << c.name << " at " << at;
+      EXPECT_EQ(s.speed, fresh.speed) << c.name << " at " << at;
+      EXPECT_EQ(speed, fresh.speed) << c.name << " at " << at;
+      EXPECT_EQ(s.direction, fresh.direction) << c.name << " at " << at;
+    }
+  }
 }
 
 }  // namespace

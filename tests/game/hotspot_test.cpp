@@ -346,6 +346,32 @@ TEST(Hotspot, AFrameAfterThePressTheGirlIsToldTheStandPointOnTheHandOffAlarm) {
   EXPECT_EQ(the<obj_player>()->yy, 300);
 }
 
+// An immediate hot spot that names itself only to an item in hand and answers an item as it
+// answers none (a lid opened with the bucket in hand).
+const HotspotDef kPassSpot[] = {{.object = "fx_passspot",
+                                 .defaults = {.sprite = "spr_menu_stub_button"},
+                                 .kind = HotspotKind::Immediate,
+                                 .states = {HotspotState{.label = 9, .thoughts = {14}}},
+                                 .label_when = [] { return g.use4 > 0; },
+                                 .items_pass = true}};
+NYLA_ROWS(hotspot, kPassSpot)
+
+TEST(HotspotImmediate, ItsLabelCanWaitForAnItemAndAnItemCanPassToItsAnswer) {
+  InterfaceRoom r;
+  r.h.spawn("fx_passspot", 650, 400);
+  r.h.move(650, 400);
+  r.h.step();
+  EXPECT_EQ(g.item4, 0) << "no item in hand: no label";
+  g.use4 = 1;
+  g.marked = g.equip4 = 3;
+  r.h.step();
+  EXPECT_EQ(g.item4, 9);
+  r.h.press(650, 400);
+  EXPECT_EQ(g.message4, 14) << "the answer, not a refusal";
+  EXPECT_EQ(g.nowork, 0);
+  EXPECT_EQ(g.marked, 3) << "the item stays in hand";
+}
+
 // Rows of the ship's rooms: a door that leads out (an item in hand does not stop it, and this
 // one leaves the caption's refusal mark as it was), whose label waits while a scene holds the
 // screen; two pieces of one thing that think as one, refusing with the girl turned the other way.

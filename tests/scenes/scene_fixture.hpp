@@ -19,6 +19,7 @@
 #include "game/core/globals.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/dialogue/talk_objects.hpp"
+#include "game/interface/inv.hpp"
 #include "tests/game/cat_fixture.hpp"
 #include "tests/game/game_fixture.hpp"
 
@@ -108,6 +109,20 @@ struct Scene {
   bool walk_to(std::string_view spot, int within = 400) { return test::walk_to(h, spot, within); }
   bool go_on(int within = 300) { return test::go_on(h, within); }
   bool pick(const char* family, const char* choice) { return test::pick(h, family, choice); }
+  // The item chosen in the inventory as a player does: the purse, the slot that holds it, Use;
+  // false when no slot holds it.
+  bool choose(int item) {
+    if (!press("obj_hudpurse")) return false;
+    wait(20);
+    const inv* in = the<inv>();
+    for (int i = 0; in && i < kSlotCount; ++i)
+      if (in->invslot[static_cast<std::size_t>(i)] == item) {
+        press("oSlot" + std::to_string(i));
+        press("obj_use");
+        return g.marked == item && g.use4 > 0;
+      }
+    return false;
+  }
   void hold(int item) { test::hold(item); }
   void wait(int frames) { h.step(frames); }
   bool until(const std::function<bool()>& cond, int within = 600) { return h.until(cond, within); }

@@ -16,9 +16,9 @@ namespace {
 //   they can be picked: rooms place them for good);
 // - the close-ups that wait for a press: the photo's and the box's close buttons, the gift (a
 //   wrapped one is left by tearing it) and its close button, the toy out of the torn gift, the
-//   Book's close button, the fire berries, the tool room's leather, the flower pots' and
-//   Zozud's notes' close buttons; a new game's portal door, which a press anywhere opens, and
-//   the car scene, whose first press starts its talk;
+//   Book's close button, the fire berries, the bucket filled at the boiler's hose, the tool
+//   room's leather, the flower pots' and Zozud's notes' close buttons; a new game's portal door,
+//   which a press anywhere opens, and the car scene, whose first press starts its talk;
 // - fades and room changes, the cut scenes' pieces;
 // - the scenes' figures, walks, flyers and cue lists, which play a sequence out.
 // The caption line is none of them: every playable room has one. A scene piece that waits for
@@ -34,6 +34,7 @@ constexpr std::string_view kEnders[] = {
     "book_close",
     "obj_moose_bigberries",
     "obj_toolrum_bigclose",
+    "obj_cale_wacket",
     "obj_portrom_doorback",
     "obj_nhome_keyclose",
     "obj_carnotesclose",

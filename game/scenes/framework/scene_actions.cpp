@@ -89,11 +89,24 @@ void set_active(std::string_view object, bool on) {
   on ? world().activate_object(obj) : world().deactivate_object(obj);
 }
 
+void set_visible(std::string_view object, bool shown) { set_visible(object_named(object), shown); }
+
+void set_visible(ObjectId object, bool shown) {
+  if (object == kNoObject) return;
+  world().each(object, [&](Instance& i) { i.visible = shown; });
+}
+
 void play_effect(std::string_view sound, double pitch) {
   if (g.sound_on != 1) return;
   const SoundId s = world().sound(sound);
   if (pitch > 0) audio().set_pitch(s, pitch);
   audio().play(s, false);
+}
+
+void loop_effect(std::string_view sound) {
+  if (g.sound_on != 1) return;
+  const SoundId s = world().sound(sound);
+  if (!audio().is_playing(s)) audio().play(s, true);
 }
 
 void cat_face(double direction) {

@@ -46,9 +46,14 @@ PathId path_named(std::string_view name);
 
 // Activates or deactivates every instance of the object (a scene's scenery by the mind).
 void set_active(std::string_view object, bool on);
+// Shows or hides every instance of the object (a lamp, a picture the story switches).
+void set_visible(std::string_view object, bool shown);
+void set_visible(ObjectId object, bool shown);
 
 // A sound effect of a scene, only while sounds are on; with a pitch first when given.
 void play_effect(std::string_view sound, double pitch = 0);
+// A scene's looped effect, only while sounds are on, unless it plays already.
+void loop_effect(std::string_view sound);
 
 // Creates a line of the cat's chapter talk at (x, y) and writes its number.
 void cat_talk_line(double x, double y, int line);
