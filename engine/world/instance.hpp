@@ -100,6 +100,8 @@ class Instance {
   // interface layer), room coordinates otherwise.
   bool gui = false;
   int image_number() const;
+  // The width of the picture in its own pixels, whatever the scale (0 without one).
+  int picture_width() const;
   void draw_self() const;
 
   std::array<int, 12> alarm_{};  // frames left; 0 or less: disarmed

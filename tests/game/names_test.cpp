@@ -19,10 +19,6 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the window view's clouds, which the upper deck sways too
-    "obj_pitview_cloud1",
-    "obj_pitview_cloud2",
-    "obj_pitview_cloud3",
     // the machine room's hiding Dadera
     "obj_hisit_covertalk",
     // the long room's party figures and shadow
