@@ -116,6 +116,9 @@ Instance* midnight_parent::become(ObjectId obj) {
   return last;
 }
 
+void midnight_parent::perform_next_frame() { alarm_[kCatPerformAlarm] = 1; }
+void midnight_parent::release_in(int frames) { alarm_[kCatReleaseAlarm] = frames; }
+
 void midnight_parent::alarm(int n) {
   switch (n) {
     case kEntryAlarm: place_on_entry(); break;

@@ -35,6 +35,10 @@ struct midnight_parent : Instance {
   // Replaces every instance of the current cat object by `obj`; the instance replaced last,
   // or nullptr when no cat object exists.
   Instance* become(ObjectId obj);
+  // The pending activity is carried out next frame (alarm 4), and the interface is freed
+  // `frames` on (alarm 11): what a scene or a talk that hands the cat back asks.
+  void perform_next_frame();
+  void release_in(int frames);
 
  private:
   void track();

@@ -67,6 +67,7 @@ struct TalkRow {
   const char* figure = nullptr;  // handed to the family's figure swap
   bool (*when)() = nullptr;      // a row of a story branch fires only while this holds
   void (*effect)() = nullptr;    // story writes, saves and hand-overs, last
+  bool x_from_girl = false;      // `x` counts from the girl's whole-pixel x
 };
 
 enum class PieceSet { Other, Girl };  // obj_speak*8 or obj_speak*

@@ -95,7 +95,9 @@ void fire_row(const TalkKit& k, const TalkRow& r) {
 void act(const TalkKit& k, const TalkRow& r) {
   switch (r.next.kind) {
     case TalkLine::Other:
-    case TalkLine::Girl: create_line(k, r.next, r.x, r.y); break;
+    case TalkLine::Girl:
+      create_line(k, r.next, r.x_from_girl ? read<player_parent>(&player_parent::xv).v + r.x : r.x, r.y);
+      break;
     case TalkLine::Answers:
     case TalkLine::MoreAnswers: offer_answers(k, r.next.n, r.next.kind == TalkLine::Answers); break;
     case TalkLine::End: release(k.def->release_at_cat); break;

@@ -33,7 +33,14 @@ void follow_depth_line(Instance& self, const DepthLine& line) {
 
 // --- the base ------------------------------------------------------------------------
 
+// What every hot spot's step asks is the same for all of them in one frame: asked once, a
+// room of many hot spots costs no more than one of few.
 void item_parent4::step() {
+  static std::uint64_t asked_in = ~std::uint64_t{0};
+  static const World* asked_of = nullptr;
+  if (asked_in == world().frame_count() && asked_of == &world()) return;
+  asked_in = world().frame_count();
+  asked_of = &world();
   if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())) return;
   g.item4 = 0;
   if (g.use4 > 0)
@@ -262,7 +269,7 @@ void hotspot::immediate_press() {
 
 void hotspot::arrive() {
   const HotspotDef& d = def();
-  if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy)) return;
+  if (g.clicked != d.id || g.stoppedmoving != 1 || !girl_stands_at(xx, yy) || arrival_waits()) return;
   const bool in_hand = g.use4 > 0 && (!d.needs_mark || g.marked > 0);
   // Pressed where she stands, she arrives before the button is up: the release must not hand
   // the answered press back, or the hot spot would answer it twice.
@@ -287,7 +294,7 @@ void hotspot::arrive() {
     refuse();
     ask_pose(current().refusal_pose, d.refusal_alarm);
   }
-  write<player_parent>(&player_parent::direction, d.facing);
+  write<player_parent>(&player_parent::direction, facing());
 }
 
 void hotspot::step() {
@@ -295,9 +302,11 @@ void hotspot::step() {
   const HotspotDef& d = def();
   follow_depth_line(*this, d.depth_line);
   if (!enabled()) return;
-  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>())
-    nyla::create<obj_eye>(d.eye_x, d.eye_y);
-  if (pointer_over(*this)) g.item4 = current().label;
+  if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>()) {
+    const auto [ex, ey] = eye_point();
+    nyla::create<obj_eye>(ex, ey);
+  }
+  if (shows_label() && pointer_over(*this)) g.item4 = current().label;
   if (d.kind == HotspotKind::Walk) arrive();
 }
 

@@ -3,6 +3,7 @@
 // the pressed one until the girl has arrived, and the contract a hot spot keeps, run from
 // its row (stand point, eye point, label and thoughts per state, facing, poses, items).
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/world/object_def.hpp"
@@ -64,6 +65,8 @@ struct HotspotState {
   // The pose of each thought in turn, asked as `pose` is (a walked-to spot's a frame later).
   std::vector<PoseRequest> poses{};
   TalkStart talk{};  // a press opens this talk instead of saying a thought
+  // The arrival plays this sequence of the room's controller instead (scene rooms' spots).
+  const char* sequence = nullptr;
 };
 
 class hotspot;
@@ -123,6 +126,14 @@ class hotspot : public item_parent4 {
   virtual bool enabled() const { return !def().active || def().active(); }
   // An extra guard around the whole press (an item in hand, a world mode, no close-up).
   virtual bool takes_press() const { return enabled(); }
+  // The hover label's own guard (a close-up open, a mode).
+  virtual bool shows_label() const { return true; }
+  // While true the girl's arrival is held back: the press stays pending until it is false.
+  virtual bool arrival_waits() const { return false; }
+  // The girl's facing after an answer or a refusal; the row's by default.
+  virtual double facing() const { return def().facing; }
+  // Where the eye marker is made; the row's eye point by default.
+  virtual std::pair<double, double> eye_point() const { return {def().eye_x, def().eye_y}; }
   // The answer without an item: by default the state's next thought.
   virtual void answer();
   // The answer to a taken item (use mode already cleared): its thought, then its effect.

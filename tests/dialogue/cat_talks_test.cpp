@@ -140,6 +140,7 @@ TEST(CatTalk, TheCatsLinesAskHerToMeowAndTheGirlsAskHerPoses) {
   EXPECT_TRUE(exists<obj_nyla_gugga>());
 
   Harness home;
+  home.write_ini("save", "emc5", "30");  // awake: the crash site's intro is over
   open(home, 3, 1, Rm::crashsite);
   EXPECT_TRUE(press_marker(home, 3));
   EXPECT_EQ(cat_object(), "obj_midnight_meow");

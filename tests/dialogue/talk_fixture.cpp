@@ -33,7 +33,9 @@ void fx_talkspy::step() {
                                                                  {"sad", &player_parent::sad},
                                                                  {"talknormal", &player_parent::talknormal},
                                                                  {"unsure", &player_parent::unsure},
-                                                                 {"gugga", &player_parent::gugga}};
+                                                                 {"gugga", &player_parent::gugga},
+                                                                 {"smile", &player_parent::smile},
+                                                                 {"shun", &player_parent::shun}};
   for (const auto& [name, flag] : flags)
     if (p->*flag == 1) poses.emplace_back(name);
 }
@@ -64,6 +66,7 @@ const TalkRow kFxTalk[] = {
     {.line = girl(4), .next = end_talk(), .when = late_story, .effect = count_effect},
     {.line = girl(4), .next = end_talk_at_cat()},
     {.line = girl(5), .moves = Moves::Holds},
+    {.line = other(6), .next = girl(6), .x = -64, .y = 80, .x_from_girl = true},
 };
 
 const AnswerPick kFxPicks[] = {

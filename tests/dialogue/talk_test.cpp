@@ -559,6 +559,22 @@ TEST(FixtureTalk, AHoldingLineStaysWithoutAMarker) {
   EXPECT_EQ(g.hideall, 1);
 }
 
+// A row may place its next line from where the girl stands.
+TEST(FixtureTalk, ARowsNextLineMayStandByTheGirl) {
+  for (const double girl_x : {420.0, 300.0}) {
+    TalkRoom t;
+    girl_stands_at_x(girl_x);
+    t.in_frame([] { start_talk(fx(), other(6), 300, 30); });
+    ASSERT_TRUE(marker_ready(t, fx()));
+    press_anywhere(t);
+    talk_line* her = t.line(fx(), Side::Girl);
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->line(), 6);
+    EXPECT_EQ(her->x, girl_x - 64);
+    EXPECT_EQ(her->y, 80);
+  }
+}
+
 // Ziri's data holds together: every line that waits for a press has its row.
 TEST(TalkFamilies, ZiriGraphIsWhole) {
   const TalkKit& k = ziri();

@@ -246,6 +246,7 @@ TEST(CatPoint, EverySentPointAndEntryPlaceIsReachedExactly) {
     const std::string what =
         std::string(room_name(p.room)) + ": " + std::to_string(p.x) + ", " + std::to_string(p.y);
     Harness h;
+    if (p.room == Rm::crashsite) h.write_ini("save", "emc5", "30");  // awake: her intro is over
     enter_with_cat(h, p.room);
     ASSERT_TRUE(grid()) << what;
     EXPECT_FALSE(grid()->blocked_at(p.x, p.y)) << what;

@@ -27,8 +27,10 @@ TEST(CatRooms, SheFollowsTheGirlThroughTheRoomsByTheArrowsNeverStuckNorTwice) {
   for (const auto& [start, legs] :
        {std::pair{Rm::portroom, std::span<const Leg>(forest)}, {Rm::crashsite, std::span<const Leg>(home)}}) {
     Harness h;
-    // Past the net trap, which holds the cat on its trap point.
+    // Past the net trap, which holds the cat on its trap point, and past the way home's talks
+    // on arrival, which hold her still.
     h.write_ini("save", "secondplay", "13");
+    h.write_ini("save", "emc5", "32");
     enter_with_cat(h, start);
     for (const Leg& leg : legs) {
       const Rm from = current_room();

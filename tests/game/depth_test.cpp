@@ -127,7 +127,8 @@ TEST(Depth, TheRoutinesWriteTheControllersFromTheWholePixelPositions) {
 
 TEST(Depth, AGirlFirstPlacedAtAnOddYKeepsTheRoomStartScale) {
   Harness h;
-  h.room("23");  // crash site: mode 1
+  h.write_ini("save", "emc5", "30");  // awake: no intro holds her
+  h.room("23");                       // crash site: mode 1
   test::girl()->y = 335;
   h.step(4);
   EXPECT_EQ(the<obj_gameplay>()->value, 1);

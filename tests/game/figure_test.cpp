@@ -12,6 +12,7 @@ int ends = 0;
 const FigureRow kChain[] = {
     {.object = "fx_fig_wave", .sprite = "spr_box", .speed = 1, .next = "fx_fig_bow"},
     {.object = "fx_fig_bow", .sprite = "spr_box", .speed = 0.5, .on_end = [](Instance&) { ++ends; }},
+    {.object = "fx_fig_nod", .sprite = "spr_box", .step_frames = 2, .next = "fx_fig_wave", .and_back = true},
 };
 NYLA_ROWS(figure, kChain)
 
@@ -62,6 +63,23 @@ TEST(FigureChains, ASteppedFigurePlaysItsPicturesInTurnAsManyTimesAsItsRowSays) 
   EXPECT_EQ(stepped_ends, 1);
   EXPECT_EQ(seen, (std::vector<SpriteId>{box, other, box, other}));
   EXPECT_EQ(steps, 2 * 2 * (frames + frames2));
+}
+
+// Forward to the last frame and back down to the first, a frame every two, then the next.
+TEST(FigureChains, AnAndBackFigureStepsUpAndDownBeforeItEnds) {
+  const ObjectId nod = object_named("fx_fig_nod"), wave = object_named("fx_fig_wave");
+  auto h = test::start([] { return std::vector<RoomDef>{test::room(0, "r0")}; });
+  Instance& f = h->world().create(nod, 10, 20);
+  const InstanceId id = f.id();
+  std::vector<int> frames;
+  for (int step = 0; step < 6; ++step) {
+    h->step(2);
+    frames.push_back(h->world().find(id)->image_index.i());
+  }
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 2, 1, 0}));
+  EXPECT_EQ(h->world().find(id)->object_index(), nod);
+  h->step(2);
+  EXPECT_EQ(h->world().find(id)->object_index(), wave) << "its end one step after frame 0";
 }
 
 }  // namespace

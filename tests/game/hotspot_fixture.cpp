@@ -9,6 +9,11 @@ namespace nyla::game::test {
 
 NYLA_DEFINE(fx_posespy)
 
+HookSettings& hook_settings() {
+  static HookSettings s;
+  return s;
+}
+
 void fx_posespy::step() {
   player_parent* p = the<player_parent>();
   if (!p) return;
@@ -53,6 +58,29 @@ const HotspotDef kFixtureSpots[] = {
 };
 NYLA_ROWS(hotspot, kFixtureSpots)
 
+// A hot spot whose hooks the test sets.
+struct fx_hooked : hotspot {
+  NYLA_OBJECT(fx_hooked, hotspot)
+  bool shows_label() const override { return hook_settings().label; }
+  bool arrival_waits() const override { return hook_settings().waits; }
+  std::pair<double, double> eye_point() const override {
+    return {hook_settings().eye_x, hook_settings().eye_y};
+  }
+  double facing() const override { return hook_settings().facing; }
+};
+const HotspotDef kHooked[] = {
+    {.object = "fx_hookspot",
+     .defaults = {.sprite = "spr_menu_stub_button"},
+     .x = kHookX,
+     .y = kHookY,
+     .id = 6,
+     .xx = kStandX,
+     .yy = kStandY,
+     .states = {HotspotState{.label = 7, .thoughts = {42}}}},
+};
+NYLA_DEFINE(fx_hooked)
+NYLA_ROWS(fx_hooked, kHooked)
+
 // The interface room with the fixture's two spots, and the port clearing to walk in.
 void add_interface_rooms(const World&, std::vector<RoomDef>& rooms) {
   RoomDef r;
@@ -66,7 +94,7 @@ void add_interface_rooms(const World&, std::vector<RoomDef>& rooms) {
   place("player_parent", 427, 360);
   place("inv", 0, 0);
   place("obj_text4", 164, 438);
-  for (const Placed& p : placed_rows(kFixtureSpots)) place(p.object, p.x, p.y);
+  for (const Placed& p : placed_rows(kFixtureSpots, kHooked)) place(p.object, p.x, p.y);
   rooms.push_back(std::move(r));
 
   // The port clearing as it is laid out, girl and all, without its controller's scenes.

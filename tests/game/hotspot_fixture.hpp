@@ -31,6 +31,15 @@ struct fx_posespy : Instance {
 };
 
 inline constexpr double kSpotX = 300, kSpotY = 200, kNowX = 650, kNowY = 200;
+// `fx_hookspot`, walk-to hot spot 6 with the fixture's stand point and thought 42, whose
+// hooks a test sets: its label, a held arrival, its eye point and its facing. Its box is
+// 240 x 48 around (300, 100).
+inline constexpr double kHookX = 300, kHookY = 100;
+struct HookSettings {
+  bool label = true, waits = false;
+  double eye_x = 0, eye_y = 0, facing = 0;
+};
+HookSettings& hook_settings();
 inline constexpr double kStandX = 400, kStandY = 350;
 
 // The game with the rooms "fx_interface" and "fx_walk" (the port clearing with the girl,

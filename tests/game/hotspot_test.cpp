@@ -171,6 +171,30 @@ TEST(Hotspot, WithoutAMarkAnItemInHandIsNoAnswerAtAll) {
   EXPECT_EQ(g.clicked, 5);
 }
 
+// A hot spot's own hooks: its label guard, an arrival held back, its eye point and facing.
+TEST(Hotspot, ItsHooksGuardTheLabelHoldTheArrivalAndPlaceTheEyeAndTheFacing) {
+  test::hook_settings() = {.label = false, .waits = true, .eye_x = 123, .eye_y = 45, .facing = 180};
+  InterfaceRoom r;
+  r.h.move(test::kHookX, test::kHookY);
+  r.h.step();
+  EXPECT_EQ(g.item4, 0) << "no label while its guard says no";
+  test::hook_settings().label = true;
+  r.h.step();
+  EXPECT_EQ(g.item4, 7);
+  r.h.click(test::kHookX, test::kHookY);
+  ASSERT_TRUE(exists<obj_eye>());
+  EXPECT_EQ(the<obj_eye>()->x, 123);
+  r.girl_at(kStandX, kStandY);
+  r.h.step(3);
+  EXPECT_EQ(g.message4, 0) << "the arrival waits";
+  EXPECT_EQ(g.clicked, 6);
+  test::hook_settings().waits = false;
+  r.h.step();
+  EXPECT_EQ(g.message4, 42);
+  EXPECT_EQ(tracker().direction, 180);
+  test::hook_settings() = {};
+}
+
 TEST(HotspotBase, OverEmptyFloorTheLabelGoesAndTheUseHeadShowsWhole) {
   InterfaceRoom r;
   r.h.move(kSpotX, kSpotY);

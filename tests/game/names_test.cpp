@@ -19,13 +19,12 @@ namespace {
 
 // Named by the conversation tables and the scenes before their objects exist.
 const std::set<std::string> kPending = {
-    // the machine room's hiding Dadera
-    "obj_hisit_covertalk",
     // the long room's party figures and shadow
     "obj_Bnyla_blink",
     "obj_Bnyla_itTalk",
-    "obj_hisit_coverblink",
     "obj_itlong_shadow",
+    // the cat climbing the plant rack outside the home
+    "obj_nhome_midclimb",
 };
 
 // Name -> where the game's sources first give it.

@@ -51,9 +51,13 @@ TEST(WalkEntry, EveryEntranceOfTheDocumentsPlacesAndTurnsHerOnce) {
     EXPECT_EQ(girl()->y, e.y) << what;
     EXPECT_EQ(tracker().direction, e.facing) << what;
     EXPECT_EQ(the<obj_gameplay>()->start, 1) << what;
-    // Up from the machine room the lift carries her: a rider takes her place at once.
-    if (e.from == 17 && e.room == 14) continue;
     h.step(2);
+    // Between the deck and the machine room the lift carries her: a rider takes her place
+    // until she stands on the entrance.
+    if ((e.from == 14 && e.room == 17) || (e.from == 17 && e.room == 14)) {
+      ASSERT_TRUE(h.until([] { return girl() != nullptr; }, 60)) << what;
+      h.step();
+    }
     EXPECT_EQ(tracker().xv, e.x) << what;
     EXPECT_EQ(tracker().yv, e.y) << what;
     EXPECT_EQ(girl()->image_xscale < 0, e.facing == 0) << what << ": she stands facing her way in";

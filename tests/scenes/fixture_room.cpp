@@ -13,6 +13,7 @@
 #include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
 #include "game/scenes/framework/scene_spot.hpp"
+#include "game/scenes/framework/story_entry.hpp"
 #include "game/scenes/framework/walk.hpp"
 #include "tests/game/edited_game.hpp"
 
@@ -49,7 +50,7 @@ const HotspotDef kSpots[] = {
          {{.label = 5, .thoughts = {10, 11}, .refusal_pose = &P::pickup, .poses = {&P::wonder, &P::sad}},
           {.label = 93, .thoughts = {221}, .poses = {&P::unsure}}},
      .accepts = {{.item = kBucket, .thought = 13, .effect = ring_bell}}},
-    // Walked to: its press opens the room's talk.
+    // Walked to: its press opens the room's talk; later its arrival plays the room's "ring".
     {.object = "fxs_bell",
      .defaults = {.sprite = "spr_menu_stub_button"},
      .x = kBellX,
@@ -59,7 +60,9 @@ const HotspotDef kSpots[] = {
      .yy = kStandY,
      .eye_x = kBellX,
      .eye_y = 120,
-     .states = {{.label = 7, .talk = {.family = "fxscene", .first = other(2), .x = 300, .y = 40}}}},
+     .state = [] { return g.secondplay == kRingStory ? 1 : 0; },
+     .states = {{.label = 7, .talk = {.family = "fxscene", .first = other(2), .x = 300, .y = 40}},
+                {.label = 7, .sequence = "ring"}}},
 };
 // Answers at once, as every strand of Ziri's hair does.
 const HotspotDef kStrands[] = {strand("fxs_strand", "spr_lucis_porto", kStrandX, kStrandY)};
@@ -93,7 +96,12 @@ const WalkRow kWalks[] = {
      .becomes = "obj_nyla_blink",
      .on_end = [](Instance&) { fixture_log().walk_ended = now(); }},
 };
+// Fades a quarter a frame and walks on unseen.
+const WalkRow kFadingWalks[] = {
+    {.object = "fxs_fadewalk", .path = {{150, 340}}, .path_speed = 2, .becomes = nullptr, .fade = 0.25},
+};
 NYLA_ROWS(scene_walk, kWalks)
+NYLA_ROWS(scene_walk, kFadingWalks)
 
 // --- the talk -----------------------------------------------------------------------------
 
@@ -145,7 +153,10 @@ const SceneRow kScene{
                             {.act = [](Instance&) { fixture_log().after_line = now(); },
                              .until = line_end("fxscene", Side::Other)},
                             {.act = [](Instance&) { fixture_log().after_value = now(); },
-                             .until = global_is(&Globals::boaty, 5)}}}},
+                             .until = global_is(&Globals::boaty, 5)}}},
+                  arrival_talk("arrival", "fxscene", girl(2), &P::gugga),
+                  {.name = "ring", .cues = {{.act = spawn_at("fxs_fadewalk", kStandX, kStandY)}}}},
+    .song = "m_phil",
 };
 
 struct fxs_save : scene_controller {
@@ -157,6 +168,10 @@ struct fxs_save : scene_controller {
     fixture_log() = {};
     fixture_log().started = now();
     if (g.secondplay == 0) play("opening");
+    if (g.secondplay == kArrivalStory) {
+      fade_in_for_story();
+      play("arrival");
+    }
   }
 };
 NYLA_DEFINE(fxs_save)

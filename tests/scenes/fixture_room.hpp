@@ -25,5 +25,7 @@ inline constexpr double kStrandX = 700, kStrandY = 100;
 inline constexpr double kStandX = 400, kStandY = 340;
 inline constexpr int kGateId = 41, kBellId = 42;
 inline constexpr int kSequenceStarts = 10;  // the frame of the room its opening begins in
+// The `secondplay` of the story an entry replays a talk in, and of the bell's later state.
+inline constexpr int kArrivalStory = 2, kRingStory = 3;
 
 }  // namespace nyla::game::test

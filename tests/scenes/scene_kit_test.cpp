@@ -9,6 +9,7 @@
 
 #include "game/interface/hud.hpp"
 #include "game/interface/items.hpp"
+#include "game/scenes/framework/story_entry.hpp"
 #include "tests/scenes/fixture_room.hpp"
 #include "tests/scenes/scene_fixture.hpp"
 
@@ -180,6 +181,46 @@ TEST(SceneKit, ASequencesCuesWaitForAFigureAWalkALineAndAValue) {
     ASSERT_GE(w.event, 0) << w.kind;
     EXPECT_EQ(w.cue - w.event, 1) << w.kind << ": the cue runs in the frame after";
   }
+}
+
+TEST(SceneKit, ARoomsOwnSongStartsOnEntryAtTheMusicVolumeAndGoesOnAcrossEntries) {
+  FixtureScene s;
+  const SoundId song = world().sound("m_phil");
+  EXPECT_TRUE(s.h.audio().is_playing(song));
+  EXPECT_EQ(s.h.audio().gain(song), g.musicvol);
+  EXPECT_EQ(s.h.plays("m_phil"), 1);
+  s.h.write_ini("Vey", "music_vol", "0.7");
+  s.enter(kFixtureRoom, kLater);
+  EXPECT_EQ(s.h.plays("m_phil"), 1) << "playing already: it goes on";
+  EXPECT_EQ(s.h.audio().gain(song), 0.7);
+}
+
+TEST(SceneKit, AnArrivalTalkHidesTheScreenHoldsTheCatAndSpeaksAtTheControllersPoint) {
+  FixtureScene s({{"secondplay", kArrivalStory}});  // entered 6 frames ago
+  EXPECT_TRUE(s.shows("obj_longerfadein"));
+  EXPECT_EQ(g.hideall, 1) << "from the entry's second frame";
+  EXPECT_EQ(cat_controller()->state, "STATIST");
+  const int speaks = s.frames_until([] { return line_no("fxscene", Side::Girl) == 2; }, 200);
+  EXPECT_EQ(speaks + 6, kArrivalHides + kArrivalSpeaks);
+  const Instance* line = line_of("fxscene", Side::Girl);
+  const Instance* controller = s.h.find("fxs_save");
+  EXPECT_EQ(line->x, controller->x);
+  EXPECT_EQ(line->y, controller->y);
+  EXPECT_TRUE(s.until([&] { return s.shows("obj_nyla_gugga"); }, 3));
+}
+
+TEST(SceneKit, AnArrivalCanPlayTheRoomsSequenceAndAFadingWalkGoesOnUnseen) {
+  FixtureScene s({{"secondplay", kRingStory}});
+  ASSERT_TRUE(s.walk_to("fxs_bell"));
+  EXPECT_EQ(s.line("fxscene", Side::Other), 0) << "the later state plays, it does not talk";
+  Instance* walk = s.h.find("fxs_fadewalk");
+  ASSERT_NE(walk, nullptr);
+  const double start_x = walk->x;
+  s.wait(4);
+  EXPECT_EQ(walk->image_alpha, 0);
+  s.wait(2);
+  EXPECT_TRUE(s.shows("fxs_fadewalk")) << "unseen, it still walks";
+  EXPECT_LT(walk->x, start_x);
 }
 
 }  // namespace

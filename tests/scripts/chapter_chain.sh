@@ -3,7 +3,9 @@
 # state the stretch before it ends with (every key of sections "save" and "dat" that differs
 # from what a plain start leaves, and always `lastroom`, `prevroom` and "dat"); and played one
 # after another in one run, each without its top lines, they take a new game as far as the last
-# one goes. The stretches are named in LIST, one a line in playing order (`#` comments).
+# one goes. The stretches are named in LIST, one a line in playing order (`#` comments); a
+# line `...` stands for stretches still to be written: the one after it starts from the state
+# the story has there, and the chain is checked and played in one run on either side of it.
 # Usage: chapter_chain.sh NYLA SCRIPTS_DIR [LIST]   (LIST: SCRIPTS_DIR/chapter_chain.list)
 set -u
 nyla=$1 dir=$2 list=${3:-$2/chapter_chain.list}
@@ -15,7 +17,7 @@ if [ "${#stretches[@]}" -eq 0 ]; then
   exit 1
 fi
 for s in "${stretches[@]}"; do
-  if [ ! -f "$dir/$s.nyla" ]; then
+  if [ "$s" != "..." ] && [ ! -f "$dir/$s.nyla" ]; then
     echo "FAIL $list names $s, which is not in $dir" >&2
     exit 1
   fi
@@ -40,6 +42,7 @@ printf 'room edgeroom\nwait 10\n' >"$work/plain.nyla"
 play "$work/plain.nyla" >"$work/plain"
 for i in $(seq 0 $((${#stretches[@]} - 2))); do
   from=${stretches[$i]} to=${stretches[$((i + 1))]}
+  [ "$from" = "..." ] || [ "$to" = "..." ] && continue
   play "$dir/$from.nyla" >"$work/end"
   awk 'NR == FNR { plain[$1 " " $2] = $3; next }
        $1 == "dat" || $2 == "lastroom" || $2 == "prevroom" || plain[$1 " " $2] != $3' \
@@ -52,13 +55,26 @@ for i in $(seq 0 $((${#stretches[@]} - 2))); do
   fi
 done
 
-# The whole forest in one go: the first stretch, then each later one from after its `room` line.
-cp "$dir/${stretches[0]}.nyla" "$work/whole.nyla"
-for to in "${stretches[@]:1}"; do
-  awk 'started; /^room / { started = 1 }' "$dir/$to.nyla" >>"$work/whole.nyla"
+# Each unbroken run in one go: its first stretch, then each later one from after its `room` line.
+whole() {
+  [ "$#" -eq 0 ] && return 0
+  cp "$dir/$1.nyla" "$work/whole.nyla"
+  for to in "${@:2}"; do
+    awk 'started; /^room / { started = 1 }' "$dir/$to.nyla" >>"$work/whole.nyla"
+  done
+  if ! (play "$work/whole.nyla" >/dev/null); then
+    echo "FAIL the $# stretches from $1 in one run (the first stretch, then each later one after its room line)" >&2
+    exit 1
+  fi
+}
+run=()
+for s in "${stretches[@]}"; do
+  if [ "$s" = "..." ]; then
+    whole "${run[@]}"
+    run=()
+  else
+    run+=("$s")
+  fi
 done
-if ! (play "$work/whole.nyla" >/dev/null); then
-  echo "FAIL the ${#stretches[@]} stretches in one run (the first stretch, then each later one after its room line)" >&2
-  exit 1
-fi
+whole "${run[@]}"
 exit $((fails > 0))

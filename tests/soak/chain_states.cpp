@@ -59,13 +59,14 @@ std::optional<SaveState> end_state(const std::string& stretch, std::string* erro
 
 }  // namespace
 
-// One stretch a line, `#` comments, as the chain script reads its list.
+// One stretch a line, `#` comments, as the chain script reads its list; a `...` line (the
+// stretches still to be written) names none.
 std::vector<std::string> chain_stretches() {
   std::istringstream in(read_text(kScripts / "chapter_chain.list"));
   std::vector<std::string> names;
   for (std::string l; std::getline(in, l);) {
     std::istringstream words(l.substr(0, l.find('#')));
-    if (std::string name; words >> name) names.push_back(name);
+    if (std::string name; words >> name && name != "...") names.push_back(name);
   }
   return names;
 }

@@ -17,6 +17,7 @@ void figure::create() {
   if (*r->sprite) sprite_index = world().sprite(r->sprite);
   const int last = std::max(0, image_number() - 1);
   image_index = r->backward ? last : 0;
+  returning_ = false;
   if (r->step_frames > 0) {
     image_speed = 0;
     alarm_[kFigureStepAlarm] = r->first_step > 0 ? r->first_step : r->step_frames;
@@ -30,12 +31,14 @@ void figure::alarm(int n) {
   const FigureRow* r = row<FigureRow>();
   if (!r || n != kFigureStepAlarm || r->step_frames <= 0) return;
   const int last = std::max(0, image_number() - 1);
-  const bool at_end = r->backward ? image_index <= 0 : image_index >= last;
-  if (at_end) {
+  if (r->and_back && !r->backward && !returning_ && image_index >= last) returning_ = true;
+  const bool down = r->backward || returning_;
+  if (down ? image_index <= 0 : image_index >= last) {
+    returning_ = false;
     picture_ended();
     return;
   }
-  image_index = image_index + (r->backward ? -1 : 1);
+  image_index = image_index + (down ? -1 : 1);
   alarm_[kFigureStepAlarm] = r->step_frames;
 }
 

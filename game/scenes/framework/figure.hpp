@@ -36,6 +36,7 @@ struct FigureRow {
   std::vector<const char*> then{};
   int plays = 1;           // times through its pictures before its end
   DepthLine depth_line{};  // its depth against the girl's, every step
+  bool and_back = false;   // stepped: on to its last frame, then back down to frame 0, then its end
 };
 
 struct figure : Instance {
@@ -53,6 +54,7 @@ struct figure : Instance {
   // At the end of a picture: the next picture, the next pass, or the figure's end.
   void picture_ended();
   void ended();
+  bool returning_ = false;  // an and-back figure on its way down
 };
 
 // The alarm a stepped figure plays on.

@@ -61,6 +61,11 @@ void scene_controller::entry_writes() {
   actor = 0;
   story_entry();
   if (f.dust == DustAt::AfterEntryWrites) spawn_room_dust();
+  if (f.song) {
+    const SoundId song = world().sound(f.song);
+    audio().set_gain(song, g.musicvol, 0);
+    if (!audio().is_playing(song)) audio().play(song, true);
+  }
 }
 
 void scene_controller::alarm(int n) {

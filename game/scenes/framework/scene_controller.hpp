@@ -51,6 +51,9 @@ struct SceneRow {
   double cat_turn = -1;  // alarm 1 after a frame turns the cat this way; -1: never armed
   std::vector<const char*> loops_stopped_at_end{};
   std::vector<Sequence> sequences{};
+  // A song of the room's own: on entry, after the story's writes, it takes the music volume
+  // at once and plays looped unless it already plays (coming back, it goes on).
+  const char* song = nullptr;
 };
 
 // The alarm the controller's cue player runs on.
@@ -72,7 +75,7 @@ struct scene_controller : room_controller {
   void room_end() override;
 
  protected:
-  explicit scene_controller(Rm code) : room_controller(code) {}
+  explicit scene_controller(Rm code, int chapter = 4) : room_controller(code, chapter) {}
   virtual const SceneRow& scene() const;
   // After the load (the room's story writes) and after the dust that follows them.
   void entry_writes() override;

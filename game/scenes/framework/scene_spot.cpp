@@ -3,6 +3,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
@@ -16,6 +17,14 @@ bool scene_spot::takes_press() const {
   if (!enabled()) return false;
   if (def().kind == HotspotKind::Immediate) return scene_press_free();
   return !exists_named("obj_returnmenu");
+}
+
+void scene_spot::answer() {
+  if (const char* s = current().sequence) {
+    play_sequence(s);
+    return;
+  }
+  hotspot::answer();
 }
 
 namespace {

@@ -13,6 +13,8 @@ namespace nyla::game {
 struct scene_spot : hotspot {
   NYLA_OBJECT(scene_spot, hotspot)
   bool takes_press() const override;
+  // A state with a sequence plays it; otherwise the talk or the next thought.
+  void answer() override;
 };
 // The screen is free for a press on an immediate hot spot.
 bool scene_press_free();

@@ -1,5 +1,6 @@
 #include "game/scenes/framework/walk.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/world/api.hpp"
@@ -60,6 +61,7 @@ void scene_walk::step() {
     static const SoundId steps = world().sound("snd_nyla_dirtstep");
     if (!audio().is_playing(steps)) play_effect("snd_nyla_dirtstep", choose({1.0, 0.85, 0.9, 0.95, 0.89}));
   }
+  if (r->fade > 0) image_alpha = std::max(0.0, image_alpha.v - r->fade);
   if (r->ends_at < 1 && path_index != kNone && path_position >= r->ends_at && alarm_[kEndAlarm] <= 0) {
     path_end_now();
     alarm_[kEndAlarm] = 1;

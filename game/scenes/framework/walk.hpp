@@ -41,6 +41,7 @@ struct WalkRow {
   double becomes_direction = 0;
   void (*on_create)(Instance& walk) = nullptr;
   void (*on_end)(Instance& next) = nullptr;  // on what it became (or on the walk, when nothing)
+  double fade = 0;  // alpha it loses a frame from its start, down to 0 (it walks on unseen)
 };
 
 struct scene_walk : Instance {

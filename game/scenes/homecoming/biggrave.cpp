@@ -1,12 +1,12 @@
 // The family grave.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_biggravesave : room_controller {
-  NYLA_OBJECT(obj_biggravesave, room_controller)
-  obj_biggravesave() : room_controller(Rm::biggrave) {}
+struct obj_biggravesave : scene_controller {
+  NYLA_OBJECT(obj_biggravesave, scene_controller)
+  obj_biggravesave() : scene_controller(Rm::biggrave) {}
 };
 NYLA_DEFINE(obj_biggravesave)
 

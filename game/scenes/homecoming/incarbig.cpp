@@ -1,12 +1,12 @@
 // Inside the doctor's car at the cemetery.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_incarbarsave : room_controller {
-  NYLA_OBJECT(obj_incarbarsave, room_controller)
-  obj_incarbarsave() : room_controller(Rm::incarbig) {}
+struct obj_incarbarsave : scene_controller {
+  NYLA_OBJECT(obj_incarbarsave, scene_controller)
+  obj_incarbarsave() : scene_controller(Rm::incarbig) {}
 };
 NYLA_DEFINE(obj_incarbarsave)
 

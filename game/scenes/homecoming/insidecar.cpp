@@ -1,12 +1,12 @@
 // The car scene.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_carscenesave : room_controller {
-  NYLA_OBJECT(obj_carscenesave, room_controller)
-  obj_carscenesave() : room_controller(Rm::insidecar) {}
+struct obj_carscenesave : scene_controller {
+  NYLA_OBJECT(obj_carscenesave, scene_controller)
+  obj_carscenesave() : scene_controller(Rm::insidecar) {}
 };
 NYLA_DEFINE(obj_carscenesave)
 

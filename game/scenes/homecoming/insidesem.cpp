@@ -1,12 +1,12 @@
 // Inside the cemetery.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_insidesemsave : room_controller {
-  NYLA_OBJECT(obj_insidesemsave, room_controller)
-  obj_insidesemsave() : room_controller(Rm::insidesem) {}
+struct obj_insidesemsave : scene_controller {
+  NYLA_OBJECT(obj_insidesemsave, scene_controller)
+  obj_insidesemsave() : scene_controller(Rm::insidesem) {}
 };
 NYLA_DEFINE(obj_insidesemsave)
 

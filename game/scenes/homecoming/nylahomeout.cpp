@@ -1,12 +1,12 @@
 // Outside the home.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_nylahomeoutsave : room_controller {
-  NYLA_OBJECT(obj_nylahomeoutsave, room_controller)
-  obj_nylahomeoutsave() : room_controller(Rm::nylahomeout) {}
+struct obj_nylahomeoutsave : scene_controller {
+  NYLA_OBJECT(obj_nylahomeoutsave, scene_controller)
+  obj_nylahomeoutsave() : scene_controller(Rm::nylahomeout) {}
 };
 NYLA_DEFINE(obj_nylahomeoutsave)
 

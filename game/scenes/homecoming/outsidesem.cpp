@@ -1,12 +1,12 @@
 // Outside the cemetery.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_outsidesemsave : room_controller {
-  NYLA_OBJECT(obj_outsidesemsave, room_controller)
-  obj_outsidesemsave() : room_controller(Rm::outsidesem) {}
+struct obj_outsidesemsave : scene_controller {
+  NYLA_OBJECT(obj_outsidesemsave, scene_controller)
+  obj_outsidesemsave() : scene_controller(Rm::outsidesem) {}
 };
 NYLA_DEFINE(obj_outsidesemsave)
 

@@ -1,12 +1,12 @@
 // The tool room.
 #include "game/core/room_content.hpp"
-#include "game/core/room_controller.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
-struct obj_toolrumsave : room_controller {
-  NYLA_OBJECT(obj_toolrumsave, room_controller)
-  obj_toolrumsave() : room_controller(Rm::toolrummet) {}
+struct obj_toolrumsave : scene_controller {
+  NYLA_OBJECT(obj_toolrumsave, scene_controller)
+  obj_toolrumsave() : scene_controller(Rm::toolrummet) {}
 };
 NYLA_DEFINE(obj_toolrumsave)
 
