@@ -58,7 +58,7 @@ struct CloseupRow {
   bool shows_insanity = false;  // frame 1 while insane
   bool chapter4_presses = false;
   ObjectDefaults defaults{};
-  std::vector<int> remarks{};  // the remarks in turn where they are not numbered in a row
+  std::vector<int> remarks{};                 // the remarks in turn where they are not numbered in a row
   Real player_parent::*press_pose = nullptr;  // the girl's pose at each press
   const LanguagePage* page = nullptr;         // drawn over its own picture
 };
@@ -66,7 +66,7 @@ struct CloseupRow {
 // The photo (item 4) and the box (item 87).
 struct item_closeup : Instance {
   NYLA_OBJECT(item_closeup, Instance)
-  Real clicked = 0;       // which remark comes next
+  Real clicked = 0;         // which remark comes next
   ImageId spritePage = -1;  // the page picture, while one was read
   void create() override;
   void step() override;

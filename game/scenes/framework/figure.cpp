@@ -59,6 +59,9 @@ void figure::picture_ended() {
     ended();
     return;
   }
+  const ObjectId self = object_index();
+  if (r->on_picture) r->on_picture(*this, picture.i());
+  if (removed() || object_index() != self) return;  // the hook took the figure elsewhere
   if (more_pictures) {
     sprite_index = world().sprite(r->then[next]);
     picture = picture + 1;
@@ -67,7 +70,11 @@ void figure::picture_ended() {
     picture = 0;
     pass = pass + 1;
   }
-  image_index = r->backward ? std::max(0, image_number() - 1) : 0;
+  const int last = std::max(0, image_number() - 1);
+  if (more_pictures && r->then_keeps_frame)
+    image_index = std::min<double>(image_index.v, last);
+  else
+    image_index = r->backward ? last : 0;
   if (r->step_frames > 0) alarm_[kFigureStepAlarm] = r->step_frames;
 }
 

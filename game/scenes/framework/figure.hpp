@@ -37,6 +37,12 @@ struct FigureRow {
   int plays = 1;           // times through its pictures before its end
   DepthLine depth_line{};  // its depth against the girl's, every step
   bool and_back = false;   // stepped: on to its last frame, then back down to frame 0, then its end
+  // Stepped: each picture of `then` goes on from the frame index reached instead of its first
+  // frame (one shorter than that shows its last frame for a step).
+  bool then_keeps_frame = false;
+  // When one of its pictures has ended and another follows: `ended` 0 for its own, then 1, 2...
+  // for those of `then` (the last one's end is on_end).
+  void (*on_picture)(Instance& self, int ended) = nullptr;
 };
 
 struct figure : Instance {

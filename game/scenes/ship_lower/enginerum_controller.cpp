@@ -1,0 +1,133 @@
+// The engine room's controller: Dadera's visit once both puzzles are solved, the first visit's
+// marks, the red alert and the creature after the party, the insane mode's pictures, tubes,
+// creature, oil and blue double switched with the mind, and the cat toy's first run.
+#include <span>
+
+#include "engine/world/api.hpp"
+#include "game/characters/player_parent.hpp"
+#include "game/core/effects.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/object_names.hpp"
+#include "game/core/room_content.hpp"
+#include "game/scenes/framework/cat_toy.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/ship_lower/enginerum.hpp"
+
+namespace nyla::game {
+
+NYLA_DEFINE(obj_enginesave)
+
+namespace {
+
+enum EngineAlarm { kEntryStep = 1, kVisit = 2, kFirstVisit = 3, kRedAlert = 8 };
+
+constexpr const char* kCogs = "snd_cog_bigfirst";
+constexpr const char* kVision[] = {"obj_bluenyla_bottom", "obj_bluenyla_eyelock", "obj_bluenyla_breath"};
+constexpr const char* kDrops[] = {"obj_kam_oljadrop1", "obj_kam_oljadrop2"};
+constexpr const char* kCreature = "obj_kamen_standloop";
+constexpr const char* kOil = "obj_kam_olja1";
+
+void turn(std::span<const char* const> objects, bool on) {
+  for (const char* o : objects) set_active(o, on);
+}
+
+// Both puzzles of the lower decks are solved and Dadera has not been here yet.
+bool visit_due() { return g.pc < 21 && g.head >= 20 && g.pillskap2 >= 20; }
+
+}  // namespace
+
+obj_enginesave* engine_room() { return the<obj_enginesave>(); }
+
+const SceneRow& obj_enginesave::scene() const {
+  static const SceneRow room{
+      .insane_only = {"obj_eroom_dbgreenhang", "obj_eroom_fgGreentub", "obj_bluenyla_eye1",
+                      "obj_bluenyla_eye2"},
+      .actors = {"obj_engit_talk1", "obj_engit_talk2", "obj_engit_talk3", "obj_engit_blink"},
+      .cat_turn = kFacesRight,
+      .loops_stopped_at_end = {kCogs, "snd_ch1_cattoy"},
+      .sequences = {kCreatureHurt},
+  };
+  return room;
+}
+
+void obj_enginesave::fields(FieldVisitor& v) {
+  scene_controller::fields(v);
+  v("mr_it", actor);
+  v("das_oil", das_oil);
+}
+
+void obj_enginesave::create() {
+  nyla::create<obj_vibrate_ship>(x, y);
+  scene_controller::create();
+}
+
+void obj_enginesave::story_entry() {
+  if (visit_due()) {
+    nyla::create<obj_longfade>(0, 0);
+    alarm_[kVisit] = 2;
+  }
+  actor = object_named("obj_engit_blink");
+  if (g.pc == 25) alarm_[kRedAlert] = 2;
+  das_oil = g.hasfish < 21 ? 0 : 1;
+  alarm_[kFirstVisit] = 1;
+  if (g.sound_on == 1) audio().play(world().sound(kCogs), true);
+}
+
+void obj_enginesave::alarm(int n) {
+  switch (n) {
+    case kEntryStep:
+      scene_controller::alarm(n);  // the cat faces right
+      turn(kVision, false);
+      turn(kDrops, false);
+      wind_up_cat_toy(x, y);
+      return;
+    case kVisit:
+      // Dadera comes in from the left edge, and the whole visit plays sane.
+      write<player_parent>(&player_parent::direction, 180.0);
+      g.hideall = 1;
+      // XXX-SHIP1 dadera_walk(-50, 380, 200, 380, 4, DaderaWalkEnd::TalksInEngineRoom);
+      g.insanemode = 0;
+      return;
+    case kFirstVisit:
+      if (g.hasfish < 20) {
+        g.hasfish = 20;
+        g.smallkeytalk = 20;
+      }
+      return;
+    case kRedAlert:
+      if (g.hasfish < 21) {
+        g.smallkeytalk = 21;
+        create_named(kCreature, 0, 0);
+      }
+      nyla::create<obj_red_alert>(0, 0);
+      return;
+    default: scene_controller::alarm(n);
+  }
+}
+
+// While a pill takes effect neither runs, and everything stays as it was.
+void obj_enginesave::world_mode(bool insane) {
+  const SoundId cogs = world().sound(kCogs);
+  if (insane) {
+    audio().stop(cogs);
+    if (g.pc == 25) {
+      set_active(kOil, true);
+      set_active(kCreature, true);
+      if (g.prevroom == code(Rm::cockpitroom)) turn(kVision, false);
+    } else if (g.pc < 25) {
+      set_active(kOil, false);
+    }
+    if (das_oil == 1) turn(kDrops, true);
+    // After the cockpit's switch-off, so that the double wins in the same frame.
+    if (g.smallkeytalk == 20 || g.smallkeytalk == 22) turn(kVision, true);
+    return;
+  }
+  if (g.sound_on == 1 && !audio().is_playing(cogs)) audio().play(cogs, true);
+  if (g.hasfish >= 21) g.smallkeytalk = 22;
+  set_active(kOil, false);
+  set_active(kCreature, false);
+  turn(kDrops, false);
+  turn(kVision, false);
+}
+
+}  // namespace nyla::game
