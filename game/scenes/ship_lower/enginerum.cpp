@@ -35,7 +35,7 @@ constexpr double kEngineStand = 304, kEngineStandY = 350;
 const HotspotDef kLooks[] = {
     {.object = "obj_edclick_engine",
      .defaults = area("spr_edclick_engine"),
-     .x = 50,
+     .x = 40,
      .y = 110,
      .id = 10,
      .xx = kEngineStand,
@@ -388,7 +388,7 @@ std::vector<Placed> engine_placements() {
   return in_order(
       {placed_rows(kEngine, kStatus, kLever, kEngineLight, kLamp, kOrange, kInsanePictures, kOilDrops),
        placed_rows(kLooks),
-       {{"obj_edclick_compass", 224, 182}, {"obj_edclick_compass", 150, 100}},
+       {{"obj_edclick_compass", 224, 190}, {"obj_edclick_compass", 150, 56}},
        placed_rows(kVent, kDoors, kOpeners, kTubes, kVision),
        {{"obj_bluenyla_eyelock", 392, 176}}});
 }

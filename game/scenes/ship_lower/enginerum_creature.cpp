@@ -183,8 +183,11 @@ void kam_oil_drop::create() {
 
 void kam_oil_drop::alarm(int n) {
   if (n != 0) return;
-  image_alpha = std::min(1.0, image_alpha.v + 0.1);
-  if (image_alpha < 1) alarm_[0] = 1;
+  image_alpha += 0.1;
+  if (image_alpha >= 1)
+    image_alpha = 1;
+  else
+    alarm_[0] = 1;
 }
 
 }  // namespace nyla::game
