@@ -96,12 +96,19 @@ TEST(WindowView, PiecesGoPastTheRightEdgeSoTheViewStaysBoundedAndTheSwayReturns)
 TEST(WindowView, TheSwayMovesThePiecesTheGroundTheCloudsAndTheFarLayerAlike) {
   Scene s;
   s.enter(Rm::pitviewroom, {}, Rm::cockpitroom, 1);
-  ASSERT_TRUE(s.until([&] { return s.h.find("obj_pitview_cloud1")->vspeed() > 0.3; }, 100))
-      << "the first rise";
-  const double v = s.h.find("obj_pitview_cloud1")->vspeed().v;
-  for (const char* o : {"obj_pitview_groundC", "obj_pitview_cloud2", "obj_pitview_cloud3",
-                        "obj_pitview_land1", "obj_pitview_deco1"})
-    for (Instance* i : all_of(o)) EXPECT_DOUBLE_EQ(i->vspeed().v, v) << o;
+  Instance* cloud = s.h.find("obj_pitview_cloud1");
+  ASSERT_TRUE(s.until([&] { return cloud->vspeed() > 0.3; }, 100)) << "the first rise";
+  const std::vector<Instance*> moved = {s.h.find("obj_pitview_groundC"), s.h.find("obj_pitview_land1"),
+                                        s.h.find("obj_pitview_deco1"), s.h.find("obj_pitview_horizon1")};
+  std::vector<double> before;
+  for (const Instance* i : moved) before.push_back(i->y.v);
+  s.wait(1);
+  const double v = cloud->vspeed().v;
+  for (std::size_t k = 0; k < moved.size(); ++k) {
+    ASSERT_NE(moved[k], nullptr);
+    EXPECT_NEAR(moved[k]->y.v - before[k], v, 1e-9) << moved[k]->object_name();
+  }
+  EXPECT_DOUBLE_EQ(s.h.find("obj_pitview_cloud3")->vspeed().v, v);
   ASSERT_GT(world().backgrounds().size(), 1u);
   EXPECT_DOUBLE_EQ(world().backgrounds()[1].vspeed, v);
   EXPECT_LE(v, 0.8);

@@ -2,6 +2,7 @@
 // decoration on the ground line, now and then a rock or a water patch; every piece drifts
 // right and goes once it has passed the right edge, so the view never fills up. The generator
 // also rocks the whole picture with the flight.
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -82,10 +83,6 @@ enum CreaterAlarm { kNextPiece = 0, kWater = 1, kRise = 2, kFall = 3 };
 constexpr SwayAlarms kSway{.rise = kRise, .fall = kFall};
 constexpr int kPieceEvery = 120, kFirstRise = 30;
 
-double ground_y() {
-  const Instance* g = world().first(object_named("obj_pitview_groundC"));
-  return g ? g->y.v : kHorizonY;
-}
 
 void horizon_piece(double x, double y, int shape, int deco, double deco_y) {
   create_named(kHorizon[shape - 1], x, y);
@@ -102,6 +99,8 @@ struct pitview_creater : Instance {
   Real c_hori = 1, c_berg = 0, c_water = 0;  // the last throws of its dice
 
   void create() override {
+    ground_ = object_named("obj_pitview_groundC");
+    for (std::size_t i = 0; i < std::size(kClouds); ++i) clouds_[i] = object_named(kClouds[i]);
     alarm_[kNextPiece] = kPieceEvery;
     alarm_[kWater] = irandom_range(120, 240);
     alarm_[kRise] = kFirstRise;
@@ -114,7 +113,8 @@ struct pitview_creater : Instance {
 
   void alarm(int n) override {
     if (sway_alarm(n, up, kSway)) return;
-    const double ground = ground_y();
+    const Instance* line = world().first(ground_);
+    const double ground = line ? line->y.v : kHorizonY;
     if (n == kNextPiece) {
       c_hori = irandom_range(1, 3);
       const int shape = c_hori.i();
@@ -134,17 +134,27 @@ struct pitview_creater : Instance {
     }
   }
 
-  // The sway reaches every piece, the ground line, the clouds and the far layer.
+  // The sway reaches every piece and the ground line (moved by it at once: there are many of
+  // them), the clouds and the far layer.
   void step() override {
     const double s = sway_ramps(*this, up, vspeed(), kSway);
-    auto rocks = [s](Instance& i) { i.set_vspeed(s); };
-    world().each(pitview_parent::object_id(), rocks);
-    world().each(object_named("obj_pitview_groundC"), rocks);
-    for (const char* cloud : kClouds) world().each(object_named(cloud), rocks);
+    if (s != 0) {
+      auto rocks = [s](Instance& i) { i.y += s; };
+      world().each(pitview_parent::object_id(), rocks);
+      world().each(ground_, rocks);
+    }
+    for (const ObjectId cloud : clouds_)
+      world().each(cloud, [s](Instance& c) {
+        if (c.vspeed().v != s) c.set_vspeed(s);
+      });
     if (std::vector<BackgroundLayer>& layers = world().backgrounds(); layers.size() > 1) layers[1].vspeed = s;
     set_vspeed(sway_eased(up, s));
   }
   NYLA_FIELDS(up, c_hori, c_berg, c_water)
+
+ private:
+  ObjectId ground_ = kNoObject;
+  std::array<ObjectId, std::size(kClouds)> clouds_{};
 };
 NYLA_DEFINE(pitview_creater)
 
