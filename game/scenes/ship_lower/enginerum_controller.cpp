@@ -27,8 +27,28 @@ constexpr const char* kDrops[] = {"obj_kam_oljadrop1", "obj_kam_oljadrop2"};
 constexpr const char* kCreature = "obj_kamen_standloop";
 constexpr const char* kOil = "obj_kam_olja1";
 
-void turn(std::span<const char* const> objects, bool on) {
-  for (const char* o : objects) set_active(o, on);
+// The objects the mind switches, found once.
+struct Switched {
+  ObjectId vision[std::size(kVision)], drops[std::size(kDrops)], creature, oil;
+};
+const Switched& switched() {
+  static const Switched s = [] {
+    Switched out{};
+    for (std::size_t i = 0; i < std::size(kVision); ++i) out.vision[i] = object_named(kVision[i]);
+    for (std::size_t i = 0; i < std::size(kDrops); ++i) out.drops[i] = object_named(kDrops[i]);
+    out.creature = object_named(kCreature);
+    out.oil = object_named(kOil);
+    return out;
+  }();
+  return s;
+}
+
+void turn(ObjectId object, bool on) {
+  if (object == kNoObject) return;
+  on ? world().activate_object(object) : world().deactivate_object(object);
+}
+void turn(std::span<const ObjectId> objects, bool on) {
+  for (const ObjectId o : objects) turn(o, on);
 }
 
 // Both puzzles of the lower decks are solved and Dadera has not been here yet.
@@ -77,8 +97,8 @@ void obj_enginesave::alarm(int n) {
   switch (n) {
     case kEntryStep:
       scene_controller::alarm(n);  // the cat faces right
-      turn(kVision, false);
-      turn(kDrops, false);
+      turn(switched().vision, false);
+      turn(switched().drops, false);
       wind_up_cat_toy(x, y);
       return;
     case kVisit:
@@ -107,27 +127,28 @@ void obj_enginesave::alarm(int n) {
 
 // While a pill takes effect neither runs, and everything stays as it was.
 void obj_enginesave::world_mode(bool insane) {
+  const Switched& o = switched();
   const SoundId cogs = world().sound(kCogs);
   if (insane) {
     audio().stop(cogs);
     if (g.pc == 25) {
-      set_active(kOil, true);
-      set_active(kCreature, true);
-      if (g.prevroom == code(Rm::cockpitroom)) turn(kVision, false);
+      turn(o.oil, true);
+      turn(o.creature, true);
+      if (g.prevroom == code(Rm::cockpitroom)) turn(o.vision, false);
     } else if (g.pc < 25) {
-      set_active(kOil, false);
+      turn(o.oil, false);
     }
-    if (das_oil == 1) turn(kDrops, true);
+    if (das_oil == 1) turn(o.drops, true);
     // After the cockpit's switch-off, so that the double wins in the same frame.
-    if (g.smallkeytalk == 20 || g.smallkeytalk == 22) turn(kVision, true);
+    if (g.smallkeytalk == 20 || g.smallkeytalk == 22) turn(o.vision, true);
     return;
   }
   if (g.sound_on == 1 && !audio().is_playing(cogs)) audio().play(cogs, true);
   if (g.hasfish >= 21) g.smallkeytalk = 22;
-  set_active(kOil, false);
-  set_active(kCreature, false);
-  turn(kDrops, false);
-  turn(kVision, false);
+  turn(o.oil, false);
+  turn(o.creature, false);
+  turn(o.drops, false);
+  turn(o.vision, false);
 }
 
 }  // namespace nyla::game
