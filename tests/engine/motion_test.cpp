@@ -102,7 +102,7 @@ TEST(Motion, PathFollowingEndsWithItsEvent) {
   auto h = empty_room();
   World& w = h->world();
   auto& m = w.create<t_mover>(10, 10);
-  PathId line = 0;  // the table's path_line: (0,0) to (100,0)
+  const PathId line = w.assets().paths->id("path_line");  // (0,0) to (100,0)
   m.path_start(line, 25, PathEnd::Stop, true);
   h->step();
   EXPECT_NEAR(m.path_position.v, 0.25, 1e-9);

@@ -99,7 +99,7 @@ TEST(WindowView, TheSwayMovesThePiecesTheGroundTheCloudsAndTheFarLayerAlike) {
   Instance* cloud = s.h.find("obj_pitview_cloud1");
   ASSERT_TRUE(s.until([&] { return cloud->vspeed() > 0.3; }, 100)) << "the first rise";
   const std::vector<Instance*> moved = {s.h.find("obj_pitview_groundC"), s.h.find("obj_pitview_land1"),
-                                        s.h.find("obj_pitview_deco1"), s.h.find("obj_pitview_horizon1")};
+                                        horizon_pieces().front()};
   std::vector<double> before;
   for (const Instance* i : moved) before.push_back(i->y.v);
   s.wait(1);
