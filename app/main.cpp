@@ -165,7 +165,18 @@ class WindowedDisplay final : public nyla::Display {
   nyla::Display& d_;
 };
 
+// A window with nowhere to show would run the game unseen: say so, once, and stop.
+bool window_can_open() {
+  if (nyla::display_reachable()) return true;
+  std::fputs(
+      "nyla: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+      "set SDL_VIDEODRIVER to choose a video driver, or use --headless\n",
+      stderr);
+  return false;
+}
+
 int run_window(const Options& o, const nyla::LoadedAssets& tables) {
+  if (!window_can_open()) return 2;
   std::string error;
   std::filesystem::path save_dir = nyla::prepare_save_dir(o.save_dir, &error);
   if (save_dir.empty()) {
@@ -231,6 +242,7 @@ int run_window(const Options& o, const nyla::LoadedAssets& tables) {
 // A scenario in the real window: for watching it, or for real screenshots. Its achievements go
 // to the save folder's file, as the game's do.
 int run_script_in_window(const Options& o) {
+  if (!window_can_open()) return 2;
   std::string error;
   nyla::SdlOptions so;
   so.assets_dir = o.assets_dir.empty() ? nyla::data_dir().parent_path() / "assets" : o.assets_dir;

@@ -71,6 +71,7 @@ class TeeRenderer final : public Renderer {
   bool screenshot(const std::filesystem::path& png) override {
     return a_.screenshot(png) && b_.screenshot(png);
   }
+  bool shows_placeholder(SpriteId s) override { return b_.shows_placeholder(s); }
 
  private:
   Renderer& a_;

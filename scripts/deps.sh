@@ -28,19 +28,28 @@ nyla_install_deps() {
 }
 
 # Jobs: one a core, but no more than a gigabyte of free memory each (a sanitizer build of a test
-# file takes about half of one, and the machine may be shared).
+# file takes about half of one, and the machine may be shared); NYLA_JOBS caps them further.
 nyla_build_jobs() {
-  local free_gb cores
+  local free_gb cores jobs
   free_gb=$(awk '/MemAvailable/ { print int($2 / 1048576) }' /proc/meminfo)
   cores=$(nproc)
   [ "$free_gb" -lt 1 ] && free_gb=1
-  echo $((free_gb < cores ? free_gb : cores))
+  jobs=$((free_gb < cores ? free_gb : cores))
+  case "${NYLA_JOBS:-}" in
+    '' | *[!0-9]* | 0) ;;
+    *) [ "$NYLA_JOBS" -lt "$jobs" ] && jobs=$NYLA_JOBS ;;
+  esac
+  echo "$jobs"
 }
 
-# nyla_build DIR [CMAKE-ARG...]: configures DIR when it is new or when arguments are given
-# (cmake keeps the rest of the cache), then builds it.
+# The options both scripts configure build/ with, so that one builds on what the other built.
+NYLA_CMAKE_ARGS=(-DNYLA_WERROR=ON)
+
+# nyla_build DIR TARGETS [CMAKE-ARG...]: configures DIR when it is new or when arguments are
+# given (cmake keeps the rest of the cache), then builds TARGETS ("all", or a space-separated
+# list such as "nyla").
 nyla_build() {
-  local dir="$1"; shift
+  local dir="$1" targets="$2"; shift 2
   local gen=""
   command -v ninja >/dev/null && gen="-G Ninja"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
@@ -48,5 +57,6 @@ nyla_build() {
   elif [ $# -gt 0 ]; then
     cmake -S "$NYLA_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" -j "$(nyla_build_jobs)" || return 1
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j "$(nyla_build_jobs)" --target $targets || return 1
 }

@@ -1,5 +1,9 @@
 #include "engine/assets/asset_tables.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "engine/assets/table_file.hpp"
 
 namespace nyla {
@@ -64,9 +68,25 @@ std::optional<SpriteTable> parse_sprite_table(std::string_view content, std::str
   return parse_rows<SpriteTable>(
       content, file, error, [](const auto& c, std::string* what) -> std::optional<SpriteInfo> {
         SpriteInfo s;
-        if (c.size() != 10) {
-          *what = "a sprite row has 10 columns: name frames width height xorig yorig left top right bottom";
+        if (c.size() != 10 && c.size() != 11) {
+          *what =
+              "a sprite row has 10 columns: name frames width height xorig yorig left top right bottom, "
+              "and may have a placeholder look";
           return std::nullopt;
+        }
+        if (c.size() == 11) {
+          constexpr std::pair<std::string_view, PlaceholderLook> kLooks[] = {
+              {"paper", PlaceholderLook::Paper},
+              {"panel", PlaceholderLook::Panel},
+              {"button", PlaceholderLook::Button},
+              {"glow", PlaceholderLook::Glow}};
+          const auto* look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                          [&](const auto& l) { return l.first == c[10]; });
+          if (look == std::end(kLooks)) {
+            *what = "a placeholder look is paper, panel, button or glow";
+            return std::nullopt;
+          }
+          s.look = look->second;
         }
         s.name = c[0];
         if (!ints(

@@ -13,6 +13,16 @@ using SoundId = int;   // row of the sound table; -1 none
 using PathId = int;    // path asset or run-time path; -1 none
 inline constexpr int kNone = -1;
 
+// How the placeholder of a sprite that carries text or covers the room looks: opaque, in a tone
+// its text reads on. Auto: by the sprite's kind (a box, a character, a background).
+enum class PlaceholderLook {
+  Auto,
+  Paper,   // light, for dark text: the answer window, close-ups
+  Panel,   // dark, for light text: dialogs, the inventory
+  Button,  // a lighter dark than a panel, for light text
+  Glow,    // a light or a shade laid over the room: a faint tint, so the room shows through
+};
+
 struct SpriteInfo {
   std::string name;
   int frames = 1;
@@ -20,6 +30,7 @@ struct SpriteInfo {
   int xorig = 0, yorig = 0;
   // Collision box in the sprite's own pixels, edges included.
   int left = 0, top = 0, right = 0, bottom = 0;
+  PlaceholderLook look = PlaceholderLook::Auto;
 };
 
 enum class SoundKind { Effect, Music };
@@ -75,7 +86,7 @@ using SoundTable = NamedTable<SoundInfo>;
 using PathTable = NamedTable<PathInfo>;
 
 // Loaders: nullopt and *error as "file:line: what" on malformed rows.
-//   sprites: name frames width height xorig yorig left top right bottom
+//   sprites: name frames width height xorig yorig left top right bottom [paper|panel|button|glow]
 //   sounds:  name effect|music length_seconds
 //   paths:   name straight|smooth open|closed precision x,y[,speed] x,y[,speed] ...
 std::optional<SpriteTable> parse_sprite_table(std::string_view content, std::string_view file,

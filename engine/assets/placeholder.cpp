@@ -114,6 +114,9 @@ constexpr Rgba kMarker{255, 226, 0, 255};
 constexpr Rgba kInk{255, 255, 255, 255};
 constexpr Rgba kInkShadow{0, 0, 0, 255};
 constexpr Rgba kSkin{240, 212, 190, 255};
+constexpr Rgba kPaper{246, 238, 218, 255};
+constexpr Rgba kPanel{28, 32, 48, 255};
+constexpr Rgba kButton{62, 70, 108, 255};
 
 Rgba with_alpha(Rgba c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
 
@@ -189,17 +192,78 @@ int swing(int frame) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-enum class Shape { Box, Girl, Cat, Background, Grain, Pointer, Bubble };
+enum class Shape {
+  Box,
+  Glow,
+  Girl,
+  Cat,
+  Background,
+  Grain,
+  Pointer,
+  Bubble,
+  Panel,
+  Close,
+  ArrowLeft,
+  ArrowRight
+};
 
-Shape shape_of(std::string_view name) {
+Shape shape_of(const SpriteInfo& s) {
+  if (s.look == PlaceholderLook::Glow) return Shape::Glow;
+  if (s.look != PlaceholderLook::Auto) return Shape::Panel;
+  const std::string_view name = s.name;
   if (starts_with(name, "bg_") || starts_with(name, "spr_bg")) return Shape::Background;
   if (starts_with(name, "spr_grain")) return Shape::Grain;
   if (starts_with(name, "spr_cursor")) return Shape::Pointer;
   if (starts_with(name, "spr_speak")) return Shape::Bubble;
+  if (name.size() > 6 && name.substr(name.size() - 6) == "_close") return Shape::Close;
+  // The exits' arrows, and the arrows of the books and the options, which point left unless
+  // drawn mirrored.
+  if (name == "spr_eye_right") return Shape::ArrowRight;
+  if (name == "spr_eye_left" || name.find("_arrow") != std::string_view::npos) return Shape::ArrowLeft;
   if (starts_with(name, "spr_nyla") || starts_with(name, "spr_player")) return Shape::Girl;
   if (starts_with(name, "spr_mid") || starts_with(name, "spr_cat") || starts_with(name, "cat"))
     return Shape::Cat;
   return Shape::Box;
+}
+
+// The colour of a character is the same in every pose.
+std::string_view colour_key(const SpriteInfo& s, Shape shape) {
+  if (shape == Shape::Girl) return "spr_nyla";
+  if (shape == Shape::Cat) return "spr_midnight";
+  return s.name;
+}
+
+// Windows, dialogs, buttons and close-ups: opaque, so nothing behind shows through what is
+// written on them, in a tone that their text reads on at better than 4.5 : 1.
+void draw_panel(Pixels& p, PlaceholderLook look) {
+  struct Tone {
+    Rgba fill, edge;
+  };
+  const Tone tone = look == PlaceholderLook::Paper   ? Tone{kPaper, {120, 90, 50, 255}}
+                    : look == PlaceholderLook::Panel ? Tone{kPanel, {150, 160, 200, 255}}
+                                                     : Tone{kButton, {190, 200, 235, 255}};
+  fill_rect(p, 0, 0, p.width, p.height, tone.fill);
+  const int edge = std::min({2, p.width / 4, p.height / 4});
+  for (int i = 0; i < edge; ++i) outline_rect(p, i, i, p.width - 1 - i, p.height - 1 - i, tone.edge);
+}
+
+// A close button: a cross on a button, which needs no words.
+void draw_close(Pixels& p) {
+  draw_panel(p, PlaceholderLook::Button);
+  const double w = p.width, h = p.height, t = std::max(1.5, std::min(w, h) / 10);
+  for (int i = 0; i <= 40; ++i) {
+    const double f = 0.25 + 0.5 * i / 40.0;
+    fill_ellipse(p, w * f, h * f, t, t, kInk);
+    fill_ellipse(p, w * (1 - f), h * f, t, t, kInk);
+  }
+}
+
+// An arrow on a button: where it leads needs no words either.
+void draw_arrow(Pixels& p, bool left) {
+  draw_panel(p, PlaceholderLook::Button);
+  const double w = p.width, h = p.height;
+  const double tip = left ? w * 0.2 : w * 0.8, back = left ? w * 0.75 : w * 0.25;
+  fill_triangle(p, {tip, h / 2}, {back, h * 0.2}, {back, h * 0.8}, kInk);
 }
 
 void draw_box(Pixels& p, Rgba base) {
@@ -377,31 +441,80 @@ Rgba placeholder_colour(std::string_view name) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
 }
 
-Pixels placeholder_sprite(const SpriteInfo& sprite, int frame) {
+Pixels placeholder_sprite(const SpriteInfo& sprite, int frame, bool mirrored) {
   Pixels p(std::max(sprite.width, 1), std::max(sprite.height, 1));
   const int frames = std::max(sprite.frames, 1);
   frame = ((frame % frames) + frames) % frames;
-  const Rgba base = placeholder_colour(sprite.name);
-  const Shape shape = shape_of(sprite.name);
+  const Shape shape = shape_of(sprite);
+  const Rgba base = placeholder_colour(colour_key(sprite, shape));
   switch (shape) {
     case Shape::Background: draw_background(p, base); break;
     case Shape::Girl: draw_girl(p, base, frame); break;
     case Shape::Cat: draw_cat(p, base, frame); break;
     case Shape::Box: draw_box(p, base); break;
+    case Shape::Glow: fill_rect(p, 0, 0, p.width, p.height, with_alpha(base, 40)); break;
     case Shape::Grain: draw_grain(p, frame); return p;
     case Shape::Pointer: draw_pointer(p, base); return p;
     case Shape::Bubble: draw_bubble(p, sprite.name); return p;
+    case Shape::Panel: draw_panel(p, sprite.look); return p;  // what it says, the game writes on it
+    case Shape::Close: draw_close(p); return p;
+    case Shape::ArrowLeft:
+    case Shape::ArrowRight: draw_arrow(p, shape == Shape::ArrowLeft); return p;
   }
   if (shape != Shape::Background)
     outline_rect(p, sprite.left, sprite.top, sprite.right, sprite.bottom, shade(base, 460));
-  const int scale = shape == Shape::Background && p.width >= 400 ? 2 : 1;
-  // A character's label sits low, off her face.
-  const bool low = (shape == Shape::Girl || shape == Shape::Cat) && p.height >= 48;
-  const int label_y = low ? p.height - 22 : 2 * scale;
-  shadowed_text(p, 2 * scale, label_y, sprite.name, scale);
-  shadowed_text(p, 2 * scale, label_y + 9 * scale, "#" + std::to_string(frame), scale);
   draw_frame_marker(p, frame, frames);
+  // The label on a layer of its own, turned beforehand where the picture is drawn mirrored, so
+  // that it reads the right way round on the screen.
+  Pixels label(p.width, p.height);
+  constexpr int line_h = 9;
+  const int fit = std::max(0, (p.height - 2) / line_h);
+  std::vector<std::string> lines =
+      placeholder_label(sprite.name, p.width - 4, std::min(3, fit - (frames > 1 ? 1 : 0)));
+  if (frames > 1 && static_cast<int>(lines.size()) < fit && tiny_text_width("#99") <= p.width - 4)
+    lines.push_back("#" + std::to_string(frame));
+  if (shape == Shape::Background) {
+    // The room's name small in a corner: its hot spots carry the labels that count.
+    if (!lines.empty()) {
+      const std::string& name = lines.front();
+      shadowed_text(label, p.width - tiny_text_width(name) - 6, p.height - 12, name, 1);
+    }
+  } else {
+    // A character's label sits low, off her face.
+    const bool low = (shape == Shape::Girl || shape == Shape::Cat) && p.height >= 48;
+    const int top = low ? std::max(2, p.height - 4 - line_h * static_cast<int>(lines.size())) : 2;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      shadowed_text(label, 2, top + line_h * static_cast<int>(i), lines[i], 1);
+  }
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const Rgba c = label.at(mirrored ? p.width - 1 - x : x, y);
+      if (c.a > 0) p.blend(x, y, c);
+    }
   return p;
+}
+
+std::vector<std::string> placeholder_label(std::string_view sprite_name, int width, int max_lines) {
+  std::string_view name = sprite_name;
+  for (std::string_view prefix : {"spr_", "bg_"})
+    if (starts_with(name, prefix)) name.remove_prefix(prefix.size());
+  const std::size_t room = width < 5 ? 0 : static_cast<std::size_t>((width + 1) / kGlyphAdvance);
+  std::vector<std::string> lines;
+  while (!name.empty()) {
+    const std::size_t cut = name.find('_');
+    const std::string_view word = name.substr(0, cut);
+    name = cut == std::string_view::npos ? std::string_view{} : name.substr(cut + 1);
+    // A word that does not fit whole is left out: the name gets shorter, never cut.
+    const std::size_t n = utf8::length(word);
+    if (n == 0 || n > room) continue;
+    if (!lines.empty() && utf8::length(lines.back()) + 1 + n <= room)
+      lines.back() += " " + std::string(word);
+    else if (static_cast<int>(lines.size()) < max_lines)
+      lines.emplace_back(word);
+    else
+      break;
+  }
+  return lines;
 }
 
 Pixels placeholder_page(std::string_view name, int width, int height) {
@@ -409,7 +522,8 @@ Pixels placeholder_page(std::string_view name, int width, int height) {
   fill_rect(p, 0, 0, p.width, p.height, {236, 226, 200, 255});
   outline_rect(p, 0, 0, p.width - 1, p.height - 1, {150, 128, 96, 255});
   const int scale = tiny_text_width(name, 2) <= p.width - 8 ? 2 : 1;
-  draw_tiny_text(p, (p.width - tiny_text_width(name, scale)) / 2, (p.height - 7 * scale) / 2, name,
+  // Low on the page: the game may write what the page shows in its middle.
+  draw_tiny_text(p, (p.width - tiny_text_width(name, scale)) / 2, p.height - 7 * scale - 16, name,
                  {90, 60, 30, 255}, scale);
   return p;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,17 @@ struct Pixels {
 
 // Stand-in art for a sprite row, the same pixels on every run: a box of the sprite's size in
 // a colour taken from its name, its collision box outlined, its name and frame number, and a
-// marker that moves with the frame. The girl, the cat and room backgrounds get their own shapes.
-Pixels placeholder_sprite(const SpriteInfo& sprite, int frame);
+// marker that moves with the frame. The girl, the cat (each in one colour in every pose) and
+// room backgrounds get their own shapes; a row with a look is an opaque panel in that look.
+// A picture to be drawn mirrored carries its label turned, so that the label never reads
+// mirrored on the screen.
+Pixels placeholder_sprite(const SpriteInfo& sprite, int frame, bool mirrored = false);
+
+// The label of a box: the sprite's name without its "spr_" or "bg_", its words (split at '_')
+// in lines of at most `width` pixels of the built-in font, at most max_lines of them. A word
+// that does not fit a line whole is left out, so a small box gets a shorter name, never one
+// cut in the middle of a word.
+std::vector<std::string> placeholder_label(std::string_view sprite_name, int width, int max_lines);
 
 // A plain page with the file name on it, for a picture that could not be loaded.
 Pixels placeholder_page(std::string_view name, int width, int height);

@@ -70,6 +70,10 @@ class Renderer {
   virtual void end_frame() = 0;
   // An exact 854 x 480 picture of the last frame; false when it could not be written.
   virtual bool screenshot(const std::filesystem::path& png) = 0;
+  // Whether someone sees the sprite as generated stand-in art: no file replaced it, and the
+  // frames are shown, not only recorded. The game writes on such pictures what only it knows
+  // (the labels of a room's hot spots, the names of close-ups), and nothing on real art.
+  virtual bool shows_placeholder(SpriteId sprite) { return false; }
 };
 
 }  // namespace nyla

@@ -40,6 +40,8 @@ class ImageLoader {
   virtual void release(ImageId image) = 0;
   virtual bool loaded(ImageId image) const = 0;
   virtual ImageInfo info(ImageId image) const = 0;
+  // Whether someone sees the generated page in the picture's place (a missing or broken file).
+  virtual bool placeholder(ImageId image) const { return false; }
 };
 
 class Browser {

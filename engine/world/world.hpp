@@ -104,6 +104,15 @@ class World {
   // is hidden while one is set. kNone gives the system's back.
   void set_cursor(SpriteId sprite);
   SpriteId cursor() const { return cursor_; }
+  // What the game adds to the room layer beside its instances' own drawing: `backdrop` after
+  // the back backgrounds and before any instance, `over` after each instance drawn, over it,
+  // and `front` after everything else of the room layer.
+  struct RoomPainters {
+    std::function<void()> backdrop;
+    std::function<void(Instance&)> over;
+    std::function<void()> front;
+  };
+  void set_room_painters(RoomPainters painters) { painters_ = std::move(painters); }
   bool mouse_pressed(Button b) const { return input_.pressed[static_cast<int>(b)]; }
   bool key_check(Key k) const { return input_.key_down[static_cast<int>(k)]; }
 
@@ -158,6 +167,7 @@ class World {
   std::uint64_t frames_ = 0;
   bool in_frame_ = false;
   InputFrame input_;
+  RoomPainters painters_;
   SpriteId cursor_ = kNone;
 
   std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction

@@ -148,6 +148,7 @@ void World::draw() {
   r->set_view(view_x.v, view_y.v);
   r->set_layer(Layer::Room);
   draw_backgrounds(false);
+  if (painters_.backdrop) painters_.backdrop();
   // A copy: draw code may create or remove instances.
   std::vector<Instance*> list = draw_list_;
   for (Instance* i : list) {
@@ -156,8 +157,10 @@ void World::draw() {
       i->draw();
     else
       i->draw_self();
+    if (painters_.over) painters_.over(*i);
   }
   draw_backgrounds(true);
+  if (painters_.front) painters_.front();
   r->set_layer(Layer::Gui);
   for (Instance* i : list)
     if (i->active() && i->visible && (reg().info(i->object_).events & EV_DRAW_GUI)) i->draw_gui();

@@ -5,6 +5,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/rooms.hpp"
 #include "game/core/save.hpp"
+#include "game/interface/placeholder_labels.hpp"
 
 namespace nyla::game {
 
@@ -18,6 +19,7 @@ class NylaGame final : public GameModule {
     register_globals(w);
     set_save_dir(save_dir);
     w.set_rooms(make_rooms(w));
+    w.set_room_painters({.backdrop = paint_backdrop, .over = paint_over, .front = paint_front});
   }
   int first_room() const override { return 0; }
   std::string save_file() const override { return std::string(kSaveFile); }

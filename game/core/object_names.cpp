@@ -1,8 +1,5 @@
 #include "game/core/object_names.hpp"
 
-#include <set>
-#include <string>
-
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
 
@@ -10,7 +7,7 @@ namespace nyla::game {
 
 ObjectId object_named(std::string_view name) {
   const ObjectId obj = ObjectRegistry::get().find(name);
-  if (obj == kNoObject) {
+  if (obj == kNoObject && !pending_objects().count(name)) {
     static std::set<std::string, std::less<>> told;
     if (told.insert(std::string(name)).second) log_error("no object " + std::string(name));
   }

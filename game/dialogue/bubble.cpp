@@ -64,6 +64,11 @@ const BubbleLines* bubble_row(const TalkSide& s, int line) {
 
 }  // namespace
 
+BubbleSpan bubble_span(double x, double text_width) {
+  const int n = static_cast<int>(std::lround(std::max(text_width, 0.0) / 32));
+  return {.middles = n, .end_x = x + 32 * n};
+}
+
 double bubble_right_limit(const TalkSide& s) {
   return s.right_limit + (s.limit_from_view ? static_cast<double>(world().view_x) : 0.0);
 }
@@ -84,11 +89,10 @@ void bubble_script(const TalkKit& k, Side side, Instance& builder, int build, in
   // was drawn in its creation frame, and right too for a line made between frames.
   std::string text = line ? line->dialog : std::string();
   if (line) dialogue_lookup(s.texts, g.language, line->line(), text);
-  const double width = renderer().text_width(text);
-  const int n = static_cast<int>(std::floor(width / 32));
+  const BubbleSpan layout = bubble_span(bx, renderer().text_width(text));
   Instance& begin = world().create(p.begin, bx, by);
-  for (int i = 1; i <= n; ++i) world().create(p.middle, bx + 32 * i, by);
-  Instance& end = world().create(p.end, bx + 32 * n, by);
+  for (int i = 1; i <= layout.middles; ++i) world().create(p.middle, bx + 32 * i, by);
+  Instance& end = world().create(p.end, layout.end_x, by);
   // Past the right limit the set's bubble and the text move left; never past the view's
   // left edge, so the start of a line always shows.
   double d = std::max<double>(0.0, end.x - bubble_right_limit(s));
@@ -103,7 +107,7 @@ void bubble_script(const TalkKit& k, Side side, Instance& builder, int build, in
         world().create(p.tail, tail_x(t), begin.y + 30);
         break;
       }
-  if (marker == 1 && k.ids.marker > 0) world().create(k.ids.marker, end.x + 46, end.y + 10);
+  if (marker == 1 && k.ids.marker > 0) world().create(k.ids.marker, end.x + kMarkerDx, end.y + kMarkerDy);
 }
 
 void talk_builder::create() {

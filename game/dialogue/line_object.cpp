@@ -2,6 +2,7 @@
 #include "engine/core/utf8.hpp"
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
+#include "game/dialogue/bubble.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
 
@@ -36,7 +37,8 @@ void talk_line::create() {
   destroy = 0;
   go = 0;
   // Vorur's own line has a bubble script but no builder.
-  if (const ObjectId b = p->kit->ids.builder[static_cast<int>(p->side)]; b > 0) world().create(b, x - 10, y);
+  if (const ObjectId b = p->kit->ids.builder[static_cast<int>(p->side)]; b > 0)
+    world().create(b, x - kBubbleTextDx, y);
   alarm_[kDrawDelayAlarm] = kDrawDelay;
 }
 

@@ -180,7 +180,9 @@ struct answer_choice : Instance {
 };
 
 // Where the kit's pieces stand in depth: the text over its bubble, the choices over the window.
-inline constexpr int kBubbleDepth = -80, kMarkerDepth = -82, kLineDepth = -84, kWindowDepth = -86,
+// Bubbles, their markers and their text come over the insane frame's strips (-95), which would
+// hide a bubble at the top of the view, and under the fades (-100) and the close-ups.
+inline constexpr int kBubbleDepth = -96, kMarkerDepth = -97, kLineDepth = -98, kWindowDepth = -86,
                      kWindowPartDepth = -88, kChoiceDepth = -90;
 // Choices stand at these x; the window at the view's left edge + 48, top + 390 when up.
 inline constexpr double kChoiceAX = 232, kChoiceBX = 610;

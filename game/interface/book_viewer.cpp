@@ -7,6 +7,8 @@
 #include "game/core/save.hpp"
 #include "game/interface/closeups.hpp"
 #include "game/interface/interface_util.hpp"
+#include "game/interface/items.hpp"
+#include "game/interface/placeholder_labels.hpp"
 #include "game/interface/text4.hpp"
 #include "game/texts/language.hpp"
 
@@ -48,7 +50,8 @@ std::string second_book_page(double page) {
 }
 
 const PageBook kBooks[] = {
-    {.bg = "obj_theBook_bg",
+    {.item = kBook,
+     .bg = "obj_theBook_bg",
      .page = "obj_page",
      .left = "obj_theBook_left",
      .right = "obj_theBook_right",
@@ -138,10 +141,18 @@ void release_picture(ImageId& id) {
   id = -1;
 }
 
-void draw_picture(const Instance& self, ImageId id) {
+// A stand-in page says which book it is, and which page.
+void draw_picture(const Instance& self, ImageId id, int page = 0) {
   ImageLoader* im = images();
   if (id == -1 || !im || !im->loaded(id)) return;
   renderer().draw_image(id, self.x, self.y, 1, 1, c_white, self.image_alpha);
+  const int item = static_cast<const book_part&>(self).book().item;
+  if (!im->placeholder(id) || item == 0 || self.image_alpha <= 0) return;
+  const ImageInfo info = im->info(id);
+  const double left = self.x - info.xorig, top = self.y - info.yorig;
+  const std::string name = item_name(item) + (page > 0 ? " " + std::to_string(page) : "");
+  draw_label({.left = left, .top = top, .right = left + info.width - 1, .bottom = top + info.height - 1},
+             name);
 }
 
 bool cover_closed(const PageBook& b) { return b.cover_open && g.*b.cover_open < 1; }
@@ -248,7 +259,7 @@ void book_page::step() {
   if (!book().cover_open || g.*book().cover_open > 0) closeup_fade_in(*this);
 }
 
-void book_page::draw() { draw_picture(*this, spritePage); }
+void book_page::draw() { draw_picture(*this, spritePage, Real(g.*book().page_shown).i()); }
 
 void book_page::alarm(int n) {
   if (n == kReloadAlarm) load(true);

@@ -17,6 +17,7 @@ struct BookPicture {
 };
 
 struct PageBook {
+  int item = 0;  // the item it is, whose name its stand-in pages carry (0: none)
   // Its six objects.
   const char *bg = "", *page = "", *left = "", *right = "", *area = "", *close = "";
   int pages = 0;

@@ -10,6 +10,7 @@
 #include "game/interface/inv.hpp"
 #include "game/interface/inventory_panel.hpp"
 #include "game/interface/items.hpp"
+#include "game/interface/placeholder_labels.hpp"
 #include "game/interface/text4.hpp"
 
 namespace nyla::game {
@@ -185,6 +186,12 @@ void oSlot::draw() {
   d.colour = image_blend;
   d.alpha = read<obj_inventory>(&obj_inventory::image_alpha, Real(1));
   renderer().draw_sprite(d);
+  // A stand-in picture carries the item's name in the language of the game.
+  if (item() > 0 && d.alpha > 0.5 && renderer().shows_placeholder(d.sprite)) {
+    constexpr double kPicture = 64;  // the slot pictures' size
+    draw_label({.left = x.v, .top = y.v, .right = x.v + kPicture - 1, .bottom = y.v + kPicture - 1},
+               item_name(static_cast<int>(item())));
+  }
   if (flash_spot > 0) scrInvFlash(*this);
 }
 

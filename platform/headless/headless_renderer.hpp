@@ -42,6 +42,9 @@ class HeadlessRenderer : public Renderer {
   double text_height(std::string_view text) override { return 18; }
   void end_frame() override;
   bool screenshot(const std::filesystem::path& png) override;
+  // Nobody sees a recording: no placeholder shows unless a test asks for them.
+  bool shows_placeholder(SpriteId) override { return placeholders; }
+  bool placeholders = false;
 
   const std::vector<DrawCall>& last_frame() const { return last_; }
   bool drawn_text_contains(std::string_view needle) const;

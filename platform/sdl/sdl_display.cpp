@@ -1,10 +1,13 @@
 #include "platform/sdl/sdl_display.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "engine/core/log.hpp"
 
@@ -22,6 +25,46 @@ PresentRect fit_frame(int out_w, int out_h) {
   return {static_cast<float>(std::floor((out_w - w) / 2)), static_cast<float>(std::floor((out_h - h) / 2)),
           static_cast<float>(w), static_cast<float>(h)};
 }
+
+namespace {
+
+// The size an X11 window really has. Without a window manager nobody takes a full-screen
+// request up, yet SDL reports the screen's size from then on, so the window's own geometry is
+// the one to trust. Xlib is SDL's to load; nullopt on any other display.
+std::optional<std::pair<int, int>> x11_window_size(SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  static void* xlib = SDL_LoadObject("libX11.so.6");
+  if (!xlib) return std::nullopt;
+  static auto sync = reinterpret_cast<decltype(&XSync)>(SDL_LoadFunction(xlib, "XSync"));
+  static auto geometry = reinterpret_cast<decltype(&XGetGeometry)>(SDL_LoadFunction(xlib, "XGetGeometry"));
+  if (!sync || !geometry) return std::nullopt;
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  sync(info.info.x11.display, False);
+  if (!geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth))
+    return std::nullopt;
+  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+#else
+  (void)window;
+  return std::nullopt;
+#endif
+}
+
+// Whether the window covers its whole screen, where its real size can be known (X11); other
+// displays take the request in their own time, and SDL's word stands for them.
+bool covers_the_screen(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const auto real = x11_window_size(window);
+  if (!real || SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) != 0)
+    return true;
+  return real->first >= mode.w && real->second >= mode.h;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(const Settings& s, std::string* error) {
   Uint32 flags = SDL_WINDOW_SHOWN;
@@ -75,11 +118,26 @@ int SdlDisplay::window_height() const {
 }
 
 void SdlDisplay::set_fullscreen(bool on) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log_warning(std::string("could not change full screen: ") + SDL_GetError());
     return;
   }
   fullscreen_ = on;
+  if (!on) return;
+  // A window manager may take a moment to answer: half a second before giving up.
+  for (int wait = 0; wait < 25; ++wait) {
+    if (covers_the_screen(window_)) return;
+    SDL_PumpEvents();
+    SDL_Delay(20);
+  }
+  // A picture drawn for the screen in a window that kept its size would hang out of it, with
+  // the switch out of reach: back to the window as it was.
+  log_warning("the display gave no full screen (is there a window manager?); the game stays in a window");
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, width, height);
+  fullscreen_ = false;
 }
 
 bool SdlDisplay::fullscreen() const { return fullscreen_; }

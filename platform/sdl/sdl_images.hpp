@@ -39,7 +39,7 @@ class SdlImageLoader final : public ImageLoader {
 
   SDL_Texture* texture(ImageId image) const;
   // True when the picture is a stand-in for a file that could not be read.
-  bool placeholder(ImageId image) const;
+  bool placeholder(ImageId image) const override;
 
  private:
   struct Slot {

@@ -4,10 +4,25 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+
 namespace nyla {
 
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+
+bool set(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && *v;
+}
+}  // namespace
+
+bool display_reachable() {
+#if defined(_WIN32) || defined(__APPLE__) || defined(__ANDROID__)
+  return true;
+#else
+  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
 }
 
 SdlPlatform::Libraries::~Libraries() {

@@ -20,6 +20,12 @@ struct SdlOptions {
   bool use_fontconfig = true;
 };
 
+// Whether a window has somewhere to open: a display (DISPLAY or WAYLAND_DISPLAY), or a video
+// driver chosen on purpose (SDL_VIDEODRIVER, such as the tests' dummy one). Without either,
+// SDL falls back to a driver that shows nothing, and the game would run unseen. Elsewhere than
+// on Linux and the BSDs the system always has its own display.
+bool display_reachable();
+
 // The window, drawing, text, pictures and input on SDL2, in the order they must be torn down.
 class SdlPlatform {
  public:

@@ -53,10 +53,11 @@ void SdlRenderer::release_sprites() {
 }
 
 void SdlRenderer::release(SpriteFrames& s) {
-  for (SDL_Texture*& t : s.frames) {
-    if (t) texture_bytes_ -= frame_bytes(s);
-    SDL_DestroyTexture(t);
-  }
+  for (auto* pictures : {&s.frames, &s.mirrored})
+    for (SDL_Texture*& t : *pictures) {
+      if (t) texture_bytes_ -= frame_bytes(s);
+      SDL_DestroyTexture(t);
+    }
   s = SpriteFrames{};
 }
 
@@ -124,10 +125,12 @@ SdlRenderer::SpriteFrames& SdlRenderer::frames_of(SpriteId id, const SpriteInfo&
   SpriteFrames& s = sprite_frames_[id];
   if (!s.built) {
     s.built = true;
-    if (!load_strip(info, s)) {
+    s.from_file = load_strip(info, s);
+    if (!s.from_file) {
       // Placeholder frames are made one by one as they are first drawn.
       s.width = std::max(info.width, 1), s.height = std::max(info.height, 1);
       s.frames.assign(std::max(info.frames, 1), nullptr);
+      s.mirrored.assign(s.frames.size(), nullptr);
     }
   }
   return s;
@@ -161,14 +164,20 @@ void SdlRenderer::draw_sprite(const SpriteDraw& d) {
   const int n = static_cast<int>(s.frames.size());
   const int frame = ((d.frame % n) + n) % n;
   s.last_drawn = frame_number_;
-  SDL_Texture*& t = s.frames[frame];
+  const bool mirrored = !s.from_file && d.xscale < 0;
+  SDL_Texture*& t = (mirrored ? s.mirrored : s.frames)[frame];
   if (!t) {
-    t = texture_from_pixels(display_.sdl_renderer(), placeholder_sprite(*info, frame));
+    t = texture_from_pixels(display_.sdl_renderer(), placeholder_sprite(*info, frame, mirrored));
     if (t) texture_bytes_ += frame_bytes(s);
   }
   keep_within_budget();
   draw_texture(t, s.width, s.height, info->xorig, info->yorig, d.x, d.y, d.xscale, d.yscale, d.angle,
                d.colour, d.alpha);
+}
+
+bool SdlRenderer::shows_placeholder(SpriteId sprite) {
+  const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;
+  return info && !frames_of(sprite, *info).from_file;
 }
 
 void SdlRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,

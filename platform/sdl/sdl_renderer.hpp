@@ -45,6 +45,7 @@ class SdlRenderer final : public Renderer {
   double text_height(std::string_view text) override;
   void end_frame() override;
   bool screenshot(const std::filesystem::path& png) override;
+  bool shows_placeholder(SpriteId sprite) override;
 
   SdlText& text() { return text_; }
   // Bytes of the sprite textures built now.
@@ -53,8 +54,11 @@ class SdlRenderer final : public Renderer {
  private:
   struct SpriteFrames {
     bool built = false;
+    bool from_file = false;
     int width = 0, height = 0;  // of one frame
     std::vector<SDL_Texture*> frames;
+    // A placeholder drawn mirrored has its own pictures, whose labels read the right way.
+    std::vector<SDL_Texture*> mirrored;
     long long last_drawn = 0;  // frame number
   };
   SdlRenderer(SdlDisplay& display, const SdlImageLoader& images, std::filesystem::path assets_dir,

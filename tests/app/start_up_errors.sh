@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A data folder the game cannot run on stops it at once: one line naming the file, exit 2.
+# A data folder the game cannot run on, or a window with no display to open on, stops the game
+# at once: one line saying why, exit 2.
 # Usage: start_up_errors.sh NYLA DATA_DIR
 set -u
 nyla=$1 data=$2
@@ -43,6 +44,26 @@ expect "paths a folder" "d/paths.tsv: is a folder" --headless --frames 1 --data-
 # the window and a scenario check the same before anything opens
 expect "window" "empty/sprites.tsv: missing" --data-dir "$work/empty"
 expect "frames out of range" "--frames needs a whole number" --headless --frames 2000000000
+
+# No display and no video driver chosen: one line and exit 2 at once, not a game run unseen;
+# a driver chosen on purpose still opens its window.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+printf 'room portroom\nwait 2\n' >"$work/two.nyla"
+for args in "--save-dir $work/save" "--script $work/two.nyla"; do
+  start=$(date +%s%N)
+  # shellcheck disable=SC2086
+  timeout 10 "${no_display[@]}" "$nyla" $args >"$work/out" 2>"$work/err" </dev/null
+  code=$? ms=$((($(date +%s%N) - start) / 1000000)) lines=$(wc -l <"$work/err")
+  if [ "$code" != 2 ] || [ "$lines" != 1 ] || [ "$ms" -gt 2000 ] || ! grep -q "no display" "$work/err"; then
+    echo "FAIL no display ($args): exit $code after $ms ms, $lines line(s):"
+    cat "$work/err"
+    fails=$((fails + 1))
+  fi
+done
+if ! "${no_display[@]}" SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  "$nyla" --script "$work/two.nyla" --save-dir "$work/save" >"$work/out" 2>&1; then
+  echo "FAIL the dummy video driver chosen on purpose:"; cat "$work/out"; fails=$((fails + 1))
+fi
 
 # the tree's own data runs
 if ! "$nyla" --headless --frames 2 --data-dir "$data" >/dev/null 2>"$work/err"; then

@@ -62,7 +62,7 @@ TEST_P(ShipAndVorurBubbles, ALineBuildsItsBubbleWithItsTailLimitAndMarker) {
 
   const bool girl_set = k.side(side).pieces == PieceSet::Girl;
   const std::string text = table_text(k.side(side).texts, language, c.line.n);
-  const int n = static_cast<int>(std::floor(t.h.renderer().text_width(text) / 32));
+  const int n = static_cast<int>(std::lround(t.h.renderer().text_width(text) / 32));
   ASSERT_GT(n, 0) << "a line with text";
   const double end_x = std::min(bx + 32 * n, c.limit);
   ASSERT_NE(first(girl_set ? "obj_speakend" : "obj_speakend8"), nullptr);
@@ -139,7 +139,7 @@ TEST_P(VorurGreeting, TheGirlsLineStandsInItsPlaceWithItsTailAndMarker) {
   t.h.step(1);
   const std::string text = table_text("scrDia_Vorur_Nyla", GetParam(), 1);
   ASSERT_FALSE(text.empty());
-  const int n = static_cast<int>(std::floor(t.h.renderer().text_width(text) / 32));
+  const int n = static_cast<int>(std::lround(t.h.renderer().text_width(text) / 32));
   const double end_x = std::min(40.0 + 32 * n, 770.0);
   EXPECT_EQ(first("obj_speakend")->x, end_x);
   EXPECT_EQ(line->x, 50 - (40 + 32 * n - end_x));

@@ -65,7 +65,7 @@ TEST(TalkLine, TheGirlsFirstLineBuildsItsBubbleTypesAndWaitsForThePressThatBring
 
   t.h.step(1);  // F + 1
   const std::string text = table_text("scrDia_Ziri_Nyla", "GER", 1);
-  const int n = static_cast<int>(std::floor(t.h.renderer().text_width(text) / 32));
+  const int n = static_cast<int>(std::lround(t.h.renderer().text_width(text) / 32));
   const double shift = std::max(0.0, 190.0 + 32 * n - 750);
   const Layout l = layout_of(t, PieceSet::Girl, ziri(), Side::Girl);
   EXPECT_EQ(l.begin_x, 190 - shift);
@@ -176,7 +176,7 @@ TEST_P(BubbleLayout, PiecesMiddlesRightLimitAndLeftEdge) {
   TalkRoom t;
   girl_stands_at_x(333);
   const std::string text = table_text("scrDia_Ziri_Nyla", "GER", c.line);
-  const int n = static_cast<int>(std::floor(t.h.renderer().text_width(text) / 32));
+  const int n = static_cast<int>(std::lround(t.h.renderer().text_width(text) / 32));
   const double x = c.line_x != 0 ? c.line_x : 750 + c.past_limit - 32 * n + 10;
   t.in_frame([&] { create_line(fx(), girl(c.line), x, 150); });
   t.h.step(1);

@@ -90,6 +90,8 @@ TEST(AssetTables, MalformedRowsNameTheirFileAndLine) {
       {0, "spr_a 1 10 10 0 0 9 0 0 9\n", "s.tsv:1: collision box edges"},
       {0, "spr_a 1 10 10 0 0 0 0 9 9\nspr_a 1 10 10 0 0 0 0 9 9\n", "s.tsv:2: \"spr_a\" appears twice"},
       {0, "spr_a 1 ten 10 0 0 0 0 9 9\n", "s.tsv:1: sprite columns after the name"},
+      {0, "spr_a 1 10 10 0 0 0 0 9 9 glass\n", "s.tsv:1: a placeholder look is paper, panel, button or glow"},
+      {0, "spr_a 1 10 10 0 0 0 0 9 9 panel x\n", "s.tsv:1: a sprite row has 10 columns"},
       {1, "snd_a effect 0\n", "s.tsv:1: sound length"},
       {1, "snd_a noise 1\n", "s.tsv:1: sound kind"},
       {2, "p straight open 4 0,0\n", "s.tsv:1: a path row has"},
@@ -109,6 +111,11 @@ TEST(AssetTables, MalformedRowsNameTheirFileAndLine) {
   ASSERT_TRUE(p) << err;
   EXPECT_TRUE(p->get(0)->smooth);
   EXPECT_EQ(p->get(0)->points[1].speed, 50);
+  auto sprites =
+      parse_sprite_table("spr_a 1 10 10 0 0 0 0 9 9\nspr_b 1 10 10 0 0 0 0 9 9 button\n", "s.tsv", &err);
+  ASSERT_TRUE(sprites) << err;
+  EXPECT_EQ(sprites->get(0)->look, PlaceholderLook::Auto);
+  EXPECT_EQ(sprites->get(1)->look, PlaceholderLook::Button);
 }
 
 }  // namespace

@@ -275,6 +275,27 @@ TEST(World, DrawsByDepthThenCreationOrder) {
   EXPECT_EQ(xs, (std::vector<double>{3, 1}));
 }
 
+// The game's painters: the backdrop once between the backgrounds and the first instance,
+// `over` right after each instance drawn (not after the invisible one), `front` at the end.
+TEST(World, RoomPaintersDrawOverTheBackgroundsAndOverEachInstance) {
+  auto h = start([] {
+    return std::vector<RoomDef>{room(
+        0, "r0", {{t_kid_a::object_id(), 1, 0}, {t_base::object_id(), 3, 0}, {t_kid_b::object_id(), 4, 0}})};
+  });
+  h->world().backgrounds().push_back({.sprite = h->world().sprite("spr_other")});
+  Renderer& r = h->renderer();
+  h->world().set_room_painters({.backdrop = [&] { r.draw_rect(-1, 0, 0, 0, c_black, 1, true); },
+                                .over = [&](Instance& i) { r.draw_rect(-i.x.v, 0, 0, 0, c_black, 1, true); },
+                                .front = [&] { r.draw_rect(-9, 0, 0, 0, c_black, 1, true); }});
+  h->step();
+  std::vector<double> xs;
+  for (const DrawCall& c : h->renderer().last_frame())
+    if (c.layer == Layer::Room) xs.push_back(c.x);
+  // The background at 0, the backdrop, each instance and its paint over it, the front.
+  EXPECT_EQ(xs, (std::vector<double>{0, -1, 1, -1, 3, -3, -9}));
+  h->world().set_room_painters({});
+}
+
 TEST(World, PressesReachEveryInstanceUnderThePointer) {
   auto h = start([] {
     return std::vector<RoomDef>{room(0, "r0",

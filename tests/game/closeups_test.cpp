@@ -9,6 +9,7 @@
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/ship_upper/party_flyers.hpp"
+#include "game/texts/captions/caption_families.hpp"
 #include "tests/game/closeup_fixture.hpp"
 
 namespace nyla::game {
@@ -66,6 +67,25 @@ TEST(Closeups, ExamineOrARightPressOpensEachOverTheDimmedRoom) {
     // The hot spots and the HUD keep away, the girl stays.
     expect_closeup_state(c.closeup);
   }
+}
+
+// On stand-in art a close-up carries its item's name in the language of the game; real art none.
+TEST(Closeups, StandInCloseUpsNameTheItemTheyShow) {
+  for (const char* lang : {"RUS", "ENG"})
+    for (int item : {4, 87, 95}) {
+      CloseupRoom r(lang);
+      r.h.renderer().placeholders = true;
+      g.giffi = 4;
+      r.examine(item);
+      r.h.step(12);
+      std::string name;
+      caption_lookup(CaptionFamily::ItemNames, *lang_from_code(lang), item, name);
+      ASSERT_FALSE(name.empty());
+      EXPECT_TRUE(r.h.renderer().drawn_text_contains(name)) << lang << " " << item << ": " << name;
+      r.h.renderer().placeholders = false;
+      r.h.step();
+      EXPECT_FALSE(r.h.renderer().drawn_text_contains(name)) << lang << " " << item;
+    }
 }
 
 TEST(Closeups, TheBoxCyclesItsRemarksAndItsCloseButtonGivesTheRoomBack) {

@@ -12,6 +12,7 @@
 #include "game/interface/inv.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/portroom.hpp"
+#include "game/texts/captions/caption_families.hpp"
 #include "tests/game/game_fixture.hpp"
 #include "tests/game/walk_fixture.hpp"
 
@@ -129,6 +130,49 @@ TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheCatTalk) {
   EXPECT_EQ(ini_number(h, "save", "secondplay"), 10);
   EXPECT_EQ(the<obj_eye_left>()->image_alpha, 0) << "the way left waits for the pill";
   EXPECT_EQ(the<obj_eye_right>()->image_alpha, 1);
+}
+
+// Stand-in art shows each hot spot's hover label in the language of the moment; real art none.
+TEST(PortClearing, StandInArtLabelsTheHotSpotsInTheLanguageOfTheMoment) {
+  Harness h;
+  enter_port(h);
+  auto label = [](const char* lang) {
+    std::string text;
+    caption_lookup(CaptionFamily::HoverLabels, *lang_from_code(lang), 8, text);  // the tree
+    return text;
+  };
+  h.renderer().placeholders = true;
+  g.language = "GER";
+  h.step();
+  EXPECT_TRUE(h.renderer().drawn_text_contains(label("GER")));
+  g.language = "RUS";
+  h.step();
+  EXPECT_TRUE(h.renderer().drawn_text_contains(label("RUS")));
+  EXPECT_FALSE(h.renderer().drawn_text_contains(label("GER")));
+  h.renderer().placeholders = false;
+  h.step();
+  EXPECT_FALSE(h.renderer().drawn_text_contains(label("RUS")));
+}
+
+// On stand-in art a marker above the door asks for the first press, and goes with it; real
+// art shows none.
+TEST(PortClearing, TheArrivalsMarkerShowsOnStandInArtUntilTheFirstPress) {
+  for (bool placeholders : {true, false}) {
+    Harness h;
+    h.renderer().placeholders = placeholders;
+    h.room("portroom");
+    h.step(30);
+    auto markers = [&] {
+      int n = 0;
+      for (const DrawCall& c : h.renderer().last_frame())
+        n += c.kind == DrawCall::Kind::Sprite && c.sprite == world().sprite("spr_speakclose");
+      return n;
+    };
+    EXPECT_EQ(markers(), placeholders ? 1 : 0) << placeholders;
+    h.click(100, 100);
+    h.step();
+    EXPECT_EQ(markers(), 0) << placeholders;
+  }
 }
 
 TEST(PortClearing, ThePillFleesWithTheInterfaceHiddenAndOpensTheLeftExit) {

@@ -91,6 +91,49 @@ TEST(ZiriTalk, TheFirstTalkThroughBothQuestionsToHerLeaveTakingMarksItHad) {
   EXPECT_EQ(ziri_line(h), 4);
 }
 
+// Her bubbles stand at y 25, where the insane frame's top strip lies: bubbles, markers and
+// their text are drawn after the strips, the text after its bubble.
+TEST(ZiriTalk, HerBubblesAtTheTopOfTheViewShowOverTheInsaneFramesStrips) {
+  Harness h;
+  test::after_arrival(h);
+  h.room("portroom");
+  g.haspills = 1;
+  h.step(6);
+  ASSERT_TRUE(h.click_object("obj_pillbottle"));
+  ASSERT_TRUE(h.until([] { return g.insanemode == 1 && exists_named("obj_blackvibrateup"); }, 100));
+  ASSERT_TRUE(walk_to(h, "obj_portghost_click"));
+  const std::vector<DrawCall>& calls = h.renderer().last_frame();
+  auto last_of = [&](auto pick) {
+    int at = -1;
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i)
+      if (calls[i].layer == Layer::Room && pick(calls[i])) at = i;
+    return at;
+  };
+  auto sprite = [](std::string_view name) {
+    return [id = world().sprite(name)](const DrawCall& c) {
+      return c.kind == DrawCall::Kind::Sprite && c.sprite == id;
+    };
+  };
+  // The strips are black rectangles.
+  auto strip_drawn = [](const DrawCall& c) {
+    return c.kind == DrawCall::Kind::Rect && c.colour == c_black && c.y < 25 && c.y2 > 40;
+  };
+  auto text_at = [](double y) {
+    return [y](const DrawCall& c) { return c.kind == DrawCall::Kind::Text && c.y == y; };
+  };
+  // The girl's first line waits for a press beside its marker.
+  ASSERT_TRUE(h.until([&] { return field(h, "obj_luciclose", "click") == 1; }, 200));
+  EXPECT_GT(last_of(sprite("spr_speakclose")), last_of(strip_drawn));
+  EXPECT_GT(last_of(sprite("spr_speakbegin")), last_of(strip_drawn));
+  h.click(60, 60);
+  ASSERT_TRUE(h.until([&] { return ziri_line(h) == 1 && last_of(text_at(25)) >= 0; }, 100));
+  ASSERT_TRUE(exists_named("obj_blackvibrateup")) << "the frame is still up";
+  const int strip = last_of(strip_drawn), bubble = last_of(sprite("spr_speakbegin8"));
+  ASSERT_GE(strip, 0);
+  EXPECT_GT(bubble, strip);
+  EXPECT_GT(last_of(text_at(25)), bubble);
+}
+
 TEST(ZiriTalk, LeavingAtTheFirstQuestionWritesNothing) {
   Harness h;
   insane_port(h);

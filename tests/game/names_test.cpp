@@ -1,6 +1,7 @@
 // Every object the game names is one the game has: the names given to a lookup by name, the
 // "obj..." names of its tables, the rooms' placements and the figures' next states. The
-// names of objects still being built elsewhere are listed here; any other unknown name fails.
+// names of objects still being built elsewhere are the pending list (game/core/pending_objects.cpp);
+// any other unknown name fails.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,23 +10,16 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/world/object.hpp"
+#include "game/core/object_names.hpp"
 #include "game/scenes/framework/figure.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace nyla::game {
 namespace {
-
-// Named by the conversation tables and the scenes before their objects exist.
-const std::set<std::string> kPending = {
-    // the long room's party figures and shadow
-    "obj_Bnyla_blink",
-    "obj_Bnyla_itTalk",
-    "obj_itlong_shadow",
-    // the cat climbing the plant rack outside the home
-    "obj_nhome_midclimb",
-};
 
 // Name -> where the game's sources first give it.
 std::map<std::string, std::string> named_in_sources() {
@@ -57,7 +51,28 @@ TEST(Names, EveryObjectTheSourcesNameExistsOrIsListedAsPending) {
   const auto named = named_in_sources();
   ASSERT_GT(named.size(), 100u) << "the sources were not found";
   for (const auto& [name, where] : named)
-    EXPECT_TRUE(known(name) || kPending.count(name)) << name << " at " << where;
+    EXPECT_TRUE(known(name) || pending_objects().count(name)) << name << " at " << where;
+}
+
+// The list shrinks as rooms land: a listed name whose object exists would hide a misspelt lookup.
+TEST(Names, APendingNameHasNoObjectYetAndItsLookupIsQuiet) {
+  Harness h;
+  std::vector<std::string> errors;
+  set_log_sink([&](LogLevel l, std::string_view m) {
+    if (l == LogLevel::Error) errors.emplace_back(m);
+  });
+  for (const std::string& name : pending_objects()) {
+    EXPECT_FALSE(known(name)) << name << " exists now: take it off the pending list";
+    EXPECT_FALSE(exists_named(name)) << name;
+    EXPECT_EQ(object_named(name), kNoObject) << name;
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  // Any other unknown name is still an error, once.
+  EXPECT_EQ(object_named("obj_no_such_thing_here"), kNoObject);
+  EXPECT_FALSE(exists_named("obj_no_such_thing_here"));
+  set_log_sink(nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("obj_no_such_thing_here"), std::string::npos) << errors[0];
 }
 
 TEST(Names, EveryRoomPlacesOnlyObjectsThatExist) {
@@ -76,7 +91,7 @@ TEST(Names, EveryFigureBecomesAnObjectThatExists) {
     if (info.parent != figure::object_id() || !info.row) continue;
     const char* next = static_cast<const FigureRow*>(info.row)->next;
     if (next) {
-      EXPECT_TRUE(known(next) || kPending.count(next)) << info.name << " becomes " << next;
+      EXPECT_TRUE(known(next) || pending_objects().count(next)) << info.name << " becomes " << next;
     }
   }
 }

@@ -38,6 +38,22 @@ TEST(ReturnMenu, TheMenuButtonHidesWithTheInterfaceAndOpensTheDialogOnlyWhenShow
   EXPECT_EQ(count<obj_returnmenu>(), 1) << "a second press makes no second dialog";
 }
 
+// Its buttons stand inside the panel, wherever the view is.
+TEST(ReturnMenu, BothButtonsSitInsideTheDialogsPanel) {
+  Harness h;
+  enter(h, 10);
+  h.key(Key::Backspace);
+  h.step(2);
+  const Box panel = the<obj_returnmenu>()->bbox();
+  for (const Instance* b :
+       {static_cast<Instance*>(the<obj_returnyes>()), static_cast<Instance*>(the<obj_returnno>())}) {
+    const Box box = b->bbox();
+    EXPECT_TRUE(box.left > panel.left && box.right < panel.right && box.top > panel.top &&
+                box.bottom < panel.bottom)
+        << box.left << ".." << box.right << " in " << panel.left << ".." << panel.right;
+  }
+}
+
 TEST(ReturnMenu, NoClosesAtOnceAndClearsThePressTwoFramesLater) {
   Harness h;
   enter(h, 10);

@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/data_path.hpp"
 #include "engine/assets/placeholder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
+#include "game/dialogue/bubble.hpp"
 #include "game/texts/dialogue/dialogue_tables.hpp"
 #include "game/texts/text_store.hpp"
 #include "platform/headless/headless_renderer.hpp"
@@ -34,6 +36,7 @@ SpriteTable fixture_sprites() {
   t.add({"spr_mid_sit", 3, 64, 40, 32, 39, 4, 4, 60, 39});
   t.add({"bg_hill", 1, 200, 100, 0, 0, 0, 0, 199, 99});
   t.add({"spr_real", 2, 8, 8, 0, 0, 0, 0, 7, 7});
+  t.add({"spr_sign_post", 1, 60, 40, 0, 0, 0, 0, 59, 39});  // the same either way round, but for its label
   return t;
 }
 
@@ -206,7 +209,8 @@ TEST_F(SdlRender, FixtureMirrorAlphaAndView) {
   // she spans 312..359.
   const Pixels g = placeholder_sprite(girl, 0);
   EXPECT_EQ(mismatches(p, 240, 55, g, false, 1), 0);
-  EXPECT_EQ(mismatches(p, 312, 55, g, true, 1), 0);
+  // Mirrored she turns, but her label does not: it is turned beforehand.
+  EXPECT_EQ(mismatches(p, 312, 55, placeholder_sprite(girl, 0, true), true, 1), 0);
   EXPECT_GT(mismatches(p, 312, 55, g, false, 1), 200) << "the girl must not look the same mirrored";
   EXPECT_EQ(mismatches(p, 420, 60, placeholder_sprite(box, 0), false, 0.5), 0);
 }
@@ -391,6 +395,38 @@ TEST_F(SdlRender, PlaceholderIsDeterministicAndFramesDiffer) {
   EXPECT_EQ(page.rgba, placeholder_page("Page1.png", kPlaceholderPageWidth, kPlaceholderPageHeight).rgba);
 }
 
+TEST_F(SdlRender, PlaceholderLabelsKeepWholeWordsAndNeverReadMirrored) {
+  struct Case {
+    const char* name;
+    int width, lines;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"spr_portluci_blink", 126, 3, {"portluci blink"}},
+      {"spr_portluci_blink", 56, 3, {"portluci", "blink"}},
+      {"spr_portluci_blink", 56, 1, {"portluci"}},
+      {"spr_inv_knife", 60, 3, {"inv knife"}},
+      {"spr_c4berries_bush1", 40, 3, {"bush1"}},  // a word too long for the box is left out
+      {"bg_portroom", 200, 3, {"portroom"}},
+      {"spr_x", 3, 3, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(placeholder_label(c.name, c.width, c.lines), c.want) << c.name << " " << c.width;
+
+  // A box that looks the same mirrored but for its label: drawn either way round, it shows alike.
+  ASSERT_TRUE(start());
+  r().begin_frame();
+  background();
+  r().draw_sprite({.sprite = 5, .x = 100, .y = 100});
+  r().draw_sprite({.sprite = 5, .x = 260, .y = 100, .xscale = -1});  // its origin is the left edge: 200..259
+  r().end_frame();
+  const Pixels p = shot(dir / "shot.png");
+  int differ = 0;
+  for (int y = 100; y < 140; ++y)
+    for (int x = 0; x < 60; ++x) differ += !near(p.at(100 + x, y), p.at(200 + x, y), 3);
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(SdlRender, PlaceholderShapesTellKindsApart) {
   // Characters and backgrounds are not plain boxes: the box shows through around a figure,
   // and a background is opaque edge to edge.
@@ -405,6 +441,17 @@ TEST_F(SdlRender, PlaceholderShapesTellKindsApart) {
   EXPECT_LT(alpha_at(cat, 62, 38), 100);
   EXPECT_EQ(alpha_at(cat, 36, 25), 255);  // the body
   EXPECT_EQ(alpha_at(bg, 199, 99), 255);
+  // One dress for the girl in every pose.
+  const SpriteInfo stand{"spr_nyla_stand", 1, 48, 96, 20, 95, 8, 10, 40, 95};
+  EXPECT_EQ(placeholder_sprite(stand, 0).at(24, 50), placeholder_sprite(girl, 0).at(24, 50));
+  // Windows, dialogs and buttons are opaque edge to edge, whatever lies behind them.
+  for (PlaceholderLook look : {PlaceholderLook::Paper, PlaceholderLook::Panel, PlaceholderLook::Button}) {
+    const Pixels w = placeholder_sprite({"spr_window", 4, 80, 30, 0, 0, 0, 0, 79, 29, look}, 2);
+    int clear = 0;
+    for (int y = 0; y < w.height; ++y)
+      for (int x = 0; x < w.width; ++x) clear += w.at(x, y).a != 255;
+    EXPECT_EQ(clear, 0) << static_cast<int>(look);
+  }
   // The collision box is outlined in its own colour.
   const Pixels g = placeholder_sprite(girl, 0);
   EXPECT_NE(g.at(girl.left, 60), g.at(girl.left - 2, 60));
@@ -519,6 +566,10 @@ TEST_F(SdlRender, FilesReplacePlaceholders) {
   EXPECT_EQ(p.at(129, 109), blue);
   EXPECT_TRUE(near(p.at(69, 95), kBg, 0));
   EXPECT_TRUE(near(p.at(130, 95), kBg, 0));
+  // The game writes its stand-in labels on placeholders only.
+  EXPECT_FALSE(r().shows_placeholder(4));
+  EXPECT_TRUE(r().shows_placeholder(0));
+  EXPECT_FALSE(r().shows_placeholder(kNone));
 }
 
 TEST_F(SdlRender, PictureSizesAreReadFromTheHeaderAlone) {
@@ -618,6 +669,41 @@ TEST_F(SdlRender, TheHeadlessMeasureOfTheChineseLinesIsTheDrawnWidth) {
     }
   }
   EXPECT_GT(compared, 300);
+}
+
+// The continue marker stands beside the end piece, and the bubble's length follows the text's
+// width in the font: for every line a bubble shows, in every set, the marker's box must not
+// cover the text's (a last letter or full stop under the marker was the fault).
+TEST_F(SdlRender, TheContinueMarkerClearsTheTextOfEveryBubbleLineInEverySet) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(platform->renderer().text().has_font()) << "install fonts-wqy-microhei";
+  std::string error;
+  const auto table = load_sprite_table(data_dir() / "sprites.tsv", &error);
+  ASSERT_TRUE(table) << error;
+  const SpriteInfo* marker = table->find("spr_speakclose");
+  ASSERT_NE(marker, nullptr);
+  constexpr double bx = 100, by = 100;  // the builder's place
+  int lines = 0;
+  for (const game::DialogueRole& role : game::all_dialogue_roles()) {
+    if (role.role == "A" || role.role == "B") continue;  // answers stand in the window, not in bubbles
+    for (game::Lang l : game::kLangs) {
+      const TextTable& t = game::texts().table(game::dialogue_table_name(role.stem, l));
+      for (int id : t.ids()) {
+        const std::string& text = t.get(id);
+        if (text.empty()) continue;
+        ++lines;
+        const double w = r().text_width(text), h = r().text_height(text);
+        const double text_l = bx + game::kBubbleTextDx, text_r = text_l + w;
+        const game::BubbleSpan span = game::bubble_span(bx, w);
+        const double ml = span.end_x + game::kMarkerDx - marker->xorig, mr = ml + marker->width;
+        const double mt = by + game::kMarkerDy - marker->yorig, mb = mt + marker->height;
+        const bool overlap = ml < text_r && text_l < mr && mt < by + h && by < mb;
+        EXPECT_FALSE(overlap) << role.stem << " " << game::lang_code(l) << " " << id << ": text ends at "
+                              << text_r - bx << ", the marker starts at " << ml - bx << ": " << text;
+      }
+    }
+  }
+  EXPECT_GT(lines, 1500) << "the dialogue tables were not found";
 }
 
 TEST_F(SdlRender, TypingALineRasterisesItOnce) {

@@ -3,9 +3,10 @@
 # state the stretch before it ends with (every key of sections "save" and "dat" that differs
 # from what a plain start leaves, and always `lastroom`, `prevroom` and "dat"); and played one
 # after another in one run, each without its top lines, they take a new game as far as the last
-# one goes. The stretches are named in LIST, one a line in playing order (`#` comments); a
-# line `...` stands for stretches still to be written: the one after it starts from the state
-# the story has there, and the chain is checked and played in one run on either side of it.
+# one goes, without an error in the log. The stretches are named in LIST, one a line in playing
+# order (`#` comments); a line `...` stands for stretches still to be written: the one after it
+# starts from the state the story has there, and the chain is checked and played in one run on
+# either side of it.
 # Usage: chapter_chain.sh NYLA SCRIPTS_DIR [LIST]   (LIST: SCRIPTS_DIR/chapter_chain.list)
 set -u
 nyla=$1 dir=$2 list=${3:-$2/chapter_chain.list}
@@ -65,6 +66,12 @@ whole() {
   if ! (play "$work/whole.nyla" >/dev/null); then
     echo "FAIL the $# stretches from $1 in one run (the first stretch, then each later one after its room line)" >&2
     exit 1
+  fi
+  # A normal play-through logs no error.
+  if grep -q ": error: " "$work/out"; then
+    echo "FAIL the $# stretches from $1 in one run logged errors:"
+    grep ": error: " "$work/out" | sort | uniq -c
+    fails=$((fails + 1))
   fi
 }
 run=()

@@ -32,6 +32,7 @@ struct obj_portrom_doorback : Instance {
   void create() override;
   void global_press(Button b) override;
   void step() override;
+  void draw() override;
   NYLA_FIELDS(away, once)
 };
 struct obj_portrom_door : Instance {

@@ -10,6 +10,7 @@
 #include "game/core/gameplay.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/interface/placeholder_labels.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/portroom.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
@@ -50,6 +51,12 @@ void obj_portrom_doorback::step() {
   if (away != 1) return;
   image_alpha = image_alpha - kFade;
   if (image_alpha <= 0) instance_destroy();
+}
+
+// Until the first press nothing moves: on stand-in art a marker says where to press.
+void obj_portrom_doorback::draw() {
+  draw_self();
+  if (once == 0) draw_press_hint(*this);
 }
 
 void obj_portrom_door::create() {
