@@ -112,9 +112,10 @@ TEST(EngineRoom, TheTubesOfInsaneModeAreTakenOnceAndTheInventoryOpensForThem) {
     const char* key;
     Real Globals::*flag;
     int item, thought;
+    double facing;
   } const cases[] = {
-      {"obj_eroom_dbgreenhang", "3by", &Globals::tentub, kMultiTube, 64},
-      {"obj_eroom_fgGreentub", "4by", &Globals::greentub, kGreenTube, 68},
+      {"obj_eroom_dbgreenhang", "3by", &Globals::tentub, kMultiTube, 64, 180},
+      {"obj_eroom_fgGreentub", "4by", &Globals::greentub, kGreenTube, 68, 0},
   };
   for (const Case& c : cases) {
     Scene sane;
@@ -124,7 +125,16 @@ TEST(EngineRoom, TheTubesOfInsaneModeAreTakenOnceAndTheInventoryOpensForThem) {
 
     Scene s;
     s.enter(Rm::enginerum, with(kQuiet, {{c.key, 0}, {"insanemode", 1}}), Rm::cockpitroom);
+    const double nowork = g.nowork.v;
+    s.hold(kKnife);
     ASSERT_TRUE(s.walk_to(c.spot)) << c.spot;
+    EXPECT_EQ(g.nowork, nowork + 1) << c.spot << ": the knife is refused";
+    EXPECT_EQ(read<player_parent>(&player_parent::direction), 180) << c.spot << ": turned away";
+    EXPECT_TRUE(s.shows(c.spot)) << c.spot;
+    s.wait(10);
+    g.use4 = g.useswitch4 = g.marked = g.equip4 = 0;
+    ASSERT_TRUE(s.walk_to(c.spot)) << c.spot;
+    EXPECT_EQ(read<player_parent>(&player_parent::direction), c.facing) << c.spot;
     EXPECT_EQ(g.hideinv, 1) << c.spot << ": she bends for it first";
     ASSERT_TRUE(s.until([&] { return g.*c.flag != 0; }, 20)) << c.spot;
     EXPECT_EQ(s.thought(), c.thought) << c.spot;

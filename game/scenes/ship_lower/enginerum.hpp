@@ -41,6 +41,7 @@ struct tube_pickup : engine_spot {
   Real taking = 0;  // 1 from her arrival until the tube is hers
   void create() override;
   bool shows_label() const override;
+  double facing() const override;
   void answer() override;
   void alarm(int n) override;
   NYLA_FIELDS(taking)

@@ -51,6 +51,9 @@ bool engine_spot::shows_label() const { return g.hideall == 0; }
 
 // --- the tubes -------------------------------------------------------------------------------
 
+// The green tube lies at her right; an item she holds out to it she turns away with.
+double tube_pickup::facing() const { return def().id == kTubes[1].id && g.use4 > 0 ? 180 : def().facing; }
+
 // The multi tube names itself whatever holds the screen.
 bool tube_pickup::shows_label() const { return def().id == kTubes[0].id || engine_spot::shows_label(); }
 

@@ -83,7 +83,6 @@ enum CreaterAlarm { kNextPiece = 0, kWater = 1, kRise = 2, kFall = 3 };
 constexpr SwayAlarms kSway{.rise = kRise, .fall = kFall};
 constexpr int kPieceEvery = 120, kFirstRise = 30;
 
-
 void horizon_piece(double x, double y, int shape, int deco, double deco_y) {
   create_named(kHorizon[shape - 1], x, y);
   create_named(kDeco[deco - 1], x, deco_y);
