@@ -105,9 +105,15 @@ void obj_gameplay::alarm(int n) {
   }
   // The room controller's save falls in this same frame's alarms but after this one (it is
   // placed later): it goes first, so the load finds its entry writes and `nowork` stored.
+  // A room that saves nothing on entry has nothing new to read back: a second load would
+  // only undo what changed since, such as the pills in hand while a pill works.
   if (n == kReloadAlarm) {
-    each<room_controller>([](room_controller& c) { c.save_if_due(); });
-    scrLoad();
+    bool saved = true;
+    each<room_controller>([&saved](room_controller& c) {
+      c.save_if_due();
+      saved = saved && c.saves_on_entry();
+    });
+    if (saved) scrLoad();
   }
 }
 

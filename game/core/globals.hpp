@@ -19,6 +19,7 @@ struct Globals {
 #include "game/core/globals_characters.def"
 #include "game/core/globals_core.def"
 #include "game/core/globals_interface.def"
+#include "game/core/globals_scenes.def"
 #include "game/core/globals_story.def"
 #undef NYLA_GLOBAL
 #undef NYLA_GLOBAL_TEXT

@@ -89,6 +89,12 @@ struct CatRoom {
   CatWander wander = kCatFloor;
 };
 
+// Where the girl and her tracker are placed: she stays there unless an entry point takes her
+// from the room she came by; a close view keeps her out of sight.
+struct GirlPlace {
+  double x = 427, y = 360;
+};
+
 // A picture layer over the room's own background: a sky or a sea that scrolls past (the room
 // or its controller may change the speeds later through the world's background layers).
 struct RoomLayer {
@@ -114,6 +120,7 @@ struct RoomContent {
   // markers and each family's two choices are placed from them.
   std::vector<const char*> talks{};
   CatRoom cat{};
+  GirlPlace girl{};
   // Layers drawn over the room's background, in order; the room's background is layer 0.
   std::vector<RoomLayer> layers{};
 };

@@ -17,6 +17,8 @@ struct room_controller : Instance {
   void room_end() override;
 
   Rm room_code() const { return code_; }
+  // Whether the room loads and saves on entry (every room but the puppet theatre).
+  bool saves_on_entry() const { return entry_ == Entry::LoadAndSave; }
   // Runs the entry save now if it falls in this frame's alarms and has not run yet.
   void save_if_due();
 

@@ -28,8 +28,8 @@ static_assert(std::size(kRoomNames) == code(Rm::count));
 std::vector<Placed> playable_placements(const RoomContent& room) {
   std::vector<Placed> placed = {{"obj_gameplay", 0, 0}};
   if (room.controller) placed.push_back({ObjectRegistry::get().info(room.controller()).name.c_str(), 0, 0});
-  placed.insert(placed.end(), {{"player_parent", 427, 360},
-                               {"obj_player", 427, 360},
+  placed.insert(placed.end(), {{"player_parent", room.girl.x, room.girl.y},
+                               {"obj_player", room.girl.x, room.girl.y},
                                {"midnight_parent", 0, 0},
                                {"inv", 0, 0},
                                {"obj_text4", 164, 438},

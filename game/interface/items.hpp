@@ -34,6 +34,7 @@ inline constexpr double kNoRemoval = -99;
 inline constexpr int kBucket = 86, kGift = 95, kBook = 66, kMatches = 42, kKnife = 64, kFireBerry = 85;
 inline constexpr int kMultiTube = 90, kGreenTube = 91;
 inline constexpr int kWrench = 92, kBattery = 93, kCarrot = 96;
+inline constexpr int kTwinKey = 97;
 
 // Every item this chapter knows: its 21 items, then five leftovers of earlier chapters that
 // can only be taken away.

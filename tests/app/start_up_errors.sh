@@ -39,6 +39,8 @@ copy && rm -r "$work/d/texts"/*
 expect "empty texts" "d/texts: holds no text tables" --headless --frames 1 --data-dir "$work/d"
 copy && echo "not-a-number text" >>"$work/d/texts/captions/scrPuppetShow_eng.txt"
 expect "broken text" "scrPuppetShow_eng.txt:[0-9]*:" --headless --frames 1 --data-dir "$work/d"
+copy && echo "pshow_broken smooth open" >>"$work/d/paths.tsv"
+expect "broken paths" "d/paths.tsv:[0-9]*:" --headless --frames 1 --data-dir "$work/d"
 copy && rm -f "$work/d/paths.tsv" && mkdir "$work/d/paths.tsv"
 expect "paths a folder" "d/paths.tsv: is a folder" --headless --frames 1 --data-dir "$work/d"
 # the window and a scenario check the same before anything opens

@@ -103,6 +103,7 @@ TEST(Motion, PathFollowingEndsWithItsEvent) {
   World& w = h->world();
   auto& m = w.create<t_mover>(10, 10);
   const PathId line = w.assets().paths->id("path_line");  // (0,0) to (100,0)
+  ASSERT_NE(line, kNone);
   m.path_start(line, 25, PathEnd::Stop, true);
   h->step();
   EXPECT_NEAR(m.path_position.v, 0.25, 1e-9);

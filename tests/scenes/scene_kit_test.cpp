@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/room_content.hpp"
+#include "game/core/rooms.hpp"
 #include "game/interface/hud.hpp"
 #include "game/interface/items.hpp"
 #include "game/scenes/framework/story_entry.hpp"
@@ -180,6 +182,30 @@ TEST(SceneKit, ASequencesCuesWaitForAFigureAWalkALineAndAValue) {
         Wait{"a global's value", value_set, log.after_value}}) {
     ASSERT_GE(w.event, 0) << w.kind;
     EXPECT_EQ(w.cue - w.event, 1) << w.kind << ": the cue runs in the frame after";
+  }
+}
+
+// The girl and her tracker stand where the room's row places them (a close view keeps her
+// out of sight), and in the middle of the floor by default.
+TEST(SceneKit, ARoomPlacesTheGirlWhereItsRowSays) {
+  Harness h;
+  h.prepare();
+  const struct {
+    GirlPlace girl;
+    double x, y;
+  } cases[] = {{GirlPlace{}, 427, 360}, {GirlPlace{.x = -200, .y = 300}, -200, 300}};
+  for (const auto& c : cases) {
+    RoomContent content{.code = Rm::arcaderoom, .girl = c.girl};
+    const RoomDef room = playable_room(h.world(), content, code(Rm::arcaderoom), "arcaderoom");
+    int placed = 0;
+    for (const Placement& p : room.instances) {
+      const std::string& name = ObjectRegistry::get().info(p.object).name;
+      if (name != "player_parent" && name != "obj_player") continue;
+      ++placed;
+      EXPECT_EQ(p.x, c.x) << name;
+      EXPECT_EQ(p.y, c.y) << name;
+    }
+    EXPECT_EQ(placed, 2);
   }
 }
 

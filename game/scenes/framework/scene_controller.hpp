@@ -76,6 +76,8 @@ struct scene_controller : room_controller {
 
  protected:
   explicit scene_controller(Rm code, int chapter = 4) : room_controller(code, chapter) {}
+  // A room that records itself without loading or saving on entry.
+  scene_controller(Rm code, Entry entry) : room_controller(code, 4, entry) {}
   virtual const SceneRow& scene() const;
   // After the load (the room's story writes) and after the dust that follows them.
   void entry_writes() override;
