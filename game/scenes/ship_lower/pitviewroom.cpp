@@ -119,6 +119,7 @@ NYLA_ROOM({
                         placed_rows(kSpots, kLamp)}),
     .blockers = closed_floor(),  // the window view
     .arrows = {Rm::none, Rm::cockpitroom},
+    .girl = {.x = -200, .y = 360},  // out of sight of the view
     .layers = {{.sprite = "spr_pitview_far", .htiled = true, .hspeed = 0.25}},
 })
 
