@@ -133,20 +133,40 @@ TEST(WindowView, ACloudLeavingOnTheRightComesBackInItsLaneWithANewSpeedAndAlpha)
   EXPECT_LE(back->image_alpha, 0.4);
 }
 
-TEST(WindowView, OnTheUpperDeckTheCloudsRaceAtOneOfFourDepths) {
-  const std::set<int> depths{14, 15, -10, -12};
-  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-    Scene s;
-    s.h.seed(seed);
-    s.enter(Rm::upshiprum, {{"pigrun", 20}, {"halldraw", 20}}, Rm::itlongroom, 1);
-    for (const char* c : {"obj_pitview_cloud1", "obj_pitview_cloud2", "obj_pitview_cloud3"}) {
-      const Instance* cloud = s.h.find(c);
-      ASSERT_NE(cloud, nullptr) << c;
-      EXPECT_TRUE(depths.count(cloud->depth)) << c << " at depth " << cloud->depth;
-      EXPECT_GE(cloud->hspeed(), 5) << c;
-      EXPECT_LE(cloud->hspeed(), std::string(c) == "obj_pitview_cloud2" ? 8 : 10) << c;
+TEST(WindowView, TheCloudsDriftSlowlyHereAndInTheArcadeAndRaceOnTheUpperDeck) {
+  struct Case {
+    const char* name;
+    Rm room;
+    Story story;
+    Rm from;
+    std::set<int> depths;
+    double slowest, fastest, cloud2_fastest;
+  } const cases[] = {
+      {"the window view", Rm::pitviewroom, {}, Rm::cockpitroom, {20}, 2, 4, 4},
+      {"the upper deck",
+       Rm::upshiprum,
+       {{"pigrun", 20}, {"halldraw", 20}},
+       Rm::itlongroom,
+       {14, 15, -10, -12},
+       5,
+       10,
+       8},
+      {"the arcade", Rm::arcaderoom, {}, Rm::cockpitroom, {1}, 2, 4, 4},
+  };
+  for (const Case& c : cases)
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      Scene s;
+      s.h.seed(seed);
+      s.enter(c.room, c.story, c.from, 1);
+      for (const char* name : {"obj_pitview_cloud1", "obj_pitview_cloud2", "obj_pitview_cloud3"}) {
+        const Instance* cloud = s.h.find(name);
+        ASSERT_NE(cloud, nullptr) << c.name << " " << name;
+        EXPECT_TRUE(c.depths.count(cloud->depth)) << c.name << " " << name << " at depth " << cloud->depth;
+        EXPECT_GE(cloud->hspeed(), c.slowest) << c.name << " " << name;
+        EXPECT_LE(cloud->hspeed(), std::string(name) == "obj_pitview_cloud2" ? c.cloud2_fastest : c.fastest)
+            << c.name << " " << name;
+      }
     }
-  }
 }
 
 TEST(WindowView, TheWindowTheTeaAndTheLampAnswerWhereTheyArePressed) {
