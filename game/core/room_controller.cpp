@@ -32,6 +32,8 @@ void room_controller::save_if_due() {
   scrSave();
 }
 
+void room_controller::release_in(int frames) { alarm_[kReleaseAlarm] = frames; }
+
 // On every way out, so that Continue resumes here and the next room sees where the girl came from.
 void room_controller::room_end() {
   g.prevroom = code(code_);

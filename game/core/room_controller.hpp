@@ -21,6 +21,8 @@ struct room_controller : Instance {
   bool saves_on_entry() const { return entry_ == Entry::LoadAndSave; }
   // Runs the entry save now if it falls in this frame's alarms and has not run yet.
   void save_if_due();
+  // Gives control back (the interface and the girl's moves) in so many frames: a talk's end.
+  void release_in(int frames);
 
  protected:
   // The puppet theatre records its room but neither loads nor saves on entry.

@@ -10,6 +10,7 @@
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/interface/interface_util.hpp"
+#include "game/scenes/framework/ticker.hpp"
 
 namespace nyla::game {
 
@@ -20,7 +21,7 @@ using Mid = midnight_parent;
 
 constexpr double kLineLeft = 32;  // a line stands this far left of its speaker
 constexpr double kLineY = 60;
-constexpr int kArrivalFigureAlarm = 1, kArrivalFigureDelay = 2;
+constexpr int kArrivalFigureDelay = 2;
 constexpr double kHomeCatPointX = 545, kHomeCatPointY = 295;
 
 enum class At { Girl, Cat };
@@ -41,8 +42,8 @@ template <int Part, int Line, At where, Real Mid::*ask = nullptr> void next_line
 void hand_back(const char* state) {
   each<midnight_parent>([&](midnight_parent& c) {
     c.state = state;
-    c.alarm_at(kCatPerformAlarm) = 1;
-    c.alarm_at(kCatReleaseAlarm) = 1;
+    c.perform_next_frame();
+    c.release_in(1);
   });
 }
 void seated_end() {
@@ -61,15 +62,12 @@ void homecoming_end() {
   nyla::create<obj_catpoint>(kHomeCatPointX, kHomeCatPointY);
   each<midnight_parent>([](midnight_parent& c) {
     c.state = "STATIST";
-    c.alarm_at(kCatReleaseAlarm) = 1;
+    c.release_in(1);
   });
 }
 
 // The first half of the arrival talk hands over to the girl stepping out of the portal.
-void arrival_half() {
-  world().each(object_named("obj_portrom_nyla"),
-               [](Instance& i) { i.alarm_at(kArrivalFigureAlarm) = kArrivalFigureDelay; });
-}
+void arrival_half() { start_ticking("obj_portrom_nyla", kArrivalFigureDelay); }
 
 void arrival_end() {
   Audio& a = audio();

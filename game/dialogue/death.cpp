@@ -1,10 +1,12 @@
 // The talks with Death at the moose skeleton: his family's settings and line graph. His
-// figure and the girl's way up the tree belong to the moose clearing.
+// figures and the girl's way up the tree are the moose clearing's rows; the talk reaches them
+// by their names and the clearing's sequences.
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
-#include "game/scenes/forest/mooseroom.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
@@ -14,9 +16,12 @@ using P = player_parent;
 constexpr auto death = other;
 
 // The girl's line 8: no line and no marker while Death shows himself; his line 7 follows.
-void pause_for_death() {
-  each<obj_mooseroomsave>([](obj_mooseroomsave& c) { c.alarm_[kDeathEntersAlarm] = 2; });
-}
+void pause_for_death() { play_sequence("death_enters"); }
+// Death leaves wherever he stands, idle or talking.
+void death_leaves() { play_sequence("death_leaves"); }
+// His line has come: an idle figure makes its gesture.
+void death_gestures() { replace_all("obj_deadlee_moves", "obj_deadlee_talk"); }
+void girl_goes_to_tree() { girl_becomes("obj_deadlenyla_walk"); }
 // The end of the whole first talk: up the tree, and the later visits begin.
 void first_talk_done() {
   girl_goes_to_tree();

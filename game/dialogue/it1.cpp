@@ -9,7 +9,7 @@
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/interface/hud.hpp"
-#include "game/scenes/forest/outsideship.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 

@@ -12,7 +12,7 @@ namespace nyla::game {
 
 namespace {
 
-constexpr int kReleaseAlarm = 11, kReleaseDelay = 2;
+constexpr int kReleaseDelay = 2;
 
 template <class F> void each_of(ObjectId obj, F&& f) {
   if (obj > 0) world().each(obj, f);
@@ -43,9 +43,9 @@ void reset_groups(Reset kind, int group) {
 
 void release(bool at_cat) {
   if (at_cat)
-    each<midnight_parent>([](midnight_parent& c) { c.alarm_[kReleaseAlarm] = kReleaseDelay; });
+    each<midnight_parent>([](midnight_parent& c) { c.release_in(kReleaseDelay); });
   else
-    each<room_controller>([](room_controller& c) { c.alarm_[kReleaseAlarm] = kReleaseDelay; });
+    each<room_controller>([](room_controller& c) { c.release_in(kReleaseDelay); });
 }
 
 void raise_pose(PoseRequest pose) {

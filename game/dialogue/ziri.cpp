@@ -1,9 +1,9 @@
 // The talks with Ziri in the port clearing: her family's settings and line graph. Ziri's
-// figure and hair belong to the clearing, which hands the kit its figure swap.
+// figures and hair are the clearing's; the talk reaches them through the kit.
 #include "game/core/globals.hpp"
 #include "game/core/save.hpp"
 #include "game/dialogue/talk.hpp"
-#include "game/scenes/forest/portroom.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
@@ -40,7 +40,7 @@ const TalkRow kZiriTalk[] = {
     {.line = girl(9), .next = girl(10), .pose = &P::unsure},
     {.line = girl(10), .next = ziri(6)},
     {.line = ziri(6), .next = girl(11), .pose = &P::gugga},
-    {.line = girl(11), .pose = &P::pickup, .effect = hand_hair_over},
+    {.line = girl(11), .pose = &P::pickup, .effect = [] { play_sequence("hand_hair_over"); }},
     // The full-bucket talk.
     {.line = ziri(7), .next = girl(12), .pose = &P::bow},
     {.line = girl(12), .next = ziri(8)},
@@ -72,7 +72,7 @@ const TalkFamily kZiri{
               .tails = {{.choice = 1, .x = 336}},
               .bubbles = {{.from = 1, .to = 8}, {.from = 10, .to = 11}},
               .window_down = {3, 10},
-              .created = [](talk_line&) { ziri_talks(); },
+              .created = [](talk_line&) { actor_becomes("obj_portluci_talk"); },
               .place =
                   [](talk_line& l) {
                     l.x = 280;

@@ -105,7 +105,7 @@ TEST(PortClearing, TheArrivalStepsOutAtTheFirstPressAndEndsWithTheCatTalk) {
   ASSERT_TRUE(press_on(h));
   ASSERT_TRUE(h.until([&] { return cat_line(h) == 2; }, 5));
   ASSERT_TRUE(press_on(h));  // the girl steps out fully and walks off
-  ASSERT_TRUE(h.until([] { return exists<obj_portrom_nylawalk>(); }, 60));
+  ASSERT_TRUE(h.until([] { return exists_named("obj_portrom_nylawalk"); }, 60));
   EXPECT_EQ(g.stoppedmoving, 1);
   ASSERT_TRUE(h.until([] { return exists<obj_portrom_middy>(); }, 15));
   ASSERT_TRUE(h.until([] { return exists<obj_twinbrate>(); }, 120)) << "the cat stands, the view shakes";

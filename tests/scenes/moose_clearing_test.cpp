@@ -6,6 +6,7 @@
 #include "game/core/save.hpp"
 #include "game/scenes/forest/mooseroom.hpp"
 #include "game/scenes/forest/mooseroom_spots.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
@@ -36,12 +37,8 @@ double alpha_of(const char* object) {
 
 // Up in the tree at once, resting on the last image, the interface shown.
 void sit_in_tree(Harness& h) {
-  destroy_all<nyla_girl>();
-  auto& up = create<obj_moose_nylaclimb2>(0, 8);
-  up.image_index = up.image_number() - 1;
-  up.alarm_[0] = -1;
-  g.hideall = 0;
-  h.step();
+  girl_becomes("obj_moose_nylaclimb1");
+  ASSERT_TRUE(h.until([] { return girl_in_tree() && g.hideall == 0; }, 300));
 }
 
 TEST(DeathTalk, TheFirstLineTakesAPressOnlyOnceItsMarkerIsReady) {
@@ -90,10 +87,10 @@ TEST(DeathTalk, FourAnswersASendTheGirlUpTheTreeAndSaveThatTheTalkWasHad) {
   h.step();
   EXPECT_EQ(g.sawtoilet, 20);
   EXPECT_EQ(ini_number(h, "save", "sawtoilet"), 20);
-  EXPECT_TRUE(exists<obj_deadlenyla_walk>());
-  EXPECT_FALSE(exists<obj_deadlee_moves>() || exists<obj_deadlee_talk>()) << "Death withdraws";
+  EXPECT_TRUE(exists_named("obj_deadlenyla_walk"));
+  EXPECT_FALSE(exists_named("obj_deadlee_moves") || exists_named("obj_deadlee_talk")) << "Death withdraws";
   ASSERT_TRUE(h.until([] { return girl_in_tree() && g.hideall == 0; }, 300));
-  const auto* up = the<obj_moose_nylaclimb2>();
+  const Instance* up = h.find("obj_moose_nylaclimb2");
   EXPECT_EQ(up->image_index, up->image_number() - 1);
   h.step();
   EXPECT_EQ(alpha_of("obj_eye_left"), 0);
@@ -121,10 +118,11 @@ TEST(DeathTalk, AnAnswerBEndsTheFirstTalkAndLeavesItToBeHadAgain) {
     }
     ASSERT_TRUE(pick(h, "Death", "obj_deathB"));
     ASSERT_TRUE(h.until([&] { return girl_line() == c.girl_line; }, 5)) << c.girl_line;
-    EXPECT_EQ(exists<obj_deadlee_moves>() || exists<obj_deadlee_talk>() || exists<obj_deadlee_enter>(),
-              c.death_shown);
+    EXPECT_EQ(
+        exists_named("obj_deadlee_moves") || exists_named("obj_deadlee_talk") || exists<obj_deadlee_enter>(),
+        c.death_shown);
     ASSERT_TRUE(go_on(h));
-    EXPECT_FALSE(exists<obj_deadlee_moves>() || exists<obj_deadlee_talk>()) << c.girl_line;
+    EXPECT_FALSE(exists_named("obj_deadlee_moves") || exists_named("obj_deadlee_talk")) << c.girl_line;
     EXPECT_EQ(exists<obj_deadlee_enter>(), c.death_shown) << "only a shown Death withdraws";
     // The press and its release took two frames: the cat controller gives control back in the
     // second frame after the press.
@@ -154,7 +152,7 @@ TEST(DeathTalk, TheLaterVisitSendsHerUpAgainOnAOrLetsHerGoOnB) {
     if (a) {
       ASSERT_TRUE(go_on(h));
       h.step();
-      EXPECT_TRUE(exists<obj_deadlenyla_walk>());
+      EXPECT_TRUE(exists_named("obj_deadlenyla_walk"));
       EXPECT_EQ(g.hideall, 1) << "the climb gives the interface back, not the talk";
     } else {
       for (int press = 0; press < 4; ++press) ASSERT_TRUE(go_on(h)) << press;
@@ -170,13 +168,13 @@ TEST(DeathFigure, EntersIdlesMakesItsGestureWithLine7AndWithdrawsThreeTimesAsFas
   Harness h;
   enter_insane(h);
   g.hideall = 1;
-  each<obj_mooseroomsave>([](obj_mooseroomsave& c) { c.alarm_[kDeathEntersAlarm] = 1; });
-  h.step();
+  play_sequence("death_enters");  // as the girl's line 8 asks
+  h.step(2);
   ASSERT_TRUE(exists<obj_deadlee_enter>());
   const int n = the<obj_deadlee_enter>()->image_number();
   ASSERT_LE(3 * n - 1, 29) << "the idle loop starts before line 7";
   int frames = 0;
-  while (!exists<obj_deadlee_moves>() && frames < 100) {
+  while (!exists_named("obj_deadlee_moves") && frames < 100) {
     h.step();
     ++frames;
   }
@@ -184,11 +182,11 @@ TEST(DeathFigure, EntersIdlesMakesItsGestureWithLine7AndWithdrawsThreeTimesAsFas
   h.step(30 - frames - 1);
   EXPECT_EQ(death_line(), 0);
   h.step();
-  EXPECT_EQ(death_line(), 7) << "30 frames after the alarm";
-  EXPECT_TRUE(exists<obj_deadlee_talk>());
-  EXPECT_FALSE(exists<obj_deadlee_moves>());
-  death_leaves();
-  EXPECT_FALSE(exists<obj_deadlee_talk>());
+  EXPECT_EQ(death_line(), 7) << "30 frames after he shows";
+  EXPECT_TRUE(exists_named("obj_deadlee_talk"));
+  EXPECT_FALSE(exists_named("obj_deadlee_moves"));
+  play_sequence("death_leaves");
+  EXPECT_FALSE(exists_named("obj_deadlee_talk"));
   frames = 0;
   while (exists<obj_deadlee_enter>() && frames < 100) {
     h.step();
@@ -202,7 +200,7 @@ TEST(MooseTree, APressOnTheSkeletonBringsHerDownToStandBesideIt) {
   enter_insane(h, 20);
   sit_in_tree(h);
   ASSERT_TRUE(h.click_object("obj_moose_moose"));
-  EXPECT_TRUE(exists<obj_moose_nyladown1>());
+  EXPECT_TRUE(exists_named("obj_moose_nyladown1"));
   EXPECT_FALSE(girl_in_tree());
   ASSERT_TRUE(h.until([] { return exists<obj_nyla_blink>(); }, 200));
   const auto* girl = the<obj_nyla_blink>();
@@ -303,7 +301,7 @@ TEST(FireBerries, TheCloseUpGrantsTheBerryOnAPressAfter60Frames) {
     ASSERT_TRUE(h.click_object("obj_moose_berries"));
     ASSERT_TRUE(exists<obj_moose_bigberries>());
     EXPECT_EQ(g.focus, 1);
-    EXPECT_EQ(the<obj_moose_nylaclimb2>()->image_alpha, 0);
+    EXPECT_EQ(h.find("obj_moose_nylaclimb2")->image_alpha, 0);
     h.step(28);
     h.click(100, 100);
     EXPECT_TRUE(exists<obj_moose_bigberries>()) << "30 frames in a press is ignored";
@@ -314,7 +312,7 @@ TEST(FireBerries, TheCloseUpGrantsTheBerryOnAPressAfter60Frames) {
     EXPECT_EQ(g.fberry > 0, true);
     EXPECT_EQ(g.hideinv, 0);
     EXPECT_EQ(g.hideall, 0);
-    EXPECT_EQ(the<obj_moose_nylaclimb2>()->image_alpha, 1);
+    EXPECT_EQ(h.find("obj_moose_nylaclimb2")->image_alpha, 1);
     EXPECT_EQ(ini_number(h, "save", "fberry"), 1);
     EXPECT_EQ(ini_number(h, "save", "hasdonut"), hasrope == 23 ? 20 : 0) << hasrope;
     h.step(2);

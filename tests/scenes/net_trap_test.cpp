@@ -45,7 +45,7 @@ void spring_trap(Harness& h) {
   ASSERT_TRUE(h.until(
       [] { return cat_controller()->xv == kTrapPointX && cat_controller()->yv == kTrapPointY; }, 300));
   ASSERT_TRUE(h.click_object("obj_duotinechase"));
-  ASSERT_TRUE(h.until([] { return exists<obj_nylatrap_trapped>(); }, 300));
+  ASSERT_TRUE(h.until([] { return exists_named("obj_nylatrap_trapped"); }, 300));
 }
 
 // The knife on the trapped girl, and a press once the close-up takes one.
@@ -70,7 +70,7 @@ TEST(NetTrap, EnteredWhileSetTheCatWaitsOnTheTrapPointAndTheTrapSpringsOnBoth) {
   EXPECT_EQ(cat_controller()->state, "STATIST");
   EXPECT_EQ(alpha_of("obj_eye_left"), 0);
   ASSERT_TRUE(h.click_object("obj_duotinechase"));
-  ASSERT_TRUE(h.until([] { return exists<obj_nylatrap_trapped>(); }, 300));
+  ASSERT_TRUE(h.until([] { return exists_named("obj_nylatrap_trapped"); }, 300));
   EXPECT_FALSE(exists<obj_midnight>()) << "the cat is in the net";
   EXPECT_EQ(trap().trapped, 0);
   ASSERT_TRUE(h.until([] { return trap().trapped == 1; }, 100));
@@ -87,7 +87,7 @@ TEST(NetTrap, EnteredWhileSetTheCatWaitsOnTheTrapPointAndTheTrapSpringsOnBoth) {
   EXPECT_EQ(trap_girl_line()->line(), 8);
   EXPECT_EQ(line->x, 352);
   EXPECT_EQ(line->y, 60);
-  EXPECT_TRUE(exists<obj_nylatrap_talk>());
+  EXPECT_TRUE(exists_named("obj_nylatrap_talk"));
   EXPECT_EQ(g.hideall, 1);
 }
 
@@ -104,7 +104,7 @@ TEST(NetTrap, EachPressOnTheTrappedGirlBringsTheOtherOfHerTwoLines) {
     press_her();
     ASSERT_NE(trap_girl_line(), nullptr);
     EXPECT_EQ(trap_girl_line()->line(), expected);
-    EXPECT_TRUE(exists<obj_nylatrap_talk>());
+    EXPECT_TRUE(exists_named("obj_nylatrap_talk"));
   }
 }
 
@@ -116,7 +116,7 @@ TEST(NetTrap, ATrapPointTheCatHasNotReachedSpringsNothing) {
   h.step();
   ASSERT_TRUE(h.click_object("obj_duotinechase"));
   h.step(200);
-  EXPECT_FALSE(exists<obj_nylatrap_trapped>());
+  EXPECT_FALSE(exists_named("obj_nylatrap_trapped"));
   EXPECT_FALSE(exists<obj_duotinechase>()) << "the pill still goes, 120 frames after her arrival";
   EXPECT_EQ(g.secondplay, 12);
 }
@@ -149,7 +149,7 @@ TEST(NetTrap, TheKnifeOpensTheFallAndAPressAfter60FramesGetsThemUp) {
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(up->x, 400);
   EXPECT_EQ(up->y, 298);
-  const auto* hurt = the<obj_trapnight_hurt>();
+  const auto* hurt = h.find("obj_trapnight_hurt");
   ASSERT_NE(hurt, nullptr);
   EXPECT_EQ(hurt->x, 350);
   EXPECT_EQ(hurt->y, 296);
@@ -181,22 +181,22 @@ TEST(NetTrap, DaderaComesTalksAndLeavesAndTheWayToTheShipOpens) {
   Harness h;
   spring_trap(h);
   cut_free(h);
-  ASSERT_TRUE(h.until([] { return exists<obj_mrdadera_first>(); }, 300));
+  ASSERT_TRUE(h.until([] { return exists_named("obj_mrdadera_first"); }, 300));
   EXPECT_EQ(g.beato, 3);
   ASSERT_TRUE(h.until([] { return dadera_line() == 1; }, 200));
   const talk_line* first = line_of("It1", Side::Other);
   EXPECT_EQ(first->x, 160);
   EXPECT_EQ(first->y, 30);
-  EXPECT_TRUE(exists<obj_mrdadera_watch>());
+  EXPECT_TRUE(exists_named("obj_mrdadera_watch"));
   // The talk swaps his figure through the controller's actor variable.
   ASSERT_TRUE(go_on(h));
   EXPECT_EQ(dadera_line(), 2);
   h.step();
-  EXPECT_TRUE(exists<obj_mrdadera_sneaktalk1>());
-  EXPECT_EQ(trap().actor, obj_mrdadera_sneaktalk1::object_id());
+  EXPECT_TRUE(exists_named("obj_mrdadera_sneaktalk1"));
+  EXPECT_EQ(trap().actor, object_named("obj_mrdadera_sneaktalk1"));
   ASSERT_TRUE(go_on(h));
   h.step();
-  EXPECT_TRUE(exists<obj_mrdadera_hatoff>());
+  EXPECT_TRUE(exists_named("obj_mrdadera_hatoff"));
   while (dadera_line() != 12) ASSERT_TRUE(go_on(h)) << dadera_line() << " / " << girl_line();
   ASSERT_TRUE(pick(h, "It1", "obj_it1A"));
   EXPECT_EQ(girl_line(), 23);
@@ -205,7 +205,7 @@ TEST(NetTrap, DaderaComesTalksAndLeavesAndTheWayToTheShipOpens) {
   EXPECT_EQ(g.secondplay, 12);
   ASSERT_TRUE(go_on(h));
   h.step();
-  EXPECT_TRUE(exists<obj_mrdadera_leave>());
+  EXPECT_TRUE(exists_named("obj_mrdadera_leave"));
   EXPECT_EQ(g.hideall, 1);
   ASSERT_TRUE(h.until([] { return g.secondplay == 13; }, 400));
   EXPECT_EQ(ini_number(h, "save", "secondplay"), 13) << "saved as it changes";

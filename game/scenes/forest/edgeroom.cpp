@@ -31,7 +31,7 @@ struct obj_edgeroomsave : scene_controller {
 };
 NYLA_DEFINE(obj_edgeroomsave)
 
-NYLA_ROOM({
+NYLA_ROOM(clearing({
     .code = Rm::edgeroom,
     .controller = &obj_edgeroomsave::object_id,
     .placed = {{"obj_edview_viewshine", 0, 0},
@@ -45,8 +45,6 @@ NYLA_ROOM({
                {"obj_c3_blood_bg", 0, 0}},
     .blockers = closed_floor(),  // the river seen close
     .arrows = {Rm::portroom, Rm::none},
-    .music = Music::forest,
-    .outdoor = true,
-})
+}))
 
 }  // namespace nyla::game

@@ -26,38 +26,65 @@ NYLA_DEFINE(obj_duotinechase, .sprite = "spr_duotinechase")
 namespace {
 
 constexpr int kPillId = 1, kPillLabel = 1;
-enum PillAlarm { kRun = 1, kMove = 2, kPickup = 3, kGone = 4, kTrapSprings = 5, kRefusalPose = 6 };
+enum PillAlarm { kRun = 1, kRunCues = 2, kTrapSprings = 5, kRefusalPose = 6 };
 constexpr double kPillRun = 5;
 constexpr double kTrapCatX = 402, kTrapCatY = 296;
 
-struct PillRoom {
-  Rm room;
-  HotspotDef spot;
-  int thought;         // on arrival; 0 clears the caption (the net trap clearing)
-  int gone_frames;     // from the arrival to its end
-  double stays_up_to;  // gone while secondplay is above it
-  void (*writes)();
-};
-
-HotspotDef pill_spot(double xx, double yy, double ex, double ey) {
-  return {.id = kPillId,
-          .xx = xx,
-          .yy = yy,
-          .eye_x = ex,
-          .eye_y = ey,
-          .facing = 180,
-          .states = {{.label = kPillLabel}}};
+// What the pill does once the girl has reached it, counted from her arrival.
+CueAction run_off() {
+  return [](Instance& pill) { pill.set_hspeed(-kPillRun); };
+}
+CueAction pickup_pose() {
+  return [](Instance&) { write<player_parent>(&player_parent::pickup, 1); };
+}
+CueAction gone(Rm room, void (*writes)()) {
+  return [room, writes](Instance& pill) {
+    if (room != Rm::traproom || !exists_named("obj_mid_nylaspeak_ch4")) g.hideall = 0;
+    if (writes) writes();
+    scrSave();
+    pill.instance_destroy();
+  };
 }
 
-const PillRoom kPillRooms[] = {
-    {Rm::portroom, pill_spot(300, 308, 252, 300), 9, 90, 10,
-     [] {
-       g.secondplay = 11;
-       g.midtalky = 4;
-     }},
-    {Rm::mooseroom, pill_spot(466, 386, 414, 362), 205, 100, 11, [] { g.secondplay = 12; }},
-    {Rm::traproom, pill_spot(418, 298, 362, 292), 0, 120, 12, nullptr},
+// The clearings the pill waits in: where the girl stands to reach it, where the eye shows,
+// the thought on her arrival (none in the net trap clearing, where it waits for the cat),
+// the last `secondplay` it stays for, and its run.
+struct PillRoom {
+  Rm room;
+  PathPoint stand, eye;
+  int thought;
+  double stays_up_to;
+  std::vector<Cue> run;
 };
+
+const PillRoom kPillRooms[] = {
+    {.room = Rm::portroom,
+     .stand = {300, 308},
+     .eye = {252, 300},
+     .thought = 9,
+     .stays_up_to = 10,
+     .run = {{1, pickup_pose()},
+             {10, run_off()},
+             {90, gone(Rm::portroom,
+                       [] {
+                         g.secondplay = 11;
+                         g.midtalky = 4;
+                       })}}},
+    {.room = Rm::mooseroom,
+     .stand = {466, 386},
+     .eye = {414, 362},
+     .thought = 205,
+     .stays_up_to = 11,
+     .run = {{1, pickup_pose()}, {10, run_off()}, {100, gone(Rm::mooseroom, [] { g.secondplay = 12; })}}},
+    {.room = Rm::traproom,
+     .stand = {418, 298},
+     .eye = {362, 292},
+     .thought = 0,
+     .stays_up_to = 12,
+     .run = {{30, run_off()}, {120, gone(Rm::traproom, nullptr)}}},
+};
+
+const HotspotDef kPill{.id = kPillId, .facing = 180, .states = {{.label = kPillLabel}}};
 
 const PillRoom& pill_room() {
   for (const PillRoom& r : kPillRooms)
@@ -65,43 +92,22 @@ const PillRoom& pill_room() {
   return kPillRooms[0];
 }
 
-double box_distance(const Box& b, double px, double py) {
-  const double dx = std::max({b.left - px, 0.0, px - b.right});
-  const double dy = std::max({b.top - py, 0.0, py - b.bottom});
-  return std::hypot(dx, dy);
-}
-
 }  // namespace
 
-const HotspotDef& obj_duotinechase::def() const { return pill_room().spot; }
-
-void obj_duotinechase::fields(FieldVisitor& v) {
-  scene_spot::fields(v);
-  v("spd", spd);
-  v("katten", katten);
-}
+const HotspotDef& obj_duotinechase::def() const { return kPill; }
 
 void obj_duotinechase::create() {
   scene_spot::create();
-  image_speed = 0;
-  image_index = 0;
+  xx = pill_room().stand.x;
+  yy = pill_room().stand.y;
+  stand_still(*this);
   spd = 2;
   katten = 0;
 }
 
 void obj_duotinechase::depth_against_girl_and_cat() {
-  const player_parent* p = the<player_parent>();
-  if (!p) return;
-  const Box b = bbox();
-  const double gx = p->xv, gy = p->yv;
-  const double cx = read<midnight_parent>(&midnight_parent::xv),
-               cy = read<midnight_parent>(&midnight_parent::yv);
-  const double to_girl = box_distance(b, gx, gy), to_cat = box_distance(b, cx, cy);
-  if (to_girl < to_cat)
-    depth = y >= gy ? -3 : 3;
-  else
-    depth = y >= cy ? -1 : 3;
-  if (to_girl < 8 && to_cat < 8) depth = y >= gy ? -1 : 3;
+  if (!exists<player_parent>()) return;
+  take_depth_near(*this, {.girl = -3, .cat = -1, .both = -1, .behind = 3});
 }
 
 void obj_duotinechase::arrive_here() {
@@ -121,18 +127,15 @@ void obj_duotinechase::arrive_here() {
   g.clicked = 0;
   g.hideall = 1;
   alarm_[kRun] = 1;
-  alarm_[kGone] = r.gone_frames;
+  run_.start(*this, r.run, kRunCues);
   if (r.thought == 0) {
     // In the net trap clearing the pill waits for the cat.
     katten = 1;
     g.stringpos = 0;
     g.message4 = 0;
     g.messagetime = 0;
-    alarm_[kMove] = 30;
     return;
   }
-  alarm_[kPickup] = 1;
-  alarm_[kMove] = 10;
   caption_thought(r.thought);
 }
 
@@ -143,8 +146,7 @@ void obj_duotinechase::step() {
     return;
   }
   depth_against_girl_and_cat();
-  const HotspotDef& d = def();
-  if (g.clicked == d.id && !exists<obj_eye>()) nyla::create<obj_eye>(d.eye_x, d.eye_y);
+  if (g.clicked == kPillId && !exists<obj_eye>()) nyla::create<obj_eye>(pill_room().eye.x, pill_room().eye.y);
   if (pointer_over(*this)) g.item4 = kPillLabel;
   arrive_here();
   if (katten == 1 && read<midnight_parent>(&midnight_parent::xv) == kTrapCatX &&
@@ -156,15 +158,13 @@ void obj_duotinechase::step() {
 }
 
 void obj_duotinechase::alarm(int n) {
-  const PillRoom& r = pill_room();
+  if (run_.alarm(*this, n)) return;
   switch (n) {
     case 0: hand_off(); break;
     case kRun:
       image_index = image_index <= 0 ? Real(last_frame(*this)) : image_index - 1;
       alarm_[kRun] = spd.i();
       break;
-    case kMove: set_hspeed(-kPillRun); break;
-    case kPickup:
     case kRefusalPose: write<player_parent>(&player_parent::pickup, 1); break;
     case kTrapSprings: {
       // The girl and the cat are caught together: both give way to the net's figure.
@@ -176,14 +176,20 @@ void obj_duotinechase::alarm(int n) {
       each<obj_nyla_headright>([&](obj_nyla_headright& girl) { replace_by(girl, trapped); });
       break;
     }
-    case kGone:
-      if (r.room != Rm::traproom || !exists_named("obj_mid_nylaspeak_ch4")) g.hideall = 0;
-      if (r.writes) r.writes();
-      scrSave();
-      instance_destroy();
-      break;
     default: break;
   }
+}
+
+std::vector<Placed> red_layers(bool light, std::function<void(Instance&)> light_creation) {
+  std::vector<Placed> p = {{"obj_redsky", 0, 0}, {"obj_ch2red_ground", 0, 280}, {"obj_ch2red_veins", 0, 0}};
+  if (light) p.push_back({"obj_ch2red_veinlight", 0, 0, std::move(light_creation)});
+  return p;
+}
+
+RoomContent clearing(RoomContent c) {
+  c.music = Music::forest;
+  c.outdoor = true;
+  return c;
 }
 
 // The berry plants no clearing places.

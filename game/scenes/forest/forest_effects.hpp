@@ -1,8 +1,10 @@
 #pragma once
 // What the forest rooms share: the runaway pill that leads the girl from clearing to
 // clearing, and the red layers that insane mode lays over the clearings.
+#include "engine/world/cues.hpp"
 #include "engine/world/object_def.hpp"
 #include "game/core/effects.hpp"
+#include "game/core/room_content.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
 #include "game/scenes/framework/scene_spot.hpp"
@@ -27,6 +29,12 @@ struct obj_ch2red_veins : red_cover {
 // The four red layers of the clearings' insane mode, as a scenery list names them.
 #define NYLA_RED_LAYERS "obj_redsky", "obj_ch2red_ground", "obj_ch2red_veins", "obj_ch2red_veinlight"
 
+// The red layers as a clearing places them first: the sky, the ground and the veins, and the
+// pulsing light unless the room places it later.
+std::vector<Placed> red_layers(bool light = true, std::function<void(Instance&)> light_creation = {});
+// A forest clearing's room row: outdoors, with the forest's music.
+RoomContent clearing(RoomContent c);
+
 // --- the runaway pill -----------------------------------------------------------------
 
 // Waits in the port, moose and net trap clearings; when the girl reaches it, it runs off
@@ -39,9 +47,10 @@ struct obj_duotinechase : scene_spot {
   void create() override;
   void alarm(int n) override;
   void step() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(spd, katten)
 
  private:
+  CuePlayer run_;  // its run off, once the girl has reached it
   void depth_against_girl_and_cat();
   void arrive_here();
 };

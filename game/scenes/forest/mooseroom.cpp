@@ -8,6 +8,7 @@
 #include "game/dialogue/talk.hpp"
 #include "game/interface/items.hpp"
 #include "game/scenes/forest/mooseroom_spots.hpp"
+#include "game/scenes/framework/cue_actions.hpp"
 
 namespace nyla::game {
 
@@ -95,6 +96,8 @@ NYLA_ROWS(scene_spot, kStrands)
 
 namespace {
 
+constexpr int kDeathShows = 2, kDeathLineAfter = 30;
+
 const SceneRow kMoose{
     .insane_only = {"obj_moose_hell", "obj_lucis_moose1", "obj_lucis_moose2", "obj_moose_moose",
                     "obj_moose_fire", "obj_moose_blood", NYLA_RED_LAYERS},
@@ -104,26 +107,17 @@ const SceneRow kMoose{
     .ghost_first = 10,
     .bottle = BottleRule::WhilePills,
     .loops_stopped_at_end = {"snd_fireplace"},
+    .sequences =
+        {// After the girl's line 8 of the Death talk: he shows himself, then speaks.
+         {.name = "death_enters",
+          .cues = {{.frame = kDeathShows, .act = [](Instance&) { death_enters(); }},
+                   {.frame = kDeathShows + kDeathLineAfter, .act = say_line("Death", other(7), 0, 0)}}},
+         {.name = "death_leaves", .cues = {{.act = [](Instance&) { death_withdraws(); }}}}},
 };
-
-constexpr int kDeathLineAfter = 30;
 
 }  // namespace
 
 const SceneRow& obj_mooseroomsave::scene() const { return kMoose; }
-
-void obj_mooseroomsave::alarm(int n) {
-  if (n == kDeathEntersAlarm) {
-    alarm_[kDeathLineAlarm] = kDeathLineAfter;
-    death_enters();
-    return;
-  }
-  if (n == kDeathLineAlarm) {
-    if (const TalkKit* death = talk_family("Death")) create_line(*death, other(7), 0, 0);
-    return;
-  }
-  scene_controller::alarm(n);
-}
 
 void obj_mooseroomsave::world_mode(bool insane) {
   if (const ObjectId sign = object_named("obj_moose_homesign"); sign != kNoObject)
@@ -142,14 +136,11 @@ void obj_mooseroomsave::arrows() {
   show_arrow("obj_eye_right", open);
 }
 
-NYLA_ROOM({
+NYLA_ROOM(clearing({
     .code = Rm::mooseroom,
     .controller = &obj_mooseroomsave::object_id,
-    .placed = in_order({{{"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0},
-                         {"obj_ch2red_veinlight", 0, 0},
-                         {"obj_moose_blood", 140, 330},
+    .placed = in_order({red_layers(),
+                        {{"obj_moose_blood", 140, 330},
                          {"obj_moose_homesign", 430, 150},
                          {"obj_moose_hell", 430, 150},
                          {"obj_moose_fire", 160, 250}},
@@ -158,12 +149,10 @@ NYLA_ROOM({
     .blockers = floor_band(21, 26),  // y 336..415
     .entries = {{Rm::portroom, 677, 342, kFacesLeft}, {Rm::traproom, 136, 376, kFacesRight}},
     .arrows = {Rm::traproom, Rm::portroom},
-    .music = Music::forest,
-    .outdoor = true,
     .talks = {"Death"},
     .cat = {.start = CatPlace{490, 380},
             .entries = {{.from = Rm::portroom, .x = 592, .y = 352, .facing = kFacesLeft},
                         {.from = Rm::traproom, .x = 236, .y = 380, .facing = kFacesRight}}},
-})
+}))
 
 }  // namespace nyla::game

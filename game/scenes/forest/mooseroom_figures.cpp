@@ -1,198 +1,136 @@
-// Death's figure over the moose skeleton, and the girl's walk to the fire-berry tree, her
-// climb and her way down.
+// Death's figures over the moose skeleton, and the girl's walk to the fire-berry tree, her
+// climb and her way down: figure rows and a walk row.
 #include "engine/world/api.hpp"
 #include "game/characters/player_parent.hpp"
 #include "game/characters/poses.hpp"
-#include "game/characters/room_grid.hpp"
-#include "game/core/gameplay.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/object_names.hpp"
 #include "game/interface/hotspot.hpp"
 #include "game/scenes/forest/mooseroom.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
 
-NYLA_DEFINE(obj_deadlee_enter, .sprite = "spr_deadlee_enter", .depth = 4)
-NYLA_DEFINE(obj_deadlee_moves, .sprite = "spr_deadlee_moves", .depth = 4)
-NYLA_DEFINE(obj_deadlee_talk, .sprite = "spr_deadlee_talk", .depth = 4)
-NYLA_DEFINE(obj_deadlenyla_walk, .sprite = "spr_nyla_walk")
-NYLA_DEFINE(tree_figure)
-NYLA_DEFINE(obj_moose_nylaclimb1, .sprite = "spr_nyla_mooseclimb1", .depth = 2)
-NYLA_DEFINE(obj_moose_nylaclimb2, .sprite = "spr_nyla_mooseclimb2", .depth = 2)
-NYLA_DEFINE(obj_moose_nyladown1, .sprite = "spr_nyla_moosedown1", .depth = 2)
-NYLA_DEFINE(obj_moose_nyladown2, .sprite = "spr_nyla_moosedown2", .depth = 2)
-
 namespace {
 constexpr double kDeathX = 16, kDeathY = 36;
 constexpr double kTreeX = 0, kTreeY = 8;
-constexpr double kTreeFootX = 234, kTreeFootY = 358, kWalkSpeed = 4.5, kWalkAnim = 0.8;
 constexpr double kDownX = 240, kDownY = 368, kDownScale = 0.8;
 constexpr double kParked = 50;
-constexpr int kPlay = 0, kWithdraw = 1, kWalkEnds = 1;
-constexpr int kEnterDelay = 2, kWithdrawDelay = 2;
+constexpr int kSpd = 3, kEnterDelay = 2, kWithdrawDelay = 2;
 
-void still_at(Instance& self, double x, double y, double image) {
-  self.x = x;
-  self.y = y;
-  self.image_speed = 0;
-  self.image_index = image;
-}
-}  // namespace
-
-// --- Death ------------------------------------------------------------------------------
-
-void obj_deadlee_enter::create() { still_at(*this, kDeathX, kDeathY, 0); }
-
-void obj_deadlee_enter::alarm(int n) {
-  if (n == kPlay && play_forward(*this, kPlay, spd.i())) replace_by(*this, obj_deadlee_moves::object_id());
-  // The withdrawal runs three times as fast as the entry.
-  if (n == kWithdraw && play_backward(*this, kWithdraw, 1)) instance_destroy();
-}
-
-void obj_deadlee_moves::create() {
-  image_speed = 0;
-  image_index = 0;
-  alarm_[kPlay] = spd.i();
-}
-
-void obj_deadlee_moves::alarm(int n) {
-  if (n != kPlay) return;
-  image_index = image_index >= last_frame(*this) ? Real(0) : image_index + 1;
-  alarm_[kPlay] = spd.i();
-}
-
-void obj_deadlee_talk::create() {
-  image_speed = 0;
-  image_index = 0;
-  back = 0;
-  alarm_[kPlay] = spd.i();
-}
-
-void obj_deadlee_talk::alarm(int n) {
-  if (n != kPlay) return;
-  if (back == 0 && play_forward(*this, kPlay, spd.i())) back = 1;
-  if (back == 1 && play_backward(*this, kPlay, spd.i())) replace_by(*this, obj_deadlee_moves::object_id());
-}
-
-void death_enters() { nyla::create<obj_deadlee_enter>(kDeathX, kDeathY).alarm_[kPlay] = kEnterDelay; }
-
-void death_gestures() {
-  each<obj_deadlee_moves>([](obj_deadlee_moves& d) { replace_by(d, obj_deadlee_talk::object_id()); });
-}
-
-void death_leaves() {
-  auto withdraw = [](Instance& figure) {
-    const double x = figure.x, y = figure.y;
-    figure.instance_destroy();
-    auto& w = nyla::create<obj_deadlee_enter>(x, y);
-    w.image_index = last_frame(w);
-    w.alarm_[kWithdraw] = kWithdrawDelay;
-  };
-  each<obj_deadlee_moves>(withdraw);
-  each<obj_deadlee_talk>(withdraw);
-}
-
-// --- the walk to the tree -------------------------------------------------------------------
-
-void girl_goes_to_tree() {
-  const player_parent* p = the<player_parent>();
-  if (!p || p->nyla == kNoObject) return;
-  world().each(p->nyla, [](Instance& girl) {
-    const double x = girl.x, y = girl.y;
-    girl.instance_destroy();
-    nyla::create<obj_deadlenyla_walk>(x, y);
-  });
-}
-
-void obj_deadlenyla_walk::create() {
-  image_index = 0;
-  image_speed = kWalkAnim;
-  g.stoppedmoving = 1;
-  write<obj_eye>(&obj_eye::destroy, 1);
-  start_open_path(*this, mypath, {{x, y}, {kTreeFootX, kTreeFootY}}, kWalkSpeed);
-  const double scale = read<obj_gameplay>(&obj_gameplay::value, Real(1));
-  image_xscale = scale;
-  image_yscale = scale;
-  write<player_parent>(&player_parent::direction, 180);
-}
-
-void obj_deadlenyla_walk::step() {
-  if (path_position < 0.98 || alarm_[kWalkEnds] > 0) return;
-  path_end_now();
-  alarm_[kWalkEnds] = 1;
-}
-
-void obj_deadlenyla_walk::alarm(int n) {
-  if (n != kWalkEnds) return;
-  nyla::create<obj_moose_nylaclimb1>(kTreeX, kTreeY);
-  instance_destroy();
-}
-
-void obj_deadlenyla_walk::room_end() { release_path(mypath); }
-void obj_deadlenyla_walk::cleanup() { release_path(mypath); }
-
-// --- in the tree ------------------------------------------------------------------------------
-
-bool girl_in_tree() { return exists<obj_moose_nylaclimb2>(); }
-
-void tree_figure::create() { still_at(*this, kTreeX, kTreeY, 0); }
-
-void obj_moose_nylaclimb1::create() {
-  tree_figure::create();
-  alarm_[kPlay] = spd.i();
+// Parked where no hot spot's stand point is: nobody arrives anywhere while she climbs.
+void climbing(Instance&) {
   g.hideall = 1;
-  // Parked where no hot spot's stand point is: nobody arrives anywhere while she climbs.
   each<player_parent>([](player_parent& p) { p.xx = p.yy = p.xv = p.yv = kParked; });
 }
-
-void obj_moose_nylaclimb1::alarm(int n) {
-  if (n == kPlay && play_forward(*this, kPlay, spd.i())) replace_by(*this, obj_moose_nylaclimb2::object_id());
-}
-
-void obj_moose_nylaclimb2::create() {
-  tree_figure::create();
-  alarm_[kPlay] = spd.i();
-}
-
-void obj_moose_nylaclimb2::alarm(int n) {
-  if (n != kPlay) return;
-  play_forward(*this, kPlay, spd.i());
-  // Up in the tree the player has her again.
-  if (image_index >= last_frame(*this)) {
-    alarm_[kPlay] = -1;
-    g.hideall = 0;
-  }
-}
-
-void girl_climbs_down() {
-  each<obj_moose_nylaclimb2>(
-      [](obj_moose_nylaclimb2& up) { replace_by(up, obj_moose_nyladown1::object_id()); });
-}
-
-void obj_moose_nyladown1::create() {
-  still_at(*this, kTreeX, kTreeY, last_frame(*this));
-  g.hideall = 1;
-  alarm_[kPlay] = spd.i();
-}
-
-void obj_moose_nyladown1::alarm(int n) {
-  if (n == kPlay && play_backward(*this, kPlay, spd.i())) replace_by(*this, obj_moose_nyladown2::object_id());
-}
-
-void obj_moose_nyladown2::create() {
-  still_at(*this, kTreeX, kTreeY, last_frame(*this));
-  alarm_[kPlay] = spd.i();
-}
-
-void obj_moose_nyladown2::alarm(int n) {
-  if (n != kPlay || !play_backward(*this, kPlay, spd.i())) return;
+void down_on_the_ground(Instance& last) {
   g.hideall = 0;
-  instance_destroy();
+  last.instance_destroy();
   auto& girl = nyla::create<obj_nyla_blink>(kDownX, kDownY);
   girl.set_direction(180);
   girl.image_xscale = kDownScale;
   girl.image_yscale = kDownScale;
 }
+// Up in the tree the player has her again.
+void up_in_the_tree(Instance&) { g.hideall = 0; }
+
+const FigureRow kFigures[] = {
+    // Death: his entrance, his idle loop, one gesture up and back.
+    {.object = "obj_deadlee_moves",
+     .step_frames = kSpd,
+     .next = "obj_deadlee_moves",
+     .defaults = {.sprite = "spr_deadlee_moves", .depth = 4}},
+    {.object = "obj_deadlee_talk",
+     .step_frames = kSpd,
+     .back = Back::AtOnce,
+     .next = "obj_deadlee_moves",
+     .defaults = {.sprite = "spr_deadlee_talk", .depth = 4}},
+    // The girl in the tree, one picture placed at (0, 8).
+    {.object = "obj_moose_nylaclimb1",
+     .step_frames = kSpd,
+     .next = "obj_moose_nylaclimb2",
+     .on_create = climbing,
+     .defaults = {.sprite = "spr_nyla_mooseclimb1", .depth = 2}},
+    // She sits in the tree exactly while this exists.
+    {.object = "obj_moose_nylaclimb2",
+     .step_frames = kSpd,
+     .ends_on_last = true,
+     .on_end = up_in_the_tree,
+     .defaults = {.sprite = "spr_nyla_mooseclimb2", .depth = 2}},
+    {.object = "obj_moose_nyladown1",
+     .step_frames = kSpd,
+     .backward = true,
+     .next = "obj_moose_nyladown2",
+     .on_create = [](Instance&) { g.hideall = 1; },
+     .defaults = {.sprite = "spr_nyla_moosedown1", .depth = 2}},
+    {.object = "obj_moose_nyladown2",
+     .step_frames = kSpd,
+     .backward = true,
+     .on_end = down_on_the_ground,
+     .defaults = {.sprite = "spr_nyla_moosedown2", .depth = 2}},
+};
+
+// Her walk from where she stands to the foot of the tree, then the climb.
+const WalkRow kWalks[] = {
+    {.object = "obj_deadlenyla_walk",
+     .path = {{234, 358}},
+     .path_speed = 4.5,
+     .ends_at = 0.98,
+     .girl_faces = 180,
+     .becomes = "obj_moose_nylaclimb1",
+     .becomes_at = {kTreeX, kTreeY},
+     .on_create = [](Instance&) { write<obj_eye>(&obj_eye::destroy, 1); }},
+};
+
+}  // namespace
+
+NYLA_ROWS(figure, kFigures)
+NYLA_ROWS(scene_walk, kWalks)
+
+// --- Death's entrance ---------------------------------------------------------------------
+
+NYLA_DEFINE(obj_deadlee_enter, .sprite = "spr_deadlee_enter", .depth = 4)
+namespace {
+const FigureRow kEntrance{.object = "obj_deadlee_enter",
+                          .step_frames = kSpd,
+                          .first_step = kEnterDelay,
+                          .next = "obj_deadlee_moves",
+                          .on_end =
+                              [](Instance& f) {
+                                if (static_cast<obj_deadlee_enter&>(f).back == 1) f.instance_destroy();
+                              },
+                          .defaults = {.sprite = "spr_deadlee_enter", .depth = 4}};
+}  // namespace
+const FigureRow* obj_deadlee_enter::figure_row() const { return &kEntrance; }
+// The withdrawal runs three times as fast as the entry.
+int obj_deadlee_enter::step_frames() const { return back == 1 ? 1 : kSpd; }
+bool obj_deadlee_enter::backward() const { return back == 1; }
+void obj_deadlee_enter::create() {
+  back = 0;
+  figure::create();
+  x = kDeathX;
+  y = kDeathY;
+}
+
+void death_enters() { create_named("obj_deadlee_enter", kDeathX, kDeathY); }
+
+void death_withdraws() {
+  for (const char* idle : {"obj_deadlee_moves", "obj_deadlee_talk"})
+    world().each(object_named(idle), [](Instance& figure) {
+      const double x = figure.x, y = figure.y;
+      figure.instance_destroy();
+      auto& w = nyla::create<obj_deadlee_enter>(x, y);
+      w.back = 1;
+      w.restart(kWithdrawDelay);
+    });
+}
+
+// --- in the tree ------------------------------------------------------------------------------
+
+bool girl_in_tree() { return exists_named("obj_moose_nylaclimb2"); }
+
+void girl_climbs_down() { replace_all("obj_moose_nylaclimb2", "obj_moose_nyladown1"); }
 
 }  // namespace nyla::game

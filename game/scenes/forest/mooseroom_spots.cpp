@@ -137,40 +137,21 @@ void obj_moose_hell::create() {
 
 // --- the berries close up ------------------------------------------------------------------
 
-namespace {
-constexpr int kPressesCount = 60;
-}
-
 void obj_moose_bigberries::create() {
-  x = world().room_width() / 2;
-  y = world().room_height() / 2;
+  scene_closeup::create();
   g.focus = 1;
-  image_alpha = 0;
-  click = 0;
-  alarm_[0] = kPressesCount;
   clear_selection();
-  write<obj_moose_nylaclimb2>(&obj_moose_nylaclimb2::image_alpha, 0.0);
+  set_alpha("obj_moose_nylaclimb2", 0);
   play_effect("snd_openpaper3");
 }
 
-void obj_moose_bigberries::alarm(int n) {
-  if (n == 0) click = 1;
-}
-
-void obj_moose_bigberries::step() { closeup_fade_in(*this); }
-
-void obj_moose_bigberries::global_press(Button b) {
-  if (b == Button::Left) user_event(0);
-}
-
-void obj_moose_bigberries::user_event(int n) {
-  if (n != 0 || click != 1) return;
+void obj_moose_bigberries::pressed() {
   g.focus = 2;
   instance_destroy();
   g.hideall = 0;
   // The inventory opens, so that a slot takes the berry and flashes it.
   g.hideinv = 0;
-  write<obj_moose_nylaclimb2>(&obj_moose_nylaclimb2::image_alpha, 1.0);
+  set_alpha("obj_moose_nylaclimb2", 1);
   g.fberry = 1;
   if (g.hasrope >= kFullBucket) g.hasdonut = 20;
   scrSave();

@@ -5,6 +5,7 @@
 #include "engine/world/object_def.hpp"
 #include "game/core/room_content.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/scene_closeup.hpp"
 
 namespace nyla::game {
 
@@ -61,15 +62,12 @@ struct obj_moose_blood : Instance {
 };
 
 // The berries close up: a press after 60 frames cuts the fire berry.
-struct obj_moose_bigberries : Instance {
-  NYLA_OBJECT(obj_moose_bigberries, Instance)
-  Real click = 0;  // 1 once presses count
+struct obj_moose_bigberries : scene_closeup {
+  NYLA_OBJECT(obj_moose_bigberries, scene_closeup)
   void create() override;
-  void alarm(int n) override;
-  void step() override;
-  void global_press(Button b) override;
-  void user_event(int n) override;
-  NYLA_FIELDS(click)
+
+ protected:
+  void pressed() override;
 };
 
 }  // namespace nyla::game

@@ -45,15 +45,30 @@ const Sequence kArrival{.name = "arrival",
                                       replace_all(p->nyla, "obj_outsideship_nylawalk");
                                   }}}};
 
-// Shake and whistle, the smoke a while later, then the ship lifts off.
-const Sequence kDeparture{.name = "departure",
-                          .cues = {{0,
-                                    [](Instance& self) {
-                                      nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
-                                      play_effect("snd_trainvissle");
-                                    }},
-                                   {60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
-                                   {140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }}}};
+// Dadera's first line 60 frames after the girl has walked in.
+const Sequence kFirstLine{.name = "first_line", .cues = {{60, [](Instance&) {
+                                                            if (const TalkKit* k = talk_family("It1"))
+                                                              create_line(*k, other(13), 300, 24);
+                                                            replace_all("obj_oshipward_blink",
+                                                                        "obj_oshipward_talk1");
+                                                          }}}};
+// He waits by the opened door, then goes in.
+const Sequence kDaderaIn{
+    .name = "dadera_in",
+    .cues = {{20, [](Instance&) { replace_all("obj_oshipward_blink", "obj_daderashipwalk2"); }}}};
+
+// The cat gone in, 30 frames on: shake and whistle, the smoke a while later, then the ship
+// lifts off.
+constexpr int kShakes = 30;
+const Sequence kDeparture{
+    .name = "departure",
+    .cues = {{kShakes,
+              [](Instance& self) {
+                nyla::create<obj_twinbrate>(self.x, self.y).shake = 1;
+                play_effect("snd_trainvissle");
+              }},
+             {kShakes + 60, [](Instance&) { create_named("obj_c4ship_smoke", 0, 0); }},
+             {kShakes + 140, [](Instance&) { create_named("obj_shipgoodbye", 0, 0); }}}};
 
 }  // namespace
 
@@ -68,8 +83,9 @@ const SceneRow& obj_outsideshipsave::scene() const {
       .bottle = BottleRule::WhilePills,
       .actors = {"obj_oshipward_blink", "obj_oshipward_talk1", "obj_oshipward_talk2", "obj_oshipward_talk3",
                  "obj_oshipward_fixship", "obj_oshipward_hitship"},
+      .actor_name = "dadera",
       .loops_stopped_at_end = {std::begin(kShipLoops), std::end(kShipLoops)},
-      .sequences = {kArrival, kDeparture},
+      .sequences = {kArrival, kFirstLine, kDaderaIn, kDeparture},
   };
   return room;
 }
@@ -88,24 +104,6 @@ void obj_outsideshipsave::story_entry() {
   actor = object_named("obj_oshipward_blink");
   if (g.sound_on == 1)
     for (const char* loop : kShipLoops) audio().play(world().sound(loop), true);
-}
-
-void obj_outsideshipsave::fields(FieldVisitor& v) {
-  scene_controller::fields(v);
-  v("dadera", actor);
-  v("clicked", clicked);
-}
-
-void obj_outsideshipsave::alarm(int n) {
-  switch (n) {
-    case kFirstLineAlarm:
-      if (const TalkKit* k = talk_family("It1")) create_line(*k, other(13), 300, 24);
-      replace_all("obj_oshipward_blink", "obj_oshipward_talk1");
-      return;
-    case kDaderaInAlarm: replace_all("obj_oshipward_blink", "obj_daderashipwalk2"); return;
-    case kDepartureAlarm: play("departure"); return;
-    default: scene_controller::alarm(n);
-  }
 }
 
 // The ship's sounds stop while the ship is gone and come back with it.
@@ -138,7 +136,7 @@ void obj_outsideship_nylawalk::path_end() {
   auto& girl = nyla::create<obj_nyla_blink>(x, y);
   girl.image_xscale = girl.image_yscale = value;
   girl.set_direction(0);
-  each<obj_outsideshipsave>([](obj_outsideshipsave& c) { c.alarm_[kFirstLineAlarm] = 60; });
+  play_sequence("first_line");
   write<player_parent>(&player_parent::direction, 180);
 }
 
@@ -360,7 +358,6 @@ NYLA_ROWS(ship_door, kDoor)
 namespace {
 constexpr const char* kWhispers[] = {"snd_whis1", "snd_whis2", "snd_whis3",   "snd_whis4",
                                      "snd_whis5", "snd_whis6", "snd_c3wisp1", "snd_c3wisp2"};
-constexpr int kWhisperAlarm = 4;
 
 void stop_whispers() {
   for (const char* w : kWhispers) audio().stop(world().sound(w));
@@ -374,33 +371,37 @@ void obj_outship_bg::step() {
   }
   if (g.insanemode == 1 && once == 0) {
     once = 1;
-    alarm_[kWhisperAlarm] = irandom_range(10, 50);
+    start_ticking(irandom_range(10, 50));
   }
 }
 
-void obj_outship_bg::alarm(int n) {
-  if (n != kWhisperAlarm || g.sound_on != 1) return;
+namespace {
+// A whisper somewhere around the girl now and then, while she is insane.
+int whispers(Instance&) {
+  if (g.sound_on != 1) return 0;
   if (g.insanemode != 1) {
     stop_whispers();
-    return;
+    return 0;
   }
-  alarm_[kWhisperAlarm] = irandom_range(90, 250);
+  const int next = irandom_range(90, 250);
   for (const char* w : kWhispers) audio().set_pitch(world().sound(w), random().random_range(0.8, 1.05));
   const SoundId s = world().sound(kWhispers[irandom_range(0, 7)]);
   const double wx = choose({random().random_range(0, 16), random().random_range(-16, 0)});
   const double wy = choose({random().random_range(-16, 16), random().random_range(6, 16)});
   audio().play_at(s, wx, wy, {.reference = 1, .maximum = 1, .factor = 1}, false);
+  return next;
 }
+const TickRow kWhisper{.object = "obj_outship_bg", .tick = whispers};
+}  // namespace
+const TickRow* obj_outship_bg::tick_row() const { return &kWhisper; }
 
 // --- the room ----------------------------------------------------------------------------
 
 NYLA_ROOM({
     .code = Rm::outsideship,
     .controller = &obj_outsideshipsave::object_id,
-    .placed = in_order({{{"obj_outship_bg", 0, 0},
-                         {"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0}},
+    .placed = in_order({{{"obj_outship_bg", 0, 0}},
+                        red_layers(false),
                         placed_rows(kPictures, kShipSpots, kHorn, kLever, kDoor),
                         {{"obj_itshipout_ventflakt", 124, 326},
                          {"obj_itshipout_cog1", 160, 240},

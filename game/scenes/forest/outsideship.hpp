@@ -14,8 +14,7 @@ struct obj_outsideshipsave : scene_controller {
   obj_outsideshipsave() : scene_controller(Rm::outsideship) {}
   Real clicked = 0;  // 0: his next repeat line is 25, 1: it is 27
 
-  void alarm(int n) override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(clicked)
 
  protected:
   const SceneRow& scene() const override;
@@ -23,8 +22,6 @@ struct obj_outsideshipsave : scene_controller {
   void world_mode(bool insane) override;
 };
 
-// The controller's alarms that the scenes arm.
-inline constexpr int kFirstLineAlarm = 6, kDaderaInAlarm = 8, kDepartureAlarm = 7;
 // The door's.
 inline constexpr int kDoorOpenAlarm = 5, kDoorCloseAlarm = 6;
 // Where the girl stands before the ship's door.
@@ -38,7 +35,9 @@ namespace outside {
 
 // The door's current frame counts as open only at its last one.
 bool door_fully_open();
-void set_door_alarm(int alarm, int frames);
+// The door starts to open, or to close, so many frames from now.
+void door_opens(int frames);
+void door_closes(int frames);
 
 }  // namespace outside
 }  // namespace nyla::game

@@ -15,6 +15,7 @@
 #include "game/interface/text4.hpp"
 #include "game/scenes/forest/outsideship.hpp"
 #include "game/scenes/forest/outsideship_parts.hpp"
+#include "game/scenes/framework/figure.hpp"
 
 namespace nyla::game {
 
@@ -40,38 +41,22 @@ void hand_over(hotspot& self, int line) {
 }
 bool bucket_full() { return g.hasrope == 23; }
 
-std::vector<AcceptedItem> takes() {
-  return {{.item = kFireBerry, .effect = [](hotspot& h) { hand_over(h, 19); }},
-          {.item = kBucket, .when = bucket_full, .effect = [](hotspot& h) { hand_over(h, 16); }}};
+// His hot spot where he stands: the same in both places but for its stand point and eye.
+HotspotDef his_spot(const char* object, PathPoint stand, PathPoint eye) {
+  return {.object = object,
+          .id = 16,
+          .xx = stand.x,
+          .yy = stand.y,
+          .eye_x = eye.x,
+          .eye_y = eye.y,
+          .facing = 180,
+          .states = {{.label = 22}},
+          .accepts = {{.item = kFireBerry, .effect = [](hotspot& h) { hand_over(h, 19); }},
+                      {.item = kBucket, .when = bucket_full, .effect = [](hotspot& h) { hand_over(h, 16); }}},
+          .hand_off_alarm = kHandOffAlarm};
 }
-
-const HotspotDef kBySpot{.object = "obj_oshipward_blink",
-                         .id = 16,
-                         .xx = 562,
-                         .yy = 382,
-                         .eye_x = 465,
-                         .eye_y = 128,
-                         .facing = 180,
-                         .states = {{.label = 22}},
-                         .accepts = takes(),
-                         .hand_off_alarm = kHandOffAlarm};
-const HotspotDef kRepairSpot{.object = "obj_oshipward_fixship",
-                             .id = 16,
-                             .xx = 352,
-                             .yy = 392,
-                             .eye_x = 172,
-                             .eye_y = 112,
-                             .facing = 180,
-                             .states = {{.label = 22}},
-                             .accepts = takes(),
-                             .hand_off_alarm = kHandOffAlarm};
-
-// Distance from a box to a point (0 inside it).
-double distance_to(const Box& b, double px, double py) {
-  const double dx = std::max({b.left - px, 0.0, px - b.right});
-  const double dy = std::max({b.top - py, 0.0, py - b.bottom});
-  return std::hypot(dx, dy);
-}
+const HotspotDef kBySpot = his_spot("obj_oshipward_blink", {562, 382}, {465, 128});
+const HotspotDef kRepairSpot = his_spot("obj_oshipward_fixship", {352, 392}, {172, 112});
 
 }  // namespace
 
@@ -82,23 +67,19 @@ NYLA_DEFINE(dadera_spot)
 void dadera_spot::create() {
   scene_spot::create();
   spd = 3;
-  image_speed = 0;
-  image_index = 0;
+  stand_still(*this);
   course_ = 0;
   alarm_[kPlayAlarm] = spd.i();
 }
 
-void dadera_spot::fields(FieldVisitor& v) {
-  scene_spot::fields(v);
-  v("spd", spd);
-}
-
 void dadera_spot::alarm(int n) {
-  if (n == kPlayAlarm) {
-    play();
+  if (n != kPlayAlarm) {
+    scene_spot::alarm(n);
     return;
   }
-  scene_spot::alarm(n);
+  const ObjectId self = object_index();
+  const int next = play();
+  if (!removed() && object_index() == self && next > 0) alarm_[kPlayAlarm] = next;
 }
 
 bool dadera_spot::at_repair() const { return !is<obj_oshipward_blink>(); }
@@ -107,16 +88,7 @@ bool dadera_spot::at_repair() const { return !is<obj_oshipward_blink>(); }
 void dadera_spot::step() {
   scene_spot::step();
   if (removed()) return;
-  const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
-  const double cx = read<midnight_parent>(&midnight_parent::xv),
-               cy = read<midnight_parent>(&midnight_parent::yv);
-  const Box b = bbox();
-  const double dg = distance_to(b, gx, gy), dc = distance_to(b, cx, cy);
-  if (dg < dc)
-    depth = y >= gy ? -3 : 0;
-  else
-    depth = y >= cy ? -1 : 0;
-  if (dg < 8 && dc < 8) depth = y >= gy ? -4 : 0;
+  take_depth_near(*this, {.girl = -3, .cat = -1, .both = -4, .behind = 0});
 }
 
 // The first talk until it has been had, then his two repeat lines in turn.
@@ -145,14 +117,13 @@ NYLA_DEFINE(obj_oshipward_blink, .sprite = "spr_oshipward_blink", .depth = 0)
 const HotspotDef& obj_oshipward_blink::def() const { return kBySpot; }
 void obj_oshipward_blink::create() { dadera_spot::create(); }
 
-void obj_oshipward_blink::play() {
+int obj_oshipward_blink::play() {
   if (image_index < last_frame(*this)) {
     image_index += 1;
-    alarm_[kPlayAlarm] = spd.i();
-    return;
+    return spd.i();
   }
   image_index = 0;
-  alarm_[kPlayAlarm] = irandom_range(60, 90);
+  return irandom_range(60, 90);
 }
 
 // --- the repair loop: the wrench, then the hammer ------------------------------------------
@@ -165,22 +136,21 @@ void obj_oshipward_fixship::create() {
   image_xscale = -1;
 }
 
-void obj_oshipward_fixship::play() {
+int obj_oshipward_fixship::play() {
   if (course_ == 0) {
     if (image_index < last_frame(*this)) {
       if (image_index == 7) play_effect("snd_wrenchfix", random().random_range(0.9, 1));
       image_index += 1;
-      alarm_[kPlayAlarm] = spd.i();
-      return;
+      return spd.i();
     }
     course_ = 1;
   }
   if (image_index > 5) {
     image_index -= 1;
-    alarm_[kPlayAlarm] = spd.i();
-    return;
+    return spd.i();
   }
   replace_by(*this, "obj_oshipward_hitship");
+  return 0;
 }
 
 NYLA_DEFINE(obj_oshipward_hitship, .sprite = "spr_oshipward_hitship", .depth = 0)
@@ -191,26 +161,23 @@ void obj_oshipward_hitship::create() {
   image_xscale = -1;
 }
 
-void obj_oshipward_hitship::play() {
+int obj_oshipward_hitship::play() {
   constexpr int kHold = 30, kHammer = 2;
   const auto knock = [] { play_effect("snd_daderafix", random().random_range(0.8, 1)); };
   switch (course_) {
     case 0:
       if (image_index < 5) {
         image_index += 1;
-        alarm_[kPlayAlarm] = spd.i();
-        return;
+        return spd.i();
       }
       course_ = 1;
-      alarm_[kPlayAlarm] = kHold;
-      return;
+      return kHold;
     case 1: course_ = 2; [[fallthrough]];
     case 2:
       if (image_index < last_frame(*this)) {
         if (image_index == 8 || image_index == 14) knock();
         image_index += 1;
-        alarm_[kPlayAlarm] = kHammer;
-        return;
+        return kHammer;
       }
       course_ = 3;
       [[fallthrough]];
@@ -218,43 +185,27 @@ void obj_oshipward_hitship::play() {
       if (image_index > 5) {
         if (image_index == 14) knock();
         image_index -= 1;
-        alarm_[kPlayAlarm] = kHammer;
-        return;
+        return kHammer;
       }
       if (Instance* wrench = replace_by(*this, "obj_oshipward_fixship")) wrench->image_index = 3;
+      return 0;
   }
 }
 
 // --- talking ---------------------------------------------------------------------------
 
-NYLA_DEFINE(obj_oshipward_talk1, .sprite = "spr_oshipward_talk1", .depth = 0)
 NYLA_DEFINE(obj_oshipward_talk2, .sprite = "spr_oshipward_talk2", .depth = 0)
 NYLA_DEFINE(obj_oshipward_talk3, .sprite = "spr_oshipward_talk3", .depth = 0)
 
-void obj_oshipward_talk1::create() {
-  image_speed = 0;
-  image_index = 0;
-  back = 0;
-  alarm_[0] = 3;
-}
-
-void obj_oshipward_talk1::alarm(int n) {
-  if (n != 0) return;
-  if (back == 0) {
-    if (image_index < last_frame(*this)) {
-      image_index += 1;
-      alarm_[0] = 3;
-      return;
-    }
-    back = 1;
-  }
-  if (image_index > 0) {
-    image_index -= 1;
-    alarm_[0] = 3;
-    return;
-  }
-  replace_by(*this, "obj_oshipward_blink");
-}
+// One talking gesture forward and back, then idle again.
+namespace {
+const FigureRow kTalk[] = {{.object = "obj_oshipward_talk1",
+                            .step_frames = 3,
+                            .back = Back::AtOnce,
+                            .next = "obj_oshipward_blink",
+                            .defaults = {.sprite = "spr_oshipward_talk1", .depth = 0}}};
+}  // namespace
+NYLA_ROWS(figure, kTalk)
 
 // --- walking ---------------------------------------------------------------------------
 
@@ -293,9 +244,9 @@ void obj_daderashipwalk::start() {
 }
 // At the door: it opens, and he waits by it before he goes in.
 void obj_daderashipwalk::arrived() {
-  set_door_alarm(kDoorOpenAlarm, 4);
+  door_opens(4);
   if (Instance* by = create_named("obj_oshipward_blink", x, y)) by->image_xscale = -1;
-  each<obj_outsideshipsave>([](obj_outsideshipsave& c) { c.alarm_[kDaderaInAlarm] = 20; });
+  play_sequence("dadera_in");
   instance_destroy();
 }
 
@@ -326,8 +277,7 @@ constexpr int kShowAlarm = 0, kShown = 30;
 }  // namespace
 
 void item_flyer::create() {
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   g.focus = 1;
   alarm_[kShowAlarm] = kShown;
 }

@@ -14,6 +14,7 @@
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/outsideship.hpp"
 #include "game/scenes/forest/outsideship_parts.hpp"
+#include "game/scenes/framework/ticker.hpp"
 
 namespace nyla::game {
 
@@ -103,8 +104,8 @@ void obj_midwalkship::step() {
     image_alpha -= 0.1;
     return;
   }
-  set_door_alarm(kDoorCloseAlarm, 2);
-  each<obj_outsideshipsave>([](obj_outsideshipsave& c) { c.alarm_[kDepartureAlarm] = 30; });
+  door_closes(2);
+  play_sequence("departure");
   instance_destroy();
 }
 
@@ -117,26 +118,28 @@ NYLA_DEFINE(obj_c4ship_smoke, .sprite = "spr_c4ship_smoke", .depth = -20)
 void obj_c4ship_smoke::create() {
   x = 16;
   y = 160 + random().random_range(-20, 20);
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   spd = 3;
   fade = 0;
   fade_spd = 0.1;
   once = 0;
   up = choose({1.0, -1.0});
-  alarm_[0] = spd.i();
+  ticker::create();
   play_effect("snd_shipstart", random().random_range(0.8, 1));
 }
 
-void obj_c4ship_smoke::alarm(int n) {
-  if (n != 0) return;
-  if (image_index < last_frame(*this)) {
-    image_index += 1;
-    alarm_[0] = spd.i();
-  } else {
-    fade = 1;
-  }
-}
+namespace {
+const TickRow kSmoke{.object = "obj_c4ship_smoke", .every = 3, .tick = [](Instance& self) {
+                       auto& puff = static_cast<obj_c4ship_smoke&>(self);
+                       if (puff.image_index < last_frame(puff)) {
+                         puff.image_index += 1;
+                         return puff.spd.i();
+                       }
+                       puff.fade = 1;
+                       return 0;
+                     }};
+}  // namespace
+const TickRow* obj_c4ship_smoke::tick_row() const { return &kSmoke; }
 
 // Each puff starts the next as it begins to fade, until the ship has gone up.
 void obj_c4ship_smoke::step() {
@@ -180,10 +183,10 @@ void obj_shipgoodbye::create() {
   nyla::create<obj_c4ship_smoke>(0, 0);
   x = -8;
   y = -32;
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   spd = 3;
-  alarm_[0] = 2;
+  flown = 0;
+  start_ticking(2);
   destroy_named("obj_shipleg_1");
   for (const char* name : kHidden) each_named(name, [](Instance& i) { i.image_alpha = 0; });
   for (const char* name : kRemoved)
@@ -193,21 +196,27 @@ void obj_shipgoodbye::create() {
     });
 }
 
-void obj_shipgoodbye::alarm(int n) {
-  if (n == 0) {
-    if (image_index < last_frame(*this)) {
-      if (image_index == 4) play_effect("snd_shipdepart");
-      image_index += 1;
-      alarm_[0] = spd.i();
-    } else {
-      sprite_index = world().sprite("spr_shipgoodbye2");
-      alarm_[1] = 3;
-    }
-  } else if (n == 1) {
-    instance_destroy();
+namespace {
+// Its picture, then the second picture for 3 frames, then the long fade in.
+int lifts_off(Instance& self) {
+  auto& ship = static_cast<obj_shipgoodbye&>(self);
+  if (ship.flown == 1) {
+    ship.instance_destroy();
     nyla::create<obj_longfadein>(0, 0);
+    return 0;
   }
+  if (ship.image_index < last_frame(ship)) {
+    if (ship.image_index == 4) play_effect("snd_shipdepart");
+    ship.image_index += 1;
+    return ship.spd.i();
+  }
+  ship.sprite_index = world().sprite("spr_shipgoodbye2");
+  ship.flown = 1;
+  return 3;
 }
+const TickRow kGoodbye{.object = "obj_shipgoodbye", .tick = lifts_off};
+}  // namespace
+const TickRow* obj_shipgoodbye::tick_row() const { return &kGoodbye; }
 
 // --- the creature and the girl's double (insane mode) -------------------------------------------
 
@@ -252,8 +261,7 @@ struct obj_c4ship_nyla : scene_spot {
   const HotspotDef& def() const override { return kDouble; }
   void create() override {
     scene_spot::create();
-    image_speed = 0;
-    image_index = 0;
+    stand_still(*this);
   }
   void alarm(int n) override {
     if (n != 0) {
@@ -262,11 +270,13 @@ struct obj_c4ship_nyla : scene_spot {
     }
     if (image_index < last_frame(*this)) {
       image_index += 1;
-      alarm_[0] = 3;
+      play_once(3);
     } else {
       image_index = 0;
     }
   }
+  // Its picture once, from `frames` on.
+  void play_once(int frames = 1) { alarm_[0] = frames; }
 };
 NYLA_DEFINE(obj_c4ship_nyla, .sprite = "spr_c4ship_nyla", .depth = 4)
 
@@ -275,31 +285,31 @@ struct obj_c4ship_kam1 : item_parent4 {
   NYLA_OBJECT(obj_c4ship_kam1, item_parent4)
   Real spd = 3, back = 0;
   void create() override {
-    image_speed = 0;
-    image_index = 0;
+    stand_still(*this);
     spd = 3;
     back = 0;
     alarm_[0] = spd.i();
   }
   void alarm(int n) override {
     if (n != 0) return;
+    breathe();
+    alarm_[0] = spd.i();
+  }
+  void breathe() {
     if (back == 0) {
       if (image_index < last_frame(*this)) {
-        if (image_index == 1) each<obj_c4ship_nyla>([](obj_c4ship_nyla& d) { d.alarm_[0] = 1; });
+        if (image_index == 1) each<obj_c4ship_nyla>([](obj_c4ship_nyla& d) { d.play_once(); });
         image_index += 1;
-        alarm_[0] = spd.i();
         return;
       }
       back = 1;
     }
     if (image_index > 0) {
       image_index -= 1;
-      alarm_[0] = spd.i();
       return;
     }
     spd = choose({3.0, 2.0, 4.0});
     back = 0;
-    alarm_[0] = spd.i();
   }
   void step() override {
     item_parent4::step();
@@ -309,27 +319,33 @@ struct obj_c4ship_kam1 : item_parent4 {
 };
 NYLA_DEFINE(obj_c4ship_kam1, .sprite = "spr_c4ship_kam1", .depth = 6)
 
-struct obj_c4ship_kam2 : Instance {
-  NYLA_OBJECT(obj_c4ship_kam2, Instance)
+// The mouth, at a pace that changes each time round.
+struct obj_c4ship_kam2 : ticker {
+  NYLA_OBJECT(obj_c4ship_kam2, ticker)
   Real spd = 3;
-  void create() override {
-    image_speed = 0;
-    image_index = 0;
-    alarm_[0] = spd.i();
-  }
-  void alarm(int n) override {
-    if (n != 0) return;
-    if (image_index < last_frame(*this)) {
-      image_index += 1;
-    } else {
-      image_index = 0;
-      spd = choose({3.0, 2.0, 4.0});
-    }
-    alarm_[0] = spd.i();
-  }
+  const TickRow* tick_row() const override;
   NYLA_FIELDS(spd)
 };
 NYLA_DEFINE(obj_c4ship_kam2, .sprite = "spr_c4ship_kam2", .depth = 5)
+const TickRow kMouth{.object = "obj_c4ship_kam2",
+                     .every = 3,
+                     .on_create =
+                         [](Instance& self) {
+                           self.image_speed = 0;
+                           self.image_index = 0;
+                         },
+                     .tick =
+                         [](Instance& self) {
+                           auto& mouth = static_cast<obj_c4ship_kam2&>(self);
+                           if (mouth.image_index < last_frame(mouth)) {
+                             mouth.image_index += 1;
+                           } else {
+                             mouth.image_index = 0;
+                             mouth.spd = choose({3.0, 2.0, 4.0});
+                           }
+                           return mouth.spd.i();
+                         }};
+const TickRow* obj_c4ship_kam2::tick_row() const { return &kMouth; }
 
 struct obj_c4ship_tunga : Instance {
   NYLA_OBJECT(obj_c4ship_tunga, Instance)

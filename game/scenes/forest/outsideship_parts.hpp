@@ -5,6 +5,7 @@
 #include "engine/world/object_def.hpp"
 #include "game/core/room_content.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
+#include "game/scenes/framework/ticker.hpp"
 
 namespace nyla::game {
 
@@ -24,19 +25,28 @@ struct obj_lucis_smallball : Instance {
 };
 
 // Whispers around the girl while she is insane.
-struct obj_outship_bg : Instance {
-  NYLA_OBJECT(obj_outship_bg, Instance)
+struct obj_outship_bg : ticker {
+  NYLA_OBJECT(obj_outship_bg, ticker)
   Real once = 0;  // 1 while a whisper series is armed
+  const TickRow* tick_row() const override;
   void step() override;
-  void alarm(int n) override;
   NYLA_FIELDS(once)
 };
 
 // --- the ship (outsideship_ship.cpp) -------------------------------------------------------
 
 // The parent of the ship's pictures and moving parts: insane mode switches them all at once.
-struct ship_parent : Instance {
-  NYLA_OBJECT(ship_parent, Instance)
+struct ship_parent : ticker {
+  NYLA_OBJECT(ship_parent, ticker)
+  const TickRow* tick_row() const override { return nullptr; }
+};
+// A moving part of the ship with a loop of its own (a cogwheel, a lamp, the eye, the bird):
+// one row each.
+struct ship_part : ship_parent {
+  NYLA_OBJECT(ship_part, ship_parent)
+  Real state = 0, lit = 0, rest = 0;
+  const TickRow* tick_row() const override { return row<TickRow>(); }
+  NYLA_FIELDS(state, lit, rest)
 };
 
 // Pictures of the ship that only stand there.
@@ -61,11 +71,13 @@ struct ship_lever : scene_spot {
 struct ship_door : scene_spot {
   NYLA_OBJECT(ship_door, scene_spot)
   Real spd = 3;
+  // Its next frame toward open (kDoorOpenAlarm) or shut (kDoorCloseAlarm), `frames` on.
+  void move_in(int way, int frames) { alarm_[way] = frames; }
   void create() override;
   void answer() override;
   void alarm(int n) override;
   void step() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(spd)
 };
 
 // The lever's arm: swings down, asks the door to move, swings back up.
@@ -87,11 +99,11 @@ struct dadera_spot : scene_spot {
   void alarm(int n) override;
   void step() override;
   void answer() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(spd)
 
  protected:
-  // One firing of the picture's alarm.
-  virtual void play() {}
+  // One step of its picture; the frames to the next one (0: none).
+  virtual int play() { return 0; }
   bool at_repair() const;
   int course_ = 0;
 };
@@ -101,7 +113,7 @@ struct obj_oshipward_blink : dadera_spot {
   void create() override;
 
  protected:
-  void play() override;
+  int play() override;
 };
 struct obj_oshipward_fixship : dadera_spot {
   NYLA_OBJECT(obj_oshipward_fixship, dadera_spot)
@@ -109,7 +121,7 @@ struct obj_oshipward_fixship : dadera_spot {
   void create() override;
 
  protected:
-  void play() override;
+  int play() override;
 };
 struct obj_oshipward_hitship : dadera_spot {
   NYLA_OBJECT(obj_oshipward_hitship, dadera_spot)
@@ -117,17 +129,10 @@ struct obj_oshipward_hitship : dadera_spot {
   void create() override;
 
  protected:
-  void play() override;
+  int play() override;
 };
 
-// One talking gesture forward and back, then idle again.
-struct obj_oshipward_talk1 : Instance {
-  NYLA_OBJECT(obj_oshipward_talk1, Instance)
-  Real back = 0;
-  void create() override;
-  void alarm(int n) override;
-  NYLA_FIELDS(back)
-};
+// His talking pictures that the conversation swaps in (talk1, a gesture, is a figure row).
 struct obj_oshipward_talk2 : Instance {
   NYLA_OBJECT(obj_oshipward_talk2, Instance)
 };
@@ -224,19 +229,21 @@ struct obj_midwalkship : Instance {
   void cleanup() override;
 };
 
-struct obj_c4ship_smoke : Instance {
-  NYLA_OBJECT(obj_c4ship_smoke, Instance)
+// A puff of smoke: plays its picture, then drifts and fades, and starts the next puff.
+struct obj_c4ship_smoke : ticker {
+  NYLA_OBJECT(obj_c4ship_smoke, ticker)
   Real fade = 0, fade_spd = 0.1, once = 0, up = 1, spd = 3;
+  const TickRow* tick_row() const override;
   void create() override;
-  void alarm(int n) override;
   void step() override;
   NYLA_FIELDS(fade, fade_spd, once, up, spd)
 };
-struct obj_shipgoodbye : Instance {
-  NYLA_OBJECT(obj_shipgoodbye, Instance)
-  Real spd = 3;
+// The ship lifting off: its own pictures give way to this one.
+struct obj_shipgoodbye : ticker {
+  NYLA_OBJECT(obj_shipgoodbye, ticker)
+  Real spd = 3, flown = 0;
+  const TickRow* tick_row() const override;
   void create() override;
-  void alarm(int n) override;
   NYLA_FIELDS(spd)
 };
 

@@ -72,9 +72,9 @@ void obj_itshipout_spak2::step() {
       // A door still on its way is left alone.
       if (const Instance* door = the<ship_door>()) {
         if (door->image_index == 0)
-          set_door_alarm(kDoorOpenAlarm, 1);
+          door_opens(1);
         else if (door_fully_open())
-          set_door_alarm(kDoorCloseAlarm, 1);
+          door_closes(1);
       }
     }
   } else if (pullah == -1) {
@@ -92,8 +92,11 @@ bool door_fully_open() {
   const Instance* door = the<ship_door>();
   return door && door->image_index == last_frame(*door);
 }
-void set_door_alarm(int alarm, int frames) {
-  each<ship_door>([&](ship_door& d) { d.alarm_[alarm] = frames; });
+void door_opens(int frames) {
+  each<ship_door>([&](ship_door& d) { d.move_in(kDoorOpenAlarm, frames); });
+}
+void door_closes(int frames) {
+  each<ship_door>([&](ship_door& d) { d.move_in(kDoorCloseAlarm, frames); });
 }
 }  // namespace outside
 
@@ -105,14 +108,8 @@ NYLA_DEFINE(ship_door)
 
 void ship_door::create() {
   scene_spot::create();
-  image_index = 0;
-  image_speed = 0;
+  stand_still(*this);
   spd = 3;
-}
-
-void ship_door::fields(FieldVisitor& v) {
-  scene_spot::fields(v);
-  v("spd", spd);
 }
 
 // Only the fully open door lets her in; the cat follows her to it.
@@ -136,12 +133,12 @@ void ship_door::alarm(int n) {
       if (image_index >= last_frame(*this)) return;
       if (image_index == 1) play_effect("snd_opendaderadoor", random().random_range(0.9, 1));
       image_index += 1;
-      alarm_[kDoorOpenAlarm] = spd.i();
+      move_in(kDoorOpenAlarm, spd.i());
       return;
     case kDoorCloseAlarm:
       if (image_index <= 0) return;
       image_index -= 1;
-      alarm_[kDoorCloseAlarm] = spd.i();
+      move_in(kDoorCloseAlarm, spd.i());
       return;
     case kBoardAlarm:
       write<player_parent>(&P::smile, 1);
@@ -171,123 +168,125 @@ struct obj_itshipout_ventflakt : ship_parent {
 };
 NYLA_DEFINE(obj_itshipout_ventflakt, .sprite = "spr_itshipout_ventflakt", .depth = 17)
 
-// A cogwheel turning by `turn` degrees every 3 frames.
-struct cog : ship_parent {
-  NYLA_OBJECT(cog, ship_parent)
-  void create() override { alarm_[0] = 3; }
-  void alarm(int) override {
-    image_angle += turn();
-    alarm_[0] = 3;
+// A cogwheel turning 4 degrees every 3 frames, one way or the other.
+int turns(Instance& cog, double by) {
+  cog.image_angle += by;
+  return 3;
+}
+
+// A lamp lit for 5 frames at each flash, the next flash `gap` frames after it (drawn at
+// the flash).
+int flashes(Instance& lamp, int (*gap)(ship_part&)) {
+  auto& l = static_cast<ship_part&>(lamp);
+  if (l.lit == 1) {
+    l.lit = 0;
+    l.image_alpha = 0;
+    return l.rest.i();
   }
-  virtual double turn() const { return 4; }
-};
-NYLA_DEFINE(cog)
-struct obj_itshipout_cog1 : cog {
-  NYLA_OBJECT(obj_itshipout_cog1, cog)
-};
-NYLA_DEFINE(obj_itshipout_cog1, .sprite = "spr_itshipout_cog1", .depth = 17)
-struct obj_itshipout_cog2 : cog {
-  NYLA_OBJECT(obj_itshipout_cog2, cog)
-  double turn() const override { return -4; }
-};
-NYLA_DEFINE(obj_itshipout_cog2, .sprite = "spr_itshipout_cog2", .depth = 17)
+  l.lit = 1;
+  l.image_alpha = 1;
+  l.rest = gap(l) - 5;
+  return 5;
+}
+constexpr int kRhythm[] = {35, 35, 125, 10, 90};
+int blue_rhythm(ship_part& l) {
+  const int gap = kRhythm[l.state.i() % 5];
+  l.state = (l.state.i() + 1) % 5;
+  return gap;
+}
 
 // The eye's lid: shuts now and then with a whirr, the light going out while it is shut.
-struct obj_itshipout_eyeblink : ship_parent {
-  NYLA_OBJECT(obj_itshipout_eyeblink, ship_parent)
-  Real closing = 1;
-  void create() override {
-    image_index = 0;
-    image_speed = 0;
-    alarm_[0] = irandom_range(60, 120);
-  }
-  void alarm(int) override {
-    const auto light = [](double a) { write_named_alpha("obj_itshipout_eyelajt", a); };
-    if (closing == 1) {
-      if (image_index < last_frame(*this)) {
-        image_index += 1;
-        alarm_[0] = 3;
-        return;
-      }
-      play_effect("snd_eyecam", random().random_range(0.9, 1.05));
-      light(0);
-      closing = 0;
-      alarm_[0] = 3;
-      return;
+int eye_blinks(Instance& eye) {
+  auto& e = static_cast<ship_part&>(eye);
+  const auto light = [](double a) { set_alpha("obj_itshipout_eyelajt", a); };
+  if (e.state == 0) {  // closing
+    if (e.image_index < last_frame(e)) {
+      e.image_index += 1;
+      return 3;
     }
-    if (image_index > 0) {
-      image_index -= 1;
-      if (image_index > 0) {
-        alarm_[0] = 3;
-        return;
-      }
-    }
-    light(0.5);
-    closing = 1;
-    alarm_[0] = irandom_range(120, 220);
+    play_effect("snd_eyecam", random().random_range(0.9, 1.05));
+    light(0);
+    e.state = 1;
+    return 3;
   }
-  static void write_named_alpha(std::string_view name, double a) {
-    const ObjectId obj = object_named(name);
-    if (obj != kNoObject) world().each(obj, [&](Instance& i) { i.image_alpha = a; });
+  if (e.image_index > 0) {
+    e.image_index -= 1;
+    if (e.image_index > 0) return 3;
   }
-  NYLA_FIELDS(closing)
-};
-NYLA_DEFINE(obj_itshipout_eyeblink, .sprite = "spr_itshipout_eyeblink", .depth = 15)
+  light(0.5);
+  e.state = 0;
+  return irandom_range(120, 220);
+}
 
-// A lamp lit for 5 frames at each flash; alarm 0 flashes, alarm 1 puts it out.
-struct flashing_lamp : ship_parent {
-  NYLA_OBJECT(flashing_lamp, ship_parent)
-  void alarm(int n) override {
-    if (n == 1) {
-      image_alpha = 0;
-      return;
-    }
-    image_alpha = 1;
-    alarm_[1] = 5;
-    alarm_[0] = next_gap();
+// The bird's wing: two flaps of 10 degrees, 5 frames apart, when its head starts it.
+int wing_flaps(Instance& wing) {
+  auto& w = static_cast<ship_part&>(wing);
+  w.image_angle = w.state.i() % 2 == 0 ? 10 : 0;
+  w.state += 1;
+  if (w.state < 4) return 5;
+  w.state = 0;
+  return 0;
+}
+// The bird's head: now and then it lifts, chirps and flaps its wing.
+int head_lifts(Instance& head) {
+  auto& h = static_cast<ship_part&>(head);
+  if (h.state == 0) {
+    h.state = 1;
+    h.y = h.rest - 3;
+    play_effect("snd_metalbird", random().random_range(0.9, 1));
+    start_ticking("obj_itshipout_pipivinge", 1);
+    return 5;
   }
-  virtual int next_gap() { return 25; }
+  h.state = 0;
+  h.y = h.rest;
+  return irandom_range(150, 300);
+}
+
+const TickRow kParts[] = {
+    {.object = "obj_itshipout_cog1",
+     .defaults = {.sprite = "spr_itshipout_cog1", .depth = 17},
+     .every = 3,
+     .tick = [](Instance& c) { return turns(c, 4); }},
+    {.object = "obj_itshipout_cog2",
+     .defaults = {.sprite = "spr_itshipout_cog2", .depth = 17},
+     .every = 3,
+     .tick = [](Instance& c) { return turns(c, -4); }},
+    {.object = "obj_itshipout_eyeblink",
+     .defaults = {.sprite = "spr_itshipout_eyeblink", .depth = 15},
+     .first = [] { return irandom_range(60, 120); },
+     .on_create = [](Instance& e) { e.image_speed = 0; },
+     .tick = eye_blinks},
+    {.object = "obj_itshipout_singlight",
+     .defaults = {.sprite = "spr_itshipout_singlight", .depth = 15},
+     .first = [] { return irandom_range(5, 30); },
+     .on_create =
+         [](Instance& l) {
+           l.image_alpha = choose({1.0, 0.0});
+         },
+     .tick = [](Instance& l) { return flashes(l, [](ship_part&) { return irandom_range(10, 30); }); }},
+    {.object = "obj_itshipout_dblightorange",
+     .defaults = {.sprite = "spr_itshipout_dblightorange", .depth = 15},
+     .every = 15,
+     .on_create = [](Instance& l) { l.image_alpha = 0; },
+     .tick = [](Instance& l) { return flashes(l, [](ship_part&) { return 25; }); }},
+    {.object = "obj_itshipout_dblightblue",
+     .defaults = {.sprite = "spr_itshipout_dblightblue", .depth = 15},
+     .every = 30,
+     .on_create = [](Instance& l) { l.image_alpha = 0; },
+     .tick = [](Instance& l) { return flashes(l, blue_rhythm); }},
+    {.object = "obj_itshipout_pipivinge",
+     .defaults = {.sprite = "spr_itshipout_pipivinge", .depth = 14},
+     .tick = wing_flaps},
+    {.object = "obj_itshipout_pipihead",
+     .defaults = {.sprite = "spr_itshipout_pipihead", .depth = 14},
+     .first = [] { return irandom_range(60, 120); },
+     .on_create = [](Instance& h) { static_cast<ship_part&>(h).rest = h.y; },
+     .tick = head_lifts},
 };
-NYLA_DEFINE(flashing_lamp)
-struct obj_itshipout_singlight : flashing_lamp {
-  NYLA_OBJECT(obj_itshipout_singlight, flashing_lamp)
-  void create() override {
-    image_alpha = choose({1.0, 0.0});
-    alarm_[0] = irandom_range(5, 30);
-  }
-  int next_gap() override { return irandom_range(10, 30); }
-};
-NYLA_DEFINE(obj_itshipout_singlight, .sprite = "spr_itshipout_singlight", .depth = 15)
-struct obj_itshipout_dblightorange : flashing_lamp {
-  NYLA_OBJECT(obj_itshipout_dblightorange, flashing_lamp)
-  void create() override {
-    image_alpha = 0;
-    alarm_[0] = 15;
-  }
-  int next_gap() override { return 25; }
-};
-NYLA_DEFINE(obj_itshipout_dblightorange, .sprite = "spr_itshipout_dblightorange", .depth = 15)
-struct obj_itshipout_dblightblue : flashing_lamp {
-  NYLA_OBJECT(obj_itshipout_dblightblue, flashing_lamp)
-  Real beat = 0;
-  void create() override {
-    image_alpha = 0;
-    beat = 0;
-    alarm_[0] = 30;
-  }
-  int next_gap() override {
-    static constexpr int kRhythm[] = {35, 35, 125, 10, 90};
-    const int gap = kRhythm[beat.i() % 5];
-    beat = (beat.i() + 1) % 5;
-    return gap;
-  }
-  NYLA_FIELDS(beat)
-};
-NYLA_DEFINE(obj_itshipout_dblightblue, .sprite = "spr_itshipout_dblightblue", .depth = 15)
 
 // A meter's needle: rises to 40 degrees, pauses, falls to -40, pauses, rises again.
-struct meter : ship_parent {
-  NYLA_OBJECT(meter, ship_parent)
+struct meter : ship_part {
+  NYLA_OBJECT(meter, ship_part)
   Real gugalin = 1;  // 1 rising, 2 falling, 0 pausing
   Real after = 2;    // where it goes after the pause
   void step() override {
@@ -303,68 +302,36 @@ struct meter : ship_parent {
         pause(1);
     }
   }
-  void alarm(int) override { gugalin = after; }
   void pause(int then) {
     gugalin = 0;
     after = then;
-    alarm_[0] = irandom_range(2, 10);
+    start_ticking(irandom_range(2, 10));
   }
   virtual double stride() { return choose({3.0, 4.0, 5.0, 1.0}); }
   NYLA_FIELDS(gugalin, after)
 };
+const TickRow kMeter{.tick = [](Instance& m) {
+  static_cast<meter&>(m).gugalin = static_cast<meter&>(m).after;
+  return 0;
+}};
 NYLA_DEFINE(meter)
 struct obj_itshipout_meterred : meter {
   NYLA_OBJECT(obj_itshipout_meterred, meter)
+  const TickRow* tick_row() const override { return &kMeter; }
   void create() override { gugalin = 1; }
 };
 NYLA_DEFINE(obj_itshipout_meterred, .sprite = "spr_itshipout_meter", .depth = 15)
 struct obj_itshipout_metergreen : meter {
   NYLA_OBJECT(obj_itshipout_metergreen, meter)
+  const TickRow* tick_row() const override { return &kMeter; }
   void create() override { gugalin = 2; }
   double stride() override { return choose({3.0, 4.0, 5.0, 2.0}); }
 };
 NYLA_DEFINE(obj_itshipout_metergreen, .sprite = "spr_itshipout_meter", .depth = 15)
 
-// The bird's wing: two flaps of 10 degrees, 5 frames apart.
-struct obj_itshipout_pipivinge : ship_parent {
-  NYLA_OBJECT(obj_itshipout_pipivinge, ship_parent)
-  Real flap = 0;
-  void alarm(int n) override {
-    if (n != 0) return;
-    image_angle = flap.i() % 2 == 0 ? 10 : 0;
-    flap += 1;
-    if (flap < 4)
-      alarm_[0] = 5;
-    else
-      flap = 0;
-  }
-  NYLA_FIELDS(flap)
-};
-NYLA_DEFINE(obj_itshipout_pipivinge, .sprite = "spr_itshipout_pipivinge", .depth = 14)
-
-// The bird's head: now and then it lifts, chirps and flaps its wing.
-struct obj_itshipout_pipihead : ship_parent {
-  NYLA_OBJECT(obj_itshipout_pipihead, ship_parent)
-  Real firsty = 0;
-  void create() override {
-    firsty = y;
-    alarm_[0] = irandom_range(60, 120);
-  }
-  void alarm(int n) override {
-    if (n == 0) {
-      y = firsty - 3;
-      play_effect("snd_metalbird", random().random_range(0.9, 1));
-      each<obj_itshipout_pipivinge>([](obj_itshipout_pipivinge& w) { w.alarm_[0] = 1; });
-      alarm_[1] = 5;
-    } else if (n == 1) {
-      y = firsty;
-      alarm_[0] = irandom_range(150, 300);
-    }
-  }
-  NYLA_FIELDS(firsty)
-};
-NYLA_DEFINE(obj_itshipout_pipihead, .sprite = "spr_itshipout_pipihead", .depth = 14)
-
 }  // namespace
+
+NYLA_DEFINE(ship_part)
+NYLA_ROWS(ship_part, kParts)
 
 }  // namespace nyla::game

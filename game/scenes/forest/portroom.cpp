@@ -115,6 +115,8 @@ NYLA_DEFINE(obj_portroomsave)
 
 namespace {
 
+void arrival_setup();
+
 const SceneRow kPort{
     // In the order the controller switches them.
     .insane_only = {"obj_portghost_hair", "obj_lucis_porto", "obj_portghost_click", NYLA_RED_LAYERS,
@@ -126,7 +128,28 @@ const SceneRow kPort{
     .bottle = BottleRule::WhilePills,
     .writes_cat_mode_first = true,
     .actors = {"obj_portluci_blink", "obj_portluci_talk", "obj_portluci_fladder1", "obj_portluci_fladder2"},
+    .actor_name = "portluci",
     .cat_turn = 0,
+    .sequences =
+        {// A new game: the portal door, the girl and her cat, 2 frames in.
+         {.name = "arrival", .cues = {{.frame = 2, .act = [](Instance&) { arrival_setup(); }}}},
+         // The cat follows the girl out of the portal 10 frames after she has begun to walk.
+         {.name = "cat_follows",
+          .cues = {{.frame = 10,
+                    .act =
+                        [](Instance&) {
+                          if (const Instance* w = world().first(object_named("obj_portrom_nylawalk")))
+                            create_named("obj_portrom_middy", w->x, w->y);
+                        }}}},
+         // The door gone, the cat's first talk follows.
+         {.name = "first_cat_line",
+          .cues = {{.frame = 15,
+                    .act =
+                        [](Instance&) {
+                          cat_talk_line(read<midnight_parent>(&midnight_parent::xv) - 32, 60, 3);
+                        }}}},
+         // The end of the bucket talk: the hair takes the bucket and lowers it 30 frames later.
+         {.name = "hand_hair_over", .cues = {{.act = [](Instance&) { hand_hair_over(); }}}}},
 };
 
 // The first items of a new game, asked of the inventory, which adds them when it next opens.
@@ -162,12 +185,6 @@ void arrival_setup() {
 
 const SceneRow& obj_portroomsave::scene() const { return kPort; }
 
-void obj_portroomsave::fields(FieldVisitor& v) {
-  scene_controller::fields(v);
-  v("portluci", actor);
-  v("ghosthum", ghosthum);
-}
-
 void obj_portroomsave::story_entry() {
   ghosthum = 0;
   if (g.secondplay >= 10) return;
@@ -176,20 +193,8 @@ void obj_portroomsave::story_entry() {
   grant_first_items(2);
   g.bridgeward = 20;
   nyla::create<obj_longfade>(0, 0);
-  alarm_[kArrivalAlarm] = 2;
+  play("arrival");
   if (g.superbeat < 10) g.superbeat = 10;
-}
-
-void obj_portroomsave::alarm(int n) {
-  if (n == kArrivalAlarm) {
-    arrival_setup();
-    return;
-  }
-  if (n == kFirstCatLineAlarm) {
-    cat_talk_line(read<midnight_parent>(&midnight_parent::xv) - 32, 60, 3);
-    return;
-  }
-  scene_controller::alarm(n);
 }
 
 void obj_portroomsave::step() {
@@ -213,15 +218,12 @@ void obj_portroomsave::world_mode(bool insane) {
 
 void obj_portroomsave::arrows() { show_arrow("obj_eye_left", g.secondplay >= 11); }
 
-NYLA_ROOM({
+NYLA_ROOM(clearing({
     .code = Rm::portroom,
     .controller = &obj_portroomsave::object_id,
-    .placed = in_order({{{"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0},
-                         // The pulsing light lies over the sky, behind Ziri and the girl.
-                         {"obj_ch2red_veinlight", 0, 0, [](Instance& light) { light.depth = 9; }},
-                         {"obj_portluci_blink", 332, 130},
+    // The pulsing light lies over the sky, behind Ziri and the girl.
+    .placed = in_order({red_layers(true, [](Instance& light) { light.depth = 9; }),
+                        {{"obj_portluci_blink", 332, 130},
                          {"obj_portrom_hair", 380, 150},
                          {"obj_portluci_hair", 470, 250},
                          {"obj_portghost_click", 262, 40},
@@ -232,12 +234,10 @@ NYLA_ROOM({
     .blockers = floor_band(18, 24),  // y 288..383
     .entries = {{Rm::edgeroom, 448, 336, kFacesLeft}},
     .arrows = {Rm::mooseroom, Rm::edgeroom},
-    .music = Music::forest,
-    .outdoor = true,
     .depth = {2, 2},
     .talks = {"Ziri"},
     .cat = {.start = CatPlace{490, 360},
             .entries = {{.from = Rm::edgeroom, .x = 372, .y = 330, .facing = kFacesLeft}}},
-})
+}))
 
 }  // namespace nyla::game

@@ -2,6 +2,7 @@
 // The port clearing, where a new game begins: its controller, the arrival through the
 // portal, Ziri and the bucket on her hair.
 #include "game/scenes/framework/scene_controller.hpp"
+#include "game/scenes/framework/ticker.hpp"
 
 namespace nyla::game {
 
@@ -10,9 +11,8 @@ struct obj_portroomsave : scene_controller {
   obj_portroomsave() : scene_controller(Rm::portroom) {}
   Real ghosthum = 0;  // 1 once Ziri's moan has sounded in this insane spell
 
-  void alarm(int n) override;
   void step() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(ghosthum)
 
  protected:
   const SceneRow& scene() const override;
@@ -20,9 +20,6 @@ struct obj_portroomsave : scene_controller {
   void world_mode(bool insane) override;
   void arrows() override;
 };
-
-// The controller's alarms the scenes arm.
-inline constexpr int kArrivalAlarm = 2, kFirstCatLineAlarm = 4;
 
 // --- the arrival ------------------------------------------------------------------------
 
@@ -35,31 +32,23 @@ struct obj_portrom_doorback : Instance {
   void draw() override;
   NYLA_FIELDS(away, once)
 };
-struct obj_portrom_door : Instance {
-  NYLA_OBJECT(obj_portrom_door, Instance)
+struct obj_portrom_door : ticker {
+  NYLA_OBJECT(obj_portrom_door, ticker)
   Real away = 0, wans = 0, spd = 3;
+  const TickRow* tick_row() const override;
   void create() override;
-  void alarm(int n) override;
   void step() override;
   NYLA_FIELDS(away, wans, spd)
 };
 // The girl stepping out of the portal; the girl's tracked x reads hers meanwhile.
-struct obj_portrom_nyla : Instance {
-  NYLA_OBJECT(obj_portrom_nyla, Instance)
+struct obj_portrom_nyla : ticker {
+  NYLA_OBJECT(obj_portrom_nyla, ticker)
   Real spd = 3;
+  Real spoke = 0;  // 1 once she has said her first line
+  const TickRow* tick_row() const override;
   void create() override;
-  void alarm(int n) override;
   void end_step() override;
-  NYLA_FIELDS(spd)
-};
-struct obj_portrom_nylawalk : Instance {
-  NYLA_OBJECT(obj_portrom_nylawalk, Instance)
-  PathId mypath = kNone;
-  void create() override;
-  void alarm(int n) override;
-  void step() override;
-  void room_end() override;
-  void cleanup() override;
+  NYLA_FIELDS(spd, spoke)
 };
 struct obj_portrom_middy : Instance {
   NYLA_OBJECT(obj_portrom_middy, Instance)
@@ -75,8 +64,6 @@ struct obj_portrom_middy : Instance {
 void start_ziri_talk(bool girl_first, int line);
 // The pull-up: the lowered bucket comes back up 15 frames later.
 void pull_up_bucket();
-// Every instance of Ziri's current figure becomes her talking figure.
-void ziri_talks();
 // The end of the bucket talk: the hair takes the bucket and lowers it 30 frames later.
 void hand_hair_over();
 

@@ -14,6 +14,8 @@
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/portroom.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
+#include "game/scenes/framework/ticker.hpp"
 #include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
@@ -21,16 +23,62 @@ namespace nyla::game {
 NYLA_DEFINE(obj_portrom_doorback, .sprite = "spr_portrom_doorback", .depth = 20)
 NYLA_DEFINE(obj_portrom_door, .sprite = "spr_portrom_door", .depth = 19)
 NYLA_DEFINE(obj_portrom_nyla, .sprite = "spr_nyla_portal", .depth = 18)
-NYLA_DEFINE(obj_portrom_nylawalk, .sprite = "spr_nyla_walk", .depth = 0)
 NYLA_DEFINE(obj_portrom_middy, .sprite = "spr_midnight_portal", .depth = 1)
 
 namespace {
 constexpr double kFade = 0.02;
 constexpr int kNylaStepsOut = 20;  // the frame at which she speaks
 constexpr double kNylaX = 527;     // where she stands while she steps out
-constexpr double kWalkSpeed = 4.5, kCatSpeed = 2;
-constexpr int kCatLineDelay = 15;
+constexpr double kCatSpeed = 2;
+constexpr int kSpd = 3;
+
+// The door plays on once the first press has come, one frame every 3, and holds its end.
+int door_opens(Instance& self) {
+  if (self.image_index == 1 && self.image_number() > 2) play_effect("snd_portaldoor");
+  if (self.image_index >= last_frame(self)) return 0;
+  self.image_index = self.image_index + 1;
+  return kSpd;
+}
+// The girl steps out up to the frame at which she speaks; the talk starts her again, and at
+// the end of her picture she walks.
+int girl_steps_out(Instance& self) {
+  auto& n = static_cast<obj_portrom_nyla&>(self);
+  if (n.spoke == 0) {
+    if (n.image_index < kNylaStepsOut) {
+      if (n.image_index == 2) n.depth = 5;
+      n.image_index = n.image_index + 1;
+      return kSpd;
+    }
+    n.spoke = 1;
+    cat_talk_line(read<player_parent>(&player_parent::xv) - 32, n.y, 1);
+    return 0;
+  }
+  if (n.image_index >= last_frame(n)) {
+    replace_by(n, "obj_portrom_nylawalk");
+    return 0;
+  }
+  n.image_index = n.image_index + 1;
+  return kSpd;
+}
+void still(Instance& self) { self.image_speed = 0; }
+
+const TickRow kDoor{.object = "obj_portrom_door", .on_create = still, .tick = door_opens};
+const TickRow kGirl{.object = "obj_portrom_nyla", .on_create = still, .tick = girl_steps_out};
+
+// Her walk from the portal; the cat follows her out (the clearing's sequence).
+const WalkRow kWalk[] = {{.object = "obj_portrom_nylawalk",
+                          .defaults = {.sprite = "spr_nyla_walk", .depth = 0},
+                          .path = {{440, 330}, {346, 330}},
+                          .path_speed = 4.5,
+                          .scale = 0.8,
+                          .ends_at = 0.98,
+                          .girl_faces = 180,
+                          .steps = true,
+                          .becomes_mirrored = true,
+                          .on_create = [](Instance&) { play_sequence("cat_follows"); }}};
 }  // namespace
+
+NYLA_ROWS(scene_walk, kWalk)
 
 // --- the door --------------------------------------------------------------------------
 
@@ -43,8 +91,8 @@ void obj_portrom_doorback::create() {
 void obj_portrom_doorback::global_press(Button b) {
   if (b != Button::Left || once == 1) return;
   once = 1;
-  each<obj_portrom_door>([](obj_portrom_door& d) { d.alarm_[0] = 3; });
-  each<obj_portrom_nyla>([](obj_portrom_nyla& n) { n.alarm_[0] = 3; });
+  start_ticking("obj_portrom_door", kSpd);
+  start_ticking("obj_portrom_nyla", kSpd);
 }
 
 void obj_portrom_doorback::step() {
@@ -59,15 +107,11 @@ void obj_portrom_doorback::draw() {
   if (once == 0) draw_press_hint(*this);
 }
 
-void obj_portrom_door::create() {
-  image_speed = 0;
-  spd = 3;
-}
+const TickRow* obj_portrom_door::tick_row() const { return &kDoor; }
 
-void obj_portrom_door::alarm(int n) {
-  if (n != 0) return;
-  if (image_index == 1 && image_number() > 2) play_effect("snd_portaldoor");
-  play_forward(*this, 0, spd.i());
+void obj_portrom_door::create() {
+  ticker::create();
+  spd = 3;
 }
 
 void obj_portrom_door::step() {
@@ -80,64 +124,21 @@ void obj_portrom_door::step() {
   if (image_alpha > 0) return;
   instance_destroy();
   write<obj_twinbrate>(&obj_twinbrate::destroy, 1);
-  each<obj_portroomsave>([](obj_portroomsave& c) { c.alarm_[kFirstCatLineAlarm] = kCatLineDelay; });
+  play_sequence("first_cat_line");
 }
 
 // --- the girl --------------------------------------------------------------------------
 
-void obj_portrom_nyla::create() {
-  image_speed = 0;
-  spd = 3;
-}
+const TickRow* obj_portrom_nyla::tick_row() const { return &kGirl; }
 
-void obj_portrom_nyla::alarm(int n) {
-  if (n == 0) {
-    if (image_index < kNylaStepsOut) {
-      if (image_index == 2) depth = 5;
-      image_index = image_index + 1;
-      alarm_[0] = spd.i();
-      return;
-    }
-    cat_talk_line(read<player_parent>(&player_parent::xv) - 32, y, 1);
-  }
-  if (n == 1 && play_forward(*this, 1, spd.i())) replace_by(*this, obj_portrom_nylawalk::object_id());
+void obj_portrom_nyla::create() {
+  ticker::create();
+  spd = 3;
+  spoke = 0;
 }
 
 // After the tracker's own update, so that everything placed at the girl reads her here.
 void obj_portrom_nyla::end_step() { write<player_parent>(&player_parent::xv, kNylaX); }
-
-void obj_portrom_nylawalk::create() {
-  image_speed = 0.8;
-  image_xscale = image_yscale = 0.8;
-  g.stoppedmoving = 1;
-  write<player_parent>(&player_parent::direction, 180);
-  start_open_path(*this, mypath, {{x, y}, {440, 330}, {346, 330}}, kWalkSpeed);
-  alarm_[0] = 10;
-}
-
-void obj_portrom_nylawalk::alarm(int n) {
-  if (n == 0) nyla::create<obj_portrom_middy>(x, y);
-  if (n == 1) {
-    const double value = read<obj_gameplay>(&obj_gameplay::value, Real(1));
-    instance_destroy();
-    auto& girl = nyla::create<obj_nyla_blink>(x, y);
-    girl.set_direction(0);
-    girl.image_xscale = -value;
-    girl.image_yscale = value;
-  }
-}
-
-void obj_portrom_nylawalk::step() {
-  static const SoundId steps = world().sound("snd_nyla_dirtstep");
-  if (!audio().is_playing(steps)) play_effect("snd_nyla_dirtstep", choose({1.0, 0.85, 0.9, 0.95, 0.89}));
-  if (path_index != kNone && path_position >= 0.98) {
-    path_end_now();
-    alarm_[1] = 1;
-  }
-}
-
-void obj_portrom_nylawalk::room_end() { release_path(mypath); }
-void obj_portrom_nylawalk::cleanup() { release_path(mypath); }
 
 // --- the cat ---------------------------------------------------------------------------
 
@@ -160,7 +161,7 @@ void obj_portrom_middy::step() {
   each<midnight_parent>([](midnight_parent& c) {
     c.state = "STATIST";
     c.activity = "STATIST_BEHINDLOOK";
-    c.alarm_at(kCatPerformAlarm) = 1;
+    c.perform_next_frame();
   });
   cat_face(180);
   auto& cat = nyla::create<obj_midnight>(x, y);

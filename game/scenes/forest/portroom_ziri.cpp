@@ -12,6 +12,7 @@
 #include "game/interface/text4.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/portroom.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 
 namespace nyla::game {
@@ -25,70 +26,61 @@ constexpr double kLineX = 200, kLineY = 200;  // the lines move themselves to th
 
 // --- Ziri's figures ----------------------------------------------------------------------
 
-// Blinks, and now and then flaps her wings.
-struct obj_portluci_blink : Instance {
-  NYLA_OBJECT(obj_portluci_blink, Instance)
+// Blinks, and now and then flaps her wings: after a blink she waits a while with her eyes
+// open, then blinks again or makes one of her two flaps.
+struct obj_portluci_blink : ticker {
+  NYLA_OBJECT(obj_portluci_blink, ticker)
   Real fladd = 1;  // after a blink: 1 blinks again, 2 and 3 the two flaps
-  void create() override {
-    image_speed = 0;
-    alarm_[0] = kSpd;
-  }
-  void alarm(int n) override;
+  bool waited = false;
+  const TickRow* tick_row() const override;
   NYLA_FIELDS(fladd)
 };
-
-// A flap of her wings, then blinking again; both flaps behave alike, so that she never
-// sticks in the second.
-struct FlapRow {
-  const char* object = "";
-  ObjectDefaults defaults{};
-};
-struct ziri_flap : Instance {
-  NYLA_OBJECT(ziri_flap, Instance)
-  void create() override {
-    image_speed = 0;
-    alarm_[0] = kSpd;
-  }
-  void alarm(int n) override {
-    if (n == 0 && play_forward(*this, 0, kSpd)) replace_by(*this, obj_portluci_blink::object_id());
-  }
-};
-
-// Talking: her frames forward and back, then blinking again.
-struct obj_portluci_talk : Instance {
-  NYLA_OBJECT(obj_portluci_talk, Instance)
-  void create() override {
-    image_speed = 0;
-    alarm_[0] = kSpd;
-  }
-  void alarm(int n) override {
-    if (n == 0 && play_forward(*this, 0, kSpd)) alarm_[1] = kSpd;
-    if (n == 1 && play_backward(*this, 1, kSpd)) replace_by(*this, obj_portluci_blink::object_id());
-  }
-};
-
 NYLA_DEFINE(obj_portluci_blink, .sprite = "spr_portluci_blink", .depth = 4)
-NYLA_DEFINE(ziri_flap)
-NYLA_DEFINE(obj_portluci_talk, .sprite = "spr_portluci_talk", .depth = 4)
 
 namespace {
-const FlapRow kFlaps[] = {
-    {.object = "obj_portluci_fladder1", .defaults = {.sprite = "spr_portluci_fladder1", .depth = 4}},
-    {.object = "obj_portluci_fladder2", .defaults = {.sprite = "spr_portluci_fladder2", .depth = 4}},
+int ziri_blinks(Instance& self) {
+  auto& b = static_cast<obj_portluci_blink&>(self);
+  if (b.waited) {
+    b.waited = false;
+    if (b.fladd != 1) {
+      replace_by(b, b.fladd == 2 ? "obj_portluci_fladder1" : "obj_portluci_fladder2");
+      return 0;
+    }
+  }
+  if (b.image_index < last_frame(b)) {
+    b.image_index = b.image_index + 1;
+    return kSpd;
+  }
+  b.image_index = 0;
+  b.fladd = irandom_range(1, 3);
+  b.waited = true;
+  return irandom_range(kBlinkMin, kBlinkMax);
+}
+const TickRow kBlink{.object = "obj_portluci_blink",
+                     .every = kSpd,
+                     .on_create = [](Instance& self) { self.image_speed = 0; },
+                     .tick = ziri_blinks};
+
+// A flap of her wings, then blinking again; both flaps behave alike, so that she never
+// sticks in the second. Talking: her frames forward and back, then blinking again.
+const FigureRow kFigures[] = {
+    {.object = "obj_portluci_fladder1",
+     .step_frames = kSpd,
+     .next = "obj_portluci_blink",
+     .defaults = {.sprite = "spr_portluci_fladder1", .depth = 4}},
+    {.object = "obj_portluci_fladder2",
+     .step_frames = kSpd,
+     .next = "obj_portluci_blink",
+     .defaults = {.sprite = "spr_portluci_fladder2", .depth = 4}},
+    {.object = "obj_portluci_talk",
+     .step_frames = kSpd,
+     .back = Back::AfterAStep,
+     .next = "obj_portluci_blink",
+     .defaults = {.sprite = "spr_portluci_talk", .depth = 4}},
 };
 }  // namespace
-NYLA_ROWS(ziri_flap, kFlaps)
-
-void obj_portluci_blink::alarm(int n) {
-  if (n == 0) {
-    if (!play_forward(*this, 0, kSpd)) return;
-    image_index = 0;
-    fladd = irandom_range(1, 3);
-    alarm_[fladd.i() - 1] = irandom_range(kBlinkMin, kBlinkMax);
-  }
-  if (n == 1) replace_by(*this, "obj_portluci_fladder1");
-  if (n == 2) replace_by(*this, "obj_portluci_fladder2");
-}
+const TickRow* obj_portluci_blink::tick_row() const { return &kBlink; }
+NYLA_ROWS(figure, kFigures)
 
 // --- starting her talks --------------------------------------------------------------
 
@@ -101,14 +93,6 @@ const TalkKit& ziri_kit() {
 
 void start_ziri_talk(bool girl_first, int line) {
   start_talk(ziri_kit(), girl_first ? girl(line) : other(line), kLineX, kLineY);
-}
-
-void ziri_talks() { swap_actor(read<obj_portroomsave>(&obj_portroomsave::actor, 0), "obj_portluci_talk"); }
-
-void pull_up_bucket() {
-  g.hideall = 1;
-  const ObjectId lowered = object_named("obj_portluci_throw4");
-  world().each(lowered, [](Instance& b) { b.alarm_[1] = 15; });
 }
 
 // --- her hot spots ---------------------------------------------------------------------
@@ -139,27 +123,26 @@ struct ziri_spot : scene_spot {
 
 void bucket_talk(hotspot&) { start_ziri_talk(true, 7); }
 
+// Ziri and her hair, both reached from under her; the bucket brings the bucket talk.
+HotspotDef under_ziri(HotspotDef d) {
+  d.xx = kUnderZiriX;
+  d.yy = kUnderZiriY;
+  d.accepts = {{.item = kBucket, .when = bucket_not_yet_full, .effect = bucket_talk}};
+  return d;
+}
 const HotspotDef kZiriSpots[] = {
-    {.object = "obj_portghost_click",
-     .defaults = {.sprite = "spr_portghost_click", .visible = false},
-     .id = 3,
-     .xx = kUnderZiriX,
-     .yy = kUnderZiriY,
-     .eye_x = 332,
-     .eye_y = 140,
-     .facing = 0,
-     .states = {{.label = 7}, {.label = 7}},
-     .accepts = {{.item = kBucket, .when = bucket_not_yet_full, .effect = bucket_talk}}},
-    {.object = "obj_portghost_hair",
-     .defaults = {.sprite = "spr_portghost_hair", .visible = false},
-     .id = 14,
-     .xx = kUnderZiriX,
-     .yy = kUnderZiriY,
-     .eye_x = 418,
-     .eye_y = 208,
-     .facing = 0,
-     .states = {{.label = 0}, {.label = 93}},
-     .accepts = {{.item = kBucket, .when = bucket_not_yet_full, .effect = bucket_talk}}},
+    under_ziri({.object = "obj_portghost_click",
+                .defaults = {.sprite = "spr_portghost_click", .visible = false},
+                .id = 3,
+                .eye_x = 332,
+                .eye_y = 140,
+                .states = {{.label = 7}, {.label = 7}}}),
+    under_ziri({.object = "obj_portghost_hair",
+                .defaults = {.sprite = "spr_portghost_hair", .visible = false},
+                .id = 14,
+                .eye_x = 418,
+                .eye_y = 208,
+                .states = {{.label = 0}, {.label = 93}}}),
 };
 
 }  // namespace
@@ -175,11 +158,10 @@ enum class Rest { Never, Top, Bottom };
 struct bucket_state;
 
 // One state of the chain, from the bucket at the top (throw1) to the bucket in the water
-// (throw4): alarm 0 plays it forward into the next, alarm 1 back into the previous.
-struct BucketRow {
+// (throw4), played forward into the next or back into the previous; its hot-spot row is
+// kBucketSpots' row of the same object.
+struct BucketLink {
   const char* object = "";
-  ObjectDefaults defaults{};
-  HotspotDef spot{};
   int spd = kSpd;
   const char* next = nullptr;
   const char* prev = nullptr;
@@ -205,8 +187,10 @@ enum BucketAlarm {
 struct bucket_state : scene_spot {
   NYLA_OBJECT(bucket_state, scene_spot)
   Real spd = kSpd;
-  const BucketRow& chain() const { return *row<BucketRow>(); }
-  const HotspotDef& def() const override { return chain().spot; }
+  const BucketLink& chain() const;
+  // It plays forward (down toward the water), or back up, from `frames` on.
+  void lower(int frames) { alarm_[kForward] = frames; }
+  void raise(int frames) { alarm_[kBackward] = frames; }
   bool enabled() const override {
     switch (chain().rests) {
       case Rest::Top: return image_index == 0;
@@ -216,8 +200,7 @@ struct bucket_state : scene_spot {
   }
   void create() override {
     scene_spot::create();
-    image_speed = 0;
-    image_index = 0;
+    stand_still(*this);
     spd = chain().spd;
     if (chain().created) chain().created(*this);
   }
@@ -225,14 +208,11 @@ struct bucket_state : scene_spot {
     if (chain().answer) chain().answer(*this);
   }
   void alarm(int n) override;
-  void fields(FieldVisitor& v) override {
-    scene_spot::fields(v);
-    v("spd", spd);
-  }
+  NYLA_FIELDS(spd)
 };
 
 void bucket_state::alarm(int n) {
-  const BucketRow& r = chain();
+  const BucketLink& r = chain();
   switch (n) {
     case kForward:
       if (!play_forward(*this, kForward, spd.i())) return;
@@ -241,7 +221,7 @@ void bucket_state::alarm(int n) {
         r.at_bottom();
         return;
       }
-      if (Instance* next = replace_by(*this, r.next)) next->alarm_[kForward] = kSpd;
+      if (Instance* next = replace_by(*this, r.next)) static_cast<bucket_state*>(next)->lower(kSpd);
       return;
     case kBackward:
       if (!play_backward(*this, kBackward, spd.i())) return;
@@ -252,7 +232,7 @@ void bucket_state::alarm(int n) {
       }
       if (Instance* prev = replace_by(*this, r.prev)) {
         prev->image_index = last_frame(*prev);
-        prev->alarm_[kBackward] = kSpd;
+        static_cast<bucket_state*>(prev)->raise(kSpd);
       }
       return;
     case kTake:
@@ -294,13 +274,16 @@ void take_bucket(bucket_state& b) {
 }
 
 void start_pull_up(bucket_state& b) {
-  b.alarm_[kBackward] = 15;
+  b.raise(15);
   g.hideall = 1;
 }
 
 using P = player_parent;
-HotspotDef bucket_spot(int id, double ex, double ey, int label, PoseRequest pose) {
-  return {.id = id,
+HotspotDef bucket_spot(const char* object, const char* sprite, int id, double ex, double ey, int label,
+                       PoseRequest pose) {
+  return {.object = object,
+          .defaults = {.sprite = sprite, .depth = 3},
+          .id = id,
           .xx = kUnderZiriX,
           .yy = kUnderZiriY,
           .eye_x = ex,
@@ -312,10 +295,15 @@ HotspotDef bucket_spot(int id, double ex, double ey, int label, PoseRequest pose
           .refusal_alarm = kRefusal};
 }
 
-const BucketRow kBucketChain[] = {
+const HotspotDef kBucketSpots[] = {
+    bucket_spot("obj_portluci_throw1", "spr_portluci_throw1", 4, 469, 275, 107, nullptr),
+    {.object = "obj_portluci_throw2", .defaults = {.sprite = "spr_portluci_throw2", .depth = 3}},
+    {.object = "obj_portluci_throw3", .defaults = {.sprite = "spr_portluci_throw3", .depth = 3}},
+    bucket_spot("obj_portluci_throw4", "spr_portluci_throw4", 5, 498, 233, 5, &P::pickup),
+};
+
+const BucketLink kBucketChain[] = {
     {.object = "obj_portluci_throw1",
-     .defaults = {.sprite = "spr_portluci_throw1", .depth = 3},
-     .spot = bucket_spot(4, 469, 275, 107, nullptr),
      .spd = 4,
      .next = "obj_portluci_throw2",
      .rests = Rest::Top,
@@ -323,18 +311,14 @@ const BucketRow kBucketChain[] = {
      .at_top = ziri_brings_it_up,
      .answer = take_bucket},
     {.object = "obj_portluci_throw2",
-     .defaults = {.sprite = "spr_portluci_throw2", .depth = 3},
      .next = "obj_portluci_throw3",
      .prev = "obj_portluci_throw1",
      .created = [](Instance&) { spawn_dust(5, 470, 740, 150, 410); }},
     {.object = "obj_portluci_throw3",
-     .defaults = {.sprite = "spr_portluci_throw3", .depth = 3},
      .next = "obj_portluci_throw4",
      .prev = "obj_portluci_throw2",
      .end_sound = "snd_catfalls"},
     {.object = "obj_portluci_throw4",
-     .defaults = {.sprite = "spr_portluci_throw4", .depth = 3},
-     .spot = bucket_spot(5, 498, 233, 5, &P::pickup),
      .prev = "obj_portluci_throw3",
      .rests = Rest::Bottom,
      .back_sound = "snd_frogdie",
@@ -344,8 +328,20 @@ const BucketRow kBucketChain[] = {
 
 }  // namespace
 
+const BucketLink& bucket_state::chain() const {
+  for (const BucketLink& l : kBucketChain)
+    if (object_name() == l.object) return l;
+  return kBucketChain[0];
+}
+
 NYLA_DEFINE(bucket_state)
-NYLA_ROWS(bucket_state, kBucketChain)
+NYLA_ROWS(bucket_state, kBucketSpots)
+
+void pull_up_bucket() {
+  g.hideall = 1;
+  world().each(object_named("obj_portluci_throw4"),
+               [](Instance& b) { static_cast<bucket_state&>(b).raise(15); });
+}
 
 // Ziri's hair at rest; on creation it puts the chain where the story left it.
 struct obj_portluci_hair : Instance {
@@ -372,7 +368,7 @@ NYLA_DEFINE(obj_portrom_hair, .sprite = "spr_portrom_hair", .depth = 5)
 void hand_hair_over() {
   const ObjectId hair = obj_portluci_hair::object_id();
   world().each(hair, [](Instance& h) {
-    if (Instance* top = replace_by(h, "obj_portluci_throw1")) top->alarm_[kForward] = 30;
+    if (Instance* top = replace_by(h, "obj_portluci_throw1")) static_cast<bucket_state*>(top)->lower(30);
   });
 }
 

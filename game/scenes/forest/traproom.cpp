@@ -26,6 +26,8 @@ NYLA_DEFINE(obj_traproomsave)
 
 namespace {
 
+constexpr int kFirstLineAfter = 50, kDaderaAfter = 30;
+
 const SceneRow kTrap{
     .insane_only = {"obj_lucis_traplight", "obj_lucis_trapbig", NYLA_RED_LAYERS},
     .dust = DustAt::BeforeLoad,
@@ -34,10 +36,30 @@ const SceneRow kTrap{
     .bottle = BottleRule::WhilePills,
     .actors = {"obj_mrdadera_first", "obj_mrdadera_sneaktalk1", "obj_mrdadera_sneaktalk2",
                "obj_mrdadera_sneakblink", "obj_mrdadera_watch", "obj_mrdadera_hatoff"},
+    .actor_name = "dadera",
     .loops_stopped_at_end = {"m_dadera"},
+    .sequences =
+        {// The net has caught her: her first line to the cat, unless the knife was quicker.
+         {.name = "first_trap_line",
+          .cues = {{.frame = kFirstLineAfter,
+                    .act =
+                        [](Instance& self) {
+                          auto& c = static_cast<obj_traproomsave&>(self);
+                          if (c.clicked == 4) return;
+                          c.trap_line(8);
+                          replace_all("obj_nylatrap_blink", "obj_nylatrap_talk");
+                        }}}},
+         // She has got up: Dadera shows himself.
+         {.name = "dadera_comes",
+          .cues = {{.frame = kDaderaAfter,
+                    .act =
+                        [](Instance&) {
+                          write<player_parent>(&player_parent::shun, 1);
+                          create_named("obj_mrdadera_first", 0, 0);
+                        }}}}},
 };
 
-enum TrapAlarm { kSendCat = 2, kCatWaits = 5, kCatTurns = 6 };
+enum TrapAlarm { kSendCat = 2, kLineTurns = 3, kCatWaits = 5, kCatTurns = 6 };
 constexpr int kSendCatAfter = 2, kCatPause = 120;
 
 bool trap_set() { return g.secondplay < 13; }
@@ -50,16 +72,6 @@ bool cat_on_trap_point() {
 }  // namespace
 
 const SceneRow& obj_traproomsave::scene() const { return kTrap; }
-
-void obj_traproomsave::fields(FieldVisitor& v) {
-  scene_controller::fields(v);
-  v("dadera", actor);
-  v("trapped", trapped);
-  v("clicked", clicked);
-  v("xx", xx);
-  v("yy", yy);
-  v("hormones", hormones);
-}
 
 void obj_traproomsave::story_entry() {
   if (trap_set()) alarm_[kSendCat] = kSendCatAfter;
@@ -75,10 +87,10 @@ void hold_cat() {
   if (midnight_parent* c = cat_controller()) c->state = "STATIST";
 }
 
-void trap_line(int line) {
+void obj_traproomsave::trap_line(int line) {
   g.hideall = 1;
   write<obj_text4>(&obj_text4::textdraw, 0);
-  each<obj_traproomsave>([](obj_traproomsave& c) { c.alarm_[kTrapLineTurnAlarm] = 2; });
+  alarm_[kLineTurns] = 2;
   cat_talk_line(352, 60, line);
 }
 
@@ -89,31 +101,20 @@ void obj_traproomsave::alarm(int n) {
       nyla::create<obj_catpoint>(xx, yy);
       if (g.beato < 1) g.beato = 1;
       return;
-    case kTrapLineTurnAlarm: clicked = clicked < 1 ? clicked + 1 : Real(0); return;
-    case kDaderaComesAlarm:
-      write<player_parent>(&player_parent::shun, 1);
-      nyla::create<obj_mrdadera_first>(0, 0);
-      return;
+    case kLineTurns: clicked = clicked < 1 ? clicked + 1 : Real(0); return;
     case kCatWaits:
       if (!trap_set()) return;
       g.catstoppedmoving = -2;
       hold_cat();
       if (midnight_parent* c = cat_controller()) {
         c->activity = choose<const char*>({"STATIST_EXAMINE", "STATIST_BEHINDLOOK", "STATIST_DIG"});
-        c->alarm_[kCatPerformAlarm] = 1;
+        c->perform_next_frame();
       }
       alarm_[kCatTurns] = kCatPause;
       return;
     case kCatTurns:
       hormones = 0;
       cat_face(180);
-      return;
-    case kFirstTrapLineAlarm:
-      // Once the knife has been used the girl says no more trap lines.
-      if (clicked == 4) return;
-      trap_line(8);
-      each<obj_nylatrap_blink>(
-          [](obj_nylatrap_blink& girl) { replace_by(girl, obj_nylatrap_talk::object_id()); });
       return;
     default: scene_controller::alarm(n);
   }
@@ -143,14 +144,11 @@ void obj_traproomsave::room_end() {
   scene_controller::room_end();
 }
 
-NYLA_ROOM({
+NYLA_ROOM(clearing({
     .code = Rm::traproom,
     .controller = &obj_traproomsave::object_id,
-    .placed = in_order({{{"obj_redsky", 0, 0},
-                         {"obj_ch2red_ground", 0, 280},
-                         {"obj_ch2red_veins", 0, 0},
-                         {"obj_ch2red_veinlight", 0, 0},
-                         {"obj_traprom_net", 340, 262},
+    .placed = in_order({red_layers(),
+                        {{"obj_traprom_net", 340, 262},
                          {"obj_traprom_lov", 320, 256},
                          {"obj_duotinechase", 372, 300},
                          {"obj_lucis_traplight", 600, 40}},
@@ -158,13 +156,11 @@ NYLA_ROOM({
     .blockers = floor_band(18, 24),  // y 288..383
     .entries = {{Rm::mooseroom, 670, 330, kFacesLeft}, {Rm::outsideship, 125, 314, kFacesRight}},
     .arrows = {Rm::outsideship, Rm::mooseroom},
-    .music = Music::forest,
-    .outdoor = true,
     .depth = {2, 2},
     .talks = {"It1"},
     .cat = {.start = CatPlace{490, 360},
             .entries = {{.from = Rm::mooseroom, .x = 608, .y = 336, .facing = kFacesLeft},
                         {.from = Rm::outsideship, .x = 180, .y = 330, .facing = kFacesRight}}},
-})
+}))
 
 }  // namespace nyla::game

@@ -1,7 +1,10 @@
 #pragma once
 // The net trap clearing: its controller, the trap that springs on the girl and her cat, the
 // trapped girl and the knife that frees her, and Dadera's first appearance and leave.
+#include "game/scenes/framework/figure.hpp"
+#include "game/scenes/framework/scene_closeup.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
+#include "game/scenes/framework/ticker.hpp"
 
 namespace nyla::game {
 
@@ -16,7 +19,9 @@ struct obj_traproomsave : scene_controller {
   void alarm(int n) override;
   void step() override;
   void room_end() override;
-  void fields(FieldVisitor& v) override;
+  NYLA_FIELDS(trapped, clicked, xx, yy, hormones)
+  // The trapped girl says her next line to the cat; the line after it is due 2 frames on.
+  void trap_line(int line);
 
  protected:
   const SceneRow& scene() const override;
@@ -24,14 +29,10 @@ struct obj_traproomsave : scene_controller {
   void arrows() override;
 };
 
-// The controller's alarms the scene arms.
-inline constexpr int kTrapLineTurnAlarm = 3, kDaderaComesAlarm = 4, kFirstTrapLineAlarm = 10;
 inline constexpr double kTrapPointX = 402, kTrapPointY = 296;
 
 // The scene holds the cat: she makes no choices of her own.
 void hold_cat();
-// The trapped girl says her next line to the cat.
-void trap_line(int line);
 
 // --- the trap -------------------------------------------------------------------------------
 
@@ -46,12 +47,6 @@ struct obj_traprom_net : Instance {
   void step() override;
   void press(Button b) override;
 };
-// The net snapping shut over the girl and the cat.
-struct obj_nylatrap_trapped : Instance {
-  NYLA_OBJECT(obj_nylatrap_trapped, Instance)
-  void create() override;
-  void alarm(int n) override;
-};
 // A leaf flying off the net.
 struct obj_traplov_parts : Instance {
   NYLA_OBJECT(obj_traplov_parts, Instance)
@@ -63,44 +58,27 @@ struct obj_traplov_parts : Instance {
   void cleanup() override;
   NYLA_FIELDS(fade)
 };
-// The trapped girl, idle: an immediate hot spot.
-struct obj_nylatrap_blink : Instance {
-  NYLA_OBJECT(obj_nylatrap_blink, Instance)
-  void create() override;
-  void alarm(int n) override;
+// The trapped girl, idle: a figure (blinking now and then) that answers presses at once.
+struct obj_nylatrap_blink : figure {
+  NYLA_OBJECT(obj_nylatrap_blink, figure)
+  const FigureRow* figure_row() const override;
   void step() override;
   void press(Button b) override;
   void user_event(int n) override;
 };
-// The trapped girl saying one line.
-struct obj_nylatrap_talk : Instance {
-  NYLA_OBJECT(obj_nylatrap_talk, Instance)
-  Real back = 0;
-  void create() override;
-  void alarm(int n) override;
-  NYLA_FIELDS(back)
-};
 // The fall, close up, after the knife: a press after 60 frames frees the girl.
-struct obj_bignylatrapfall : Instance {
-  NYLA_OBJECT(obj_bignylatrapfall, Instance)
-  Real click = 0;
+struct obj_bignylatrapfall : scene_closeup {
+  NYLA_OBJECT(obj_bignylatrapfall, scene_closeup)
   void create() override;
-  void alarm(int n) override;
-  void step() override;
-  void global_press(Button b) override;
-  void user_event(int n) override;
-  NYLA_FIELDS(click)
+
+ protected:
+  void pressed() override;
 };
-struct obj_trapnyla_getup : Instance {
-  NYLA_OBJECT(obj_trapnyla_getup, Instance)
-  void create() override;
-  void alarm(int n) override;
+// Getting up after the fall; the scene holds the interface while she does.
+struct obj_trapnyla_getup : figure {
+  NYLA_OBJECT(obj_trapnyla_getup, figure)
+  const FigureRow* figure_row() const override;
   void step() override;
-};
-struct obj_trapnight_hurt : Instance {
-  NYLA_OBJECT(obj_trapnight_hurt, Instance)
-  void create() override;
-  void alarm(int n) override;
 };
 struct obj_lucis_traplight : Instance {
   NYLA_OBJECT(obj_lucis_traplight, Instance)
@@ -108,47 +86,10 @@ struct obj_lucis_traplight : Instance {
 
 // --- Dadera ---------------------------------------------------------------------------------
 
-// Dadera's figures play one frame every 3 frames by their alarm 0, from 3 frames after their
-// creation; `wait` holds a pause between plays.
-struct dadera_figure : Instance {
-  NYLA_OBJECT(dadera_figure, Instance)
-  Real back = 0;  // 1 while it plays back toward frame 0
-  void create() override;
-  NYLA_FIELDS(back)
-};
-struct obj_mrdadera_first : dadera_figure {
-  NYLA_OBJECT(obj_mrdadera_first, dadera_figure)
-  void create() override;
-  void alarm(int n) override;
-};
-struct obj_mrdadera_watch : dadera_figure {
-  NYLA_OBJECT(obj_mrdadera_watch, dadera_figure)
-  void alarm(int n) override;
-};
-struct obj_mrdadera_sneakblink : dadera_figure {
-  NYLA_OBJECT(obj_mrdadera_sneakblink, dadera_figure)
-  void alarm(int n) override;
-};
-struct obj_mrdadera_sneaktalk1 : dadera_figure {
-  NYLA_OBJECT(obj_mrdadera_sneaktalk1, dadera_figure)
-  void alarm(int n) override;
-};
-// Shows its animation until the talk replaces it.
-struct obj_mrdadera_sneaktalk2 : dadera_figure {
-  NYLA_OBJECT(obj_mrdadera_sneaktalk2, dadera_figure)
-  void alarm(int n) override;
-};
-// A picture, until the talk replaces it.
-struct obj_mrdadera_hatoff : Instance {
-  NYLA_OBJECT(obj_mrdadera_hatoff, Instance)
-  void create() override;
-};
-// His going, in four stages, one frame every 4 frames.
-struct obj_mrdadera_leave : Instance {
-  NYLA_OBJECT(obj_mrdadera_leave, Instance)
+// His going, in four stages, one frame every 4 frames (his figures are rows).
+struct dadera_leave : ticker {
+  NYLA_OBJECT(dadera_leave, ticker)
   Real stage = 0;
-  void create() override;
-  void alarm(int n) override;
   NYLA_FIELDS(stage)
 };
 // His walk out of the clearing to the left.

@@ -10,45 +10,21 @@
 #include "game/dialogue/talk.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/traproom.hpp"
+#include "game/scenes/framework/cue_actions.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/ticker.hpp"
 #include "game/scenes/framework/walk.hpp"
 
 namespace nyla::game {
 
-NYLA_DEFINE(dadera_figure)
-NYLA_DEFINE(obj_mrdadera_first, .sprite = "spr_mrdadera_first", .depth = 4)
-NYLA_DEFINE(obj_mrdadera_watch, .sprite = "spr_mrdadera_watch", .depth = 4)
-NYLA_DEFINE(obj_mrdadera_sneakblink, .sprite = "spr_mrdadera_sneakblink", .depth = 4)
-NYLA_DEFINE(obj_mrdadera_sneaktalk1, .sprite = "spr_mrdadera_sneaktalk1", .depth = 4)
-NYLA_DEFINE(obj_mrdadera_sneaktalk2, .sprite = "spr_mrdadera_sneaktalk2", .depth = 4)
-NYLA_DEFINE(obj_mrdadera_hatoff, .sprite = "spr_mrdadera_hatoff", .depth = 4)
-NYLA_DEFINE(obj_mrdadera_leave, .sprite = "spr_mrdadera_leave", .depth = 4)
 NYLA_DEFINE(obj_mrdadera_walkback, .sprite = "spr_mrdadera_walkback", .depth = 4)
 
 namespace {
 
-constexpr int kPlay = 0, kHold = 1, kSpd = 3;
-constexpr int kFirstLineAfter = 30, kWatchHold = 30;
+constexpr int kSpd = 3, kFirstLineAfter = 30, kWatchHold = 30;
 
-void become(Instance& self, ObjectId next) { replace_by(self, next); }
-
-// Forward to the last frame, then (with `back`) back to frame 0: true once the play is over.
-bool play_there_and_back(dadera_figure& self) {
-  if (self.back == 0 && play_forward(self, kPlay, kSpd)) self.back = 1;
-  return self.back == 1 && play_backward(self, kPlay, kSpd);
-}
-
-}  // namespace
-
-void dadera_figure::create() {
-  image_speed = 0;
-  image_index = 0;
-  back = 0;
-  alarm_[kPlay] = kSpd;
-}
-
-void obj_mrdadera_first::create() {
-  dadera_figure::create();
+void first_shows(Instance&) {
   g.beato = 3;
   const SoundId theme = world().sound("m_dadera"), lost = world().sound("m_lost");
   audio().set_gain(theme, g.musicvol, 1);
@@ -56,43 +32,58 @@ void obj_mrdadera_first::create() {
   audio().stop(lost);
 }
 
-void obj_mrdadera_first::alarm(int n) {
-  if (n == kPlay && play_forward(*this, kPlay, kSpd)) alarm_[kHold] = kFirstLineAfter;
-  if (n != kHold) return;
-  if (const TalkKit* it1 = talk_family("It1")) create_line(*it1, other(1), 160, 30);
-  become(*this, obj_mrdadera_watch::object_id());
-}
+ObjectDefaults dadera(const char* sprite) { return {.sprite = sprite, .depth = 4}; }
 
-void obj_mrdadera_watch::alarm(int n) {
-  if (n == kPlay && back == 0 && play_forward(*this, kPlay, kSpd)) {
-    back = 1;
-    alarm_[kHold] = kWatchHold;
-    return;
-  }
-  if (n == kHold) alarm_[kPlay] = kSpd;
-  if (n == kPlay && back == 1 && play_backward(*this, kPlay, kSpd))
-    become(*this, obj_mrdadera_sneakblink::object_id());
-}
+// His figures play one frame every 3 frames, from 3 frames after their creation.
+const FigureRow kFigures[] = {
+    // He shows himself, holds, and speaks his first line.
+    {.object = "obj_mrdadera_first",
+     .sprite = "spr_mrdadera_first",
+     .step_frames = kSpd,
+     .end_hold = kFirstLineAfter,
+     .next = "obj_mrdadera_watch",
+     .on_create = first_shows,
+     .on_end =
+         [](Instance&) {
+           if (const TalkKit* it1 = talk_family("It1")) create_line(*it1, other(1), 160, 30);
+         },
+     .defaults = dadera("spr_mrdadera_first")},
+    {.object = "obj_mrdadera_watch",
+     .sprite = "spr_mrdadera_watch",
+     .step_frames = kSpd,
+     .back = Back::AfterAStep,
+     .top_hold = kWatchHold,
+     .next = "obj_mrdadera_sneakblink",
+     .defaults = dadera("spr_mrdadera_watch")},
+    // Blinks now and then.
+    {.object = "obj_mrdadera_sneakblink",
+     .sprite = "spr_mrdadera_sneakblink",
+     .step_frames = kSpd,
+     .again = [] { return irandom_range(60, 80) + kSpd; },
+     .next = "obj_mrdadera_sneakblink",
+     .defaults = dadera("spr_mrdadera_sneakblink")},
+    {.object = "obj_mrdadera_sneaktalk1",
+     .sprite = "spr_mrdadera_sneaktalk1",
+     .step_frames = kSpd,
+     .back = Back::AtOnce,
+     .next = "obj_mrdadera_sneakblink",
+     .defaults = dadera("spr_mrdadera_sneaktalk1")},
+    // Shows its animation until the talk replaces it.
+    {.object = "obj_mrdadera_sneaktalk2",
+     .sprite = "spr_mrdadera_sneaktalk2",
+     .step_frames = kSpd,
+     .next = "obj_mrdadera_sneaktalk2",
+     .defaults = dadera("spr_mrdadera_sneaktalk2")},
+    // A picture, until the talk replaces it.
+    {.object = "obj_mrdadera_hatoff",
+     .sprite = "spr_mrdadera_hatoff",
+     .speed = 0,
+     .defaults = dadera("spr_mrdadera_hatoff")},
+};
 
-void obj_mrdadera_sneakblink::alarm(int n) {
-  if (n == kPlay && play_forward(*this, kPlay, kSpd)) {
-    image_index = 0;
-    alarm_[kHold] = irandom_range(60, 80);
-  }
-  if (n == kHold) alarm_[kPlay] = kSpd;
-}
+}  // namespace
 
-void obj_mrdadera_sneaktalk1::alarm(int n) {
-  if (n == kPlay && play_there_and_back(*this)) become(*this, obj_mrdadera_sneakblink::object_id());
-}
-
-void obj_mrdadera_sneaktalk2::alarm(int n) {
-  if (n != kPlay || !play_forward(*this, kPlay, kSpd)) return;
-  image_index = 0;
-  alarm_[kPlay] = kSpd;
-}
-
-void obj_mrdadera_hatoff::create() { image_speed = 0; }
+NYLA_ROWS(figure, kFigures)
 
 // --- his going --------------------------------------------------------------------------------
 
@@ -123,8 +114,8 @@ void dadera_gone() {
   if (midnight_parent* c = cat_controller()) {
     c->state = "UP";
     c->activity = "MEOW";
-    c->alarm_[kCatPerformAlarm] = 1;
-    c->alarm_[kCatReleaseAlarm] = 2;
+    c->perform_next_frame();
+    c->release_in(2);
   }
   g.secondplay = 13;
   // Saved at once: a quit before the room ends must not set the trap again.
@@ -135,33 +126,40 @@ void dadera_gone() {
 
 }  // namespace
 
-void obj_mrdadera_leave::create() {
-  image_speed = 0;
-  image_index = 0;
-  stage = 0;
-  alarm_[kPlay] = kLeaveSpd;
-}
-
-void obj_mrdadera_leave::alarm(int n) {
-  if (n != kPlay) return;
-  alarm_[kPlay] = kLeaveSpd;
-  if (image_index < last_frame(*this)) {
-    const LeaveStage& s = kStages[stage.i()];
-    if (s.depth != 0) depth = s.depth;
-    image_index = image_index + 1;
+namespace {
+// One step of his going every 4 frames: the stage's next picture, then the next stage's.
+int leave_step(Instance& self) {
+  auto& leave = static_cast<dadera_leave&>(self);
+  if (leave.image_index < last_frame(leave)) {
+    const LeaveStage& s = kStages[leave.stage.i()];
+    if (s.depth != 0) leave.depth = s.depth;
+    leave.image_index = leave.image_index + 1;
     for (int at : s.at)
-      if (image_index == at) s.sound();
-    return;
+      if (leave.image_index == at) s.sound();
+    return kLeaveSpd;
   }
-  if (stage.i() + 1 < static_cast<int>(std::size(kStages))) {
-    stage = stage + 1;
-    sprite_index = world().sprite(kStages[stage.i()].sprite);
-    image_index = 0;
-    return;
+  if (leave.stage.i() + 1 < static_cast<int>(std::size(kStages))) {
+    leave.stage = leave.stage + 1;
+    leave.sprite_index = world().sprite(kStages[leave.stage.i()].sprite);
+    leave.image_index = 0;
+    return kLeaveSpd;
   }
   dadera_gone();
-  instance_destroy();
+  leave.instance_destroy();
+  return 0;
 }
+const TickRow kLeave[] = {{.object = "obj_mrdadera_leave",
+                           .defaults = {.sprite = "spr_mrdadera_leave", .depth = 4},
+                           .every = kLeaveSpd,
+                           .on_create =
+                               [](Instance& self) {
+                                 self.image_speed = 0;
+                                 self.image_index = 0;
+                               },
+                           .tick = leave_step}};
+}  // namespace
+NYLA_DEFINE(dadera_leave)
+NYLA_ROWS(dadera_leave, kLeave)
 
 // --- his walk out ----------------------------------------------------------------------------
 

@@ -15,24 +15,23 @@
 #include "game/interface/text4.hpp"
 #include "game/scenes/forest/forest_effects.hpp"
 #include "game/scenes/forest/traproom.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/scene_controller.hpp"
 
 namespace nyla::game {
 
 NYLA_DEFINE(obj_traprom_lov, .sprite = "spr_traprom_lov", .depth = 4)
 NYLA_DEFINE(obj_traprom_net, .sprite = "spr_traprom_net", .depth = 5)
-NYLA_DEFINE(obj_nylatrap_trapped, .sprite = "spr_nylatrap_trapped", .depth = 3)
 NYLA_DEFINE(obj_traplov_parts, .sprite = "spr_traplov_parts", .depth = -4)
 NYLA_DEFINE(obj_nylatrap_blink, .sprite = "spr_nylatrap_blink", .depth = 3)
-NYLA_DEFINE(obj_nylatrap_talk, .sprite = "spr_nylatrap_talk", .depth = 3)
 NYLA_DEFINE(obj_bignylatrapfall, .sprite = "spr_bignylatrapfall", .depth = kCloseupDepth)
 NYLA_DEFINE(obj_trapnyla_getup, .sprite = "spr_nyla_trapgetup")
-NYLA_DEFINE(obj_trapnight_hurt, .sprite = "spr_mid_traphurt")
 NYLA_DEFINE(obj_lucis_traplight, .sprite = "spr_lucis_traplight", .depth = 6)
 
 namespace {
 
-constexpr int kPlay = 0, kSpd = 3;
+constexpr int kSpd = 3;
 constexpr int kTrappedLabel = 2;
 
 bool trap_done() { return g.secondplay > 12; }
@@ -63,15 +62,12 @@ void obj_traprom_net::press(Button b) {
 
 namespace {
 constexpr int kLeaves = 20;
-constexpr int kNetGoesAt = 2, kFirstLineAfter = 50;
-}  // namespace
+constexpr int kNetGoesAt = 2;
 
-void obj_nylatrap_trapped::create() {
+void springs(Instance& net) {
   play_effect("snd_trap");
-  x = 0;
-  y = 0;
-  image_speed = 0;
-  image_index = 0;
+  net.x = 0;
+  net.y = 0;
   leaves_depth(-2);
   for (int i = 0; i < kLeaves; ++i) {
     const double lx = random().random_range(330, 500);
@@ -79,24 +75,74 @@ void obj_nylatrap_trapped::create() {
     nyla::create<obj_traplov_parts>(lx, ly);
   }
   audio().set_gain(world().sound("m_lost"), 0, 2000);
-  alarm_[kPlay] = 1;
+}
+void closes(Instance& net) {
+  leaves_depth(7);
+  if (net.image_index == kNetGoesAt) destroy_all<obj_traprom_net>();
+}
+void caught(Instance&) {
+  on_controller([](obj_traproomsave& c) { c.trapped = 1; });
+  play_sequence("first_trap_line");
 }
 
-void obj_nylatrap_trapped::alarm(int n) {
-  if (n != kPlay) return;
-  if (image_index < last_frame(*this)) {
-    leaves_depth(7);
-    if (image_index == kNetGoesAt) destroy_all<obj_traprom_net>();
-    image_index = image_index + 1;
-    alarm_[kPlay] = kSpd;
-    return;
-  }
-  on_controller([](obj_traproomsave& c) {
-    c.trapped = 1;
-    c.alarm_[kFirstTrapLineAlarm] = kFirstLineAfter;
-  });
-  replace_by(*this, obj_nylatrap_blink::object_id());
+constexpr double kGetUpScale = 0.77, kHurtScale = 0.7;
+constexpr int kHurtStarts = 10;
+
+void got_up(Instance& self) {
+  play_effect("snd_bushmovement");
+  on_controller([](obj_traproomsave& c) { c.trapped = 0; });
+  play_sequence("dadera_comes");
+  write<player_parent>(&player_parent::direction, 180);
+  Instance* girl = replace_by(self, obj_nyla_blink::object_id());
+  if (!girl) return;
+  girl->set_direction(180);
+  girl->image_xscale = girl->image_yscale = kGetUpScale;
 }
+void cat_hurt(Instance& self) {
+  g.catstoppedmoving = -2;
+  Instance* cat = replace_by(self, obj_midnight::object_id());
+  if (cat) cat->image_xscale = cat->image_yscale = kHurtScale;
+  hold_cat();
+}
+void scaled(Instance& self, double scale) { self.image_xscale = self.image_yscale = scale; }
+
+const FigureRow kFigures[] = {
+    // The net snapping shut over the girl and the cat.
+    {.object = "obj_nylatrap_trapped",
+     .step_frames = kSpd,
+     .first_step = 1,
+     .next = "obj_nylatrap_blink",
+     .on_create = springs,
+     .on_step = closes,
+     .on_end = caught,
+     .defaults = {.sprite = "spr_nylatrap_trapped", .depth = 3}},
+    // The trapped girl saying one line.
+    {.object = "obj_nylatrap_talk",
+     .step_frames = kSpd,
+     .back = Back::AtOnce,
+     .next = "obj_nylatrap_blink",
+     .defaults = {.sprite = "spr_nylatrap_talk", .depth = 3}},
+    {.object = "obj_trapnight_hurt",
+     .step_frames = kSpd,
+     .first_step = kHurtStarts,
+     .on_create = [](Instance& self) { scaled(self, kHurtScale); },
+     .on_end = cat_hurt,
+     .defaults = {.sprite = "spr_mid_traphurt"}},
+};
+// The trapped girl, idle: blinks, holds her eyes shut a while, and blinks again.
+const FigureRow kTrappedBlink{.object = "obj_nylatrap_blink",
+                              .step_frames = kSpd,
+                              .hold = [] { return irandom_range(60, 90); },
+                              .next = "obj_nylatrap_blink",
+                              .defaults = {.sprite = "spr_nylatrap_blink", .depth = 3}};
+const FigureRow kGetUp{.object = "obj_trapnyla_getup",
+                       .step_frames = kSpd,
+                       .on_create = [](Instance& self) { scaled(self, kGetUpScale); },
+                       .on_end = got_up,
+                       .defaults = {.sprite = "spr_nyla_trapgetup"}};
+}  // namespace
+
+NYLA_ROWS(figure, kFigures)
 
 // --- a flying leaf --------------------------------------------------------------------------
 
@@ -154,24 +200,10 @@ void obj_traplov_parts::cleanup() { release_path(mypath); }
 // --- the trapped girl ---------------------------------------------------------------------------
 
 namespace {
-constexpr int kWait = 1;
-
 bool closeup_open() { return exists<obj_bignylatrapfall>(); }
 }  // namespace
 
-void obj_nylatrap_blink::create() {
-  image_speed = 0;
-  image_index = 0;
-  alarm_[kPlay] = kSpd;
-}
-
-void obj_nylatrap_blink::alarm(int n) {
-  if (n == kPlay && play_forward(*this, kPlay, kSpd)) alarm_[kWait] = irandom_range(60, 90);
-  if (n == kWait) {
-    image_index = 0;
-    alarm_[kPlay] = kSpd;
-  }
-}
+const FigureRow* obj_nylatrap_blink::figure_row() const { return &kTrappedBlink; }
 
 void obj_nylatrap_blink::step() {
   if (pointer_over(*this)) g.item4 = kTrappedLabel;
@@ -196,57 +228,28 @@ void obj_nylatrap_blink::user_event(int n) {
     return;
   }
   if (exists_named("obj_mid_nylaspeak_ch4") || closeup_open()) return;
-  const obj_traproomsave* c = the<obj_traproomsave>();
+  obj_traproomsave* c = the<obj_traproomsave>();
   if (!c || c->clicked > 1) return;
-  trap_line(c->clicked == 0 ? 8 : 9);
-  replace_by(*this, obj_nylatrap_talk::object_id());
-}
-
-void obj_nylatrap_talk::create() {
-  image_speed = 0;
-  image_index = 0;
-  back = 0;
-  alarm_[kPlay] = kSpd;
-}
-
-void obj_nylatrap_talk::alarm(int n) {
-  if (n != kPlay) return;
-  if (back == 0 && play_forward(*this, kPlay, kSpd)) back = 1;
-  if (back == 1 && play_backward(*this, kPlay, kSpd)) replace_by(*this, obj_nylatrap_blink::object_id());
+  c->trap_line(c->clicked == 0 ? 8 : 9);
+  replace_by(*this, "obj_nylatrap_talk");
 }
 
 // --- the fall, close up -------------------------------------------------------------------------
 
 namespace {
-constexpr int kPressesCount = 60;
 constexpr double kGetUpX = 400, kGetUpY = 298, kHurtX = 350, kHurtY = 296;
 }  // namespace
 
 void obj_bignylatrapfall::create() {
-  x = world().room_width() / 2;
-  y = world().room_height() / 2;
-  image_alpha = 0;
+  scene_closeup::create();
   g.focus = 1;
   g.hideall = 1;
   write<obj_traprom_lov>(&obj_traprom_lov::image_alpha, 0.0);
   play_effect("snd_ch1_nylafaint");
   play_effect("snd_trap");
-  click = 0;
-  alarm_[0] = kPressesCount;
 }
 
-void obj_bignylatrapfall::alarm(int n) {
-  if (n == 0) click = 1;
-}
-
-void obj_bignylatrapfall::step() { closeup_fade_in(*this); }
-
-void obj_bignylatrapfall::global_press(Button b) {
-  if (b == Button::Left) user_event(0);
-}
-
-void obj_bignylatrapfall::user_event(int n) {
-  if (n != 0 || click != 1) return;
+void obj_bignylatrapfall::pressed() {
   g.focus = 2;
   instance_destroy();
   // Whether she is idle or still saying a line, she gets up.
@@ -255,53 +258,13 @@ void obj_bignylatrapfall::user_event(int n) {
     nyla::create<obj_trapnyla_getup>(kGetUpX, kGetUpY);
   };
   each<obj_nylatrap_blink>(getup);
-  each<obj_nylatrap_talk>(getup);
-  nyla::create<obj_trapnight_hurt>(kHurtX, kHurtY);
+  world().each(object_named("obj_nylatrap_talk"), getup);
+  create_named("obj_trapnight_hurt", kHurtX, kHurtY);
 }
 
 // --- getting up ---------------------------------------------------------------------------------
 
-namespace {
-constexpr double kGetUpScale = 0.77, kHurtScale = 0.7;
-constexpr int kHurtStarts = 10, kDaderaAfter = 30;
-}  // namespace
-
-void obj_trapnyla_getup::create() {
-  image_xscale = image_yscale = kGetUpScale;
-  image_speed = 0;
-  image_index = 0;
-  alarm_[kPlay] = kSpd;
-}
-
+const FigureRow* obj_trapnyla_getup::figure_row() const { return &kGetUp; }
 void obj_trapnyla_getup::step() { g.hideall = 1; }
-
-void obj_trapnyla_getup::alarm(int n) {
-  if (n != kPlay || !play_forward(*this, kPlay, kSpd)) return;
-  play_effect("snd_bushmovement");
-  on_controller([](obj_traproomsave& c) {
-    c.trapped = 0;
-    c.alarm_[kDaderaComesAlarm] = kDaderaAfter;
-  });
-  write<player_parent>(&player_parent::direction, 180);
-  Instance* girl = replace_by(*this, obj_nyla_blink::object_id());
-  if (!girl) return;
-  girl->set_direction(180);
-  girl->image_xscale = girl->image_yscale = kGetUpScale;
-}
-
-void obj_trapnight_hurt::create() {
-  image_xscale = image_yscale = kHurtScale;
-  image_speed = 0;
-  image_index = 0;
-  alarm_[kPlay] = kHurtStarts;
-}
-
-void obj_trapnight_hurt::alarm(int n) {
-  if (n != kPlay || !play_forward(*this, kPlay, kSpd)) return;
-  g.catstoppedmoving = -2;
-  Instance* cat = replace_by(*this, obj_midnight::object_id());
-  if (cat) cat->image_xscale = cat->image_yscale = kHurtScale;
-  hold_cat();
-}
 
 }  // namespace nyla::game

@@ -17,26 +17,39 @@
 
 namespace nyla::game {
 
+// How a stepped figure plays: once forward (or backward), or forward and then back down.
+enum class Back {
+  Never,
+  AtOnce,      // from its last picture straight back down
+  AfterAStep,  // its last picture holds one step more before it goes back
+};
+
 struct FigureRow {
   const char* object = "";
-  const char* sprite = "";
-  double speed = 1;  // image_speed, where the runtime's animation plays it
+  const char* sprite = "";  // its picture; "" takes its defaults' sprite
+  double speed = 1;         // image_speed, where the runtime's animation plays it
   // Above 0: it steps one frame every step_frames frames instead (image_speed 0), the first
   // step `first_step` frames after its creation (0: step_frames); its end comes one step
   // after its last frame.
   int step_frames = 0;
   int first_step = 0;
   bool backward = false;       // from its last frame down to frame 0
+  Back back = Back::Never;     // forward, then back down to frame 0
+  bool ends_on_last = false;   // its end comes as it reaches its last picture, not a step later
+  int top_hold = 0;            // Back::AfterAStep: frames more its last picture holds
+  int end_hold = 0;            // frames it holds its end before on_end and next
+  int (*hold)() = nullptr;     // the same, drawn anew each time
+  int (*again)() = nullptr;    // a loop (next: itself): frames before it plays again, drawn anew
   const char* next = nullptr;  // the object it becomes when the picture ends; nullptr: holds its last frame
   void (*on_create)(Instance& self) = nullptr;  // after the row's settings
+  void (*on_step)(Instance& self) = nullptr;    // a stepped figure: before each step of its picture
   void (*on_end)(Instance& self) = nullptr;     // runs when the picture ends, before the change
-  ObjectDefaults defaults{};
-  double x = 0, y = 0;  // where its room places it, where it is placed
+  ObjectDefaults defaults{};                    // an instance that becomes it keeps its depth
+  double x = 0, y = 0;                          // where its room places it
   // Pictures played after its own, each from its first frame to its last (stepped figures).
   std::vector<const char*> then{};
   int plays = 1;           // times through its pictures before its end
   DepthLine depth_line{};  // its depth against the girl's, every step
-  bool and_back = false;   // stepped: on to its last frame, then back down to frame 0, then its end
   // Stepped: each picture of `then` goes on from the frame index reached instead of its first
   // frame (one shorter than that shows its last frame for a step).
   bool then_keeps_frame = false;
@@ -47,20 +60,27 @@ struct FigureRow {
 
 struct figure : Instance {
   NYLA_OBJECT(figure, Instance)
-  Real done = 0;     // 1 once its picture has ended and it holds (nothing next)
-  Real picture = 0;  // which of its pictures plays: 0 its own, then those of `then`
-  Real pass = 0;     // times through its pictures so far
+  Real done = 0;       // 1 once its picture has ended and it holds (nothing next); 2 while its end holds
+  Real returning = 0;  // 1 while it plays back down (Back)
+  Real picture = 0;    // which of its pictures plays: 0 its own, then those of `then`
+  Real pass = 0;       // times through its pictures so far
   void create() override;
   void alarm(int n) override;
   void step() override;
   void animation_end() override;
-  NYLA_FIELDS(done, picture, pass)
+  NYLA_FIELDS(done, returning, picture, pass)
+
+  // A figure with behaviour of its own may name its row itself and step otherwise than it.
+  virtual const FigureRow* figure_row() const { return row<FigureRow>(); }
+  virtual int step_frames() const;
+  virtual bool backward() const;
+  // Plays again from its first picture in its direction, the first step `first_step` frames on.
+  void restart(int first_step);
 
  private:
   // At the end of a picture: the next picture, the next pass, or the figure's end.
   void picture_ended();
   void ended();
-  bool returning_ = false;  // an and-back figure on its way down
 };
 
 // The alarm a stepped figure plays on.

@@ -1,15 +1,22 @@
 #include "game/scenes/framework/scene_actions.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
+#include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 
 namespace nyla::game {
 
 int last_frame(const Instance& self) { return std::max(0, self.image_number() - 1); }
+
+void stand_still(Instance& self) {
+  self.image_speed = 0;
+  self.image_index = 0;
+}
 
 bool play_forward(Instance& self, int alarm, int spd) {
   if (self.image_index >= last_frame(self)) return true;
@@ -39,6 +46,34 @@ void replace_all(ObjectId from, std::string_view next) {
   world().each(from, [&](Instance& i) { replace_by(i, next); });
 }
 void replace_all(std::string_view from, std::string_view next) { replace_all(object_named(from), next); }
+
+void take_depth_near(Instance& self, DepthNear d) {
+  const Box b = self.bbox();
+  const auto distance = [&](double px, double py) {
+    const double dx = std::max({b.left - px, 0.0, px - b.right});
+    const double dy = std::max({b.top - py, 0.0, py - b.bottom});
+    return std::hypot(dx, dy);
+  };
+  const double gx = read<player_parent>(&player_parent::xv), gy = read<player_parent>(&player_parent::yv);
+  const double cx = read<midnight_parent>(&midnight_parent::xv),
+               cy = read<midnight_parent>(&midnight_parent::yv);
+  const double to_girl = distance(gx, gy), to_cat = distance(cx, cy);
+  if (to_girl < to_cat)
+    self.depth = self.y >= gy ? d.girl : d.behind;
+  else
+    self.depth = self.y >= cy ? d.cat : d.behind;
+  if (to_girl < 8 && to_cat < 8) self.depth = self.y >= gy ? d.both : d.behind;
+}
+
+void set_alpha(std::string_view object, double alpha) {
+  if (const ObjectId obj = object_named(object); obj != kNoObject)
+    world().each(obj, [&](Instance& i) { i.image_alpha = alpha; });
+}
+
+void girl_becomes(std::string_view object) {
+  const player_parent* p = the<player_parent>();
+  if (p && p->nyla != kNoObject) replace_all(p->nyla, object);
+}
 
 void set_active(std::string_view object, bool on) {
   const ObjectId obj = object_named(object);

@@ -13,6 +13,8 @@ namespace nyla::game {
 bool play_forward(Instance& self, int alarm, int spd);
 bool play_backward(Instance& self, int alarm, int spd);
 int last_frame(const Instance& self);
+// Shows its first picture without the runtime's animation (a picture stepped by hand).
+void stand_still(Instance& self);
 
 // Destroys `self` and creates `next` at its place; nullptr when no such object exists.
 Instance* replace_by(Instance& self, ObjectId next);
@@ -20,6 +22,20 @@ Instance* replace_by(Instance& self, std::string_view next);
 // Every instance of `from` gives way to a new `next` at its place.
 void replace_all(ObjectId from, std::string_view next);
 void replace_all(std::string_view from, std::string_view next);
+
+// A figure among the girl and the cat stands in front of the nearer of them (its depth
+// `girl` or `cat`, `both` when both are within 8 pixels of its box) where it stands lower
+// than that one, else behind them (`behind`).
+struct DepthNear {
+  double girl, cat, both, behind;
+};
+void take_depth_near(Instance& self, DepthNear d);
+
+// Every instance of the object takes the alpha.
+void set_alpha(std::string_view object, double alpha);
+
+// The girl's current object gives way to a new `object` at her place (a walk, a figure).
+void girl_becomes(std::string_view object);
 
 // Activates or deactivates every instance of the object (a scene's scenery by the mind).
 void set_active(std::string_view object, bool on);

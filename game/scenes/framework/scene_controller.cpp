@@ -24,13 +24,13 @@ const SceneRow& scene_controller::scene() const {
   return none;
 }
 
-void show_arrow(const char* arrow, bool shown) {
-  const ObjectId obj = object_named(arrow);
-  if (obj == kNoObject) return;
-  world().each(obj, [&](Instance& a) { a.image_alpha = shown ? 1 : 0; });
-}
+void show_arrow(const char* arrow, bool shown) { set_alpha(arrow, shown ? 1 : 0); }
 
 scene_controller* scene_room() { return the<scene_controller>(); }
+
+void actor_becomes(const char* figure) {
+  if (const scene_controller* c = scene_room(); c && c->actor > 0) replace_all(c->actor, figure);
+}
 
 bool play_sequence(std::string_view name) {
   scene_controller* c = scene_room();
@@ -45,6 +45,11 @@ bool scene_controller::play(std::string_view name) {
   }
   log_error("room " + std::to_string(code(room_code())) + " has no sequence " + std::string(name));
   return false;
+}
+
+void scene_controller::fields(FieldVisitor& v) {
+  room_controller::fields(v);
+  if (scene().actor_name) v(scene().actor_name, actor);
 }
 
 void scene_controller::create() {

@@ -48,7 +48,8 @@ struct SceneRow {
   bool writes_cat_mode_first = false;  // `kisulin` 1 before the load, which replaces it
   // The actor variable follows the first of these that exists (the last in the list wins).
   std::vector<const char*> actors{};
-  double cat_turn = -1;  // alarm 1 after a frame turns the cat this way; -1: never armed
+  const char* actor_name = nullptr;  // the actor variable's name for scripts and tests
+  double cat_turn = -1;              // alarm 1 after a frame turns the cat this way; -1: never armed
   std::vector<const char*> loops_stopped_at_end{};
   std::vector<Sequence> sequences{};
   // A song of the room's own: on entry, after the story's writes, it takes the music volume
@@ -73,6 +74,7 @@ struct scene_controller : room_controller {
   void alarm(int n) override;
   void step() override;
   void room_end() override;
+  void fields(FieldVisitor& v) override;
 
  protected:
   explicit scene_controller(Rm code, int chapter = 4) : room_controller(code, chapter) {}
@@ -97,6 +99,9 @@ struct scene_controller : room_controller {
 bool play_sequence(std::string_view name);
 // The current room's scene controller, or nullptr.
 scene_controller* scene_room();
+
+// Every instance of the room's current actor gives way to `figure` at its place.
+void actor_becomes(const char* figure);
 
 // Alpha 1 shows an exit arrow and makes it pressable, 0 hides it.
 void show_arrow(const char* arrow, bool shown);

@@ -62,7 +62,7 @@ void scene_walk::step() {
     if (!audio().is_playing(steps)) play_effect("snd_nyla_dirtstep", choose({1.0, 0.85, 0.9, 0.95, 0.89}));
   }
   if (r->fade > 0) image_alpha = std::max(0.0, image_alpha.v - r->fade);
-  if (r->ends_at < 1 && path_index != kNone && path_position >= r->ends_at && alarm_[kEndAlarm] <= 0) {
+  if (r->ends_at < 1 && path_position >= r->ends_at && alarm_[kEndAlarm] <= 0) {
     path_end_now();
     alarm_[kEndAlarm] = 1;
   }
@@ -80,7 +80,7 @@ void scene_walk::path_end() {
 void scene_walk::finish() {
   const WalkRow* r = row<WalkRow>();
   if (!r || removed()) return;
-  const double scale = r->becomes_scale == 0 ? depth_value(1) : std::abs(r->becomes_scale);
+  const double scale = r->becomes_scale > 0 ? r->becomes_scale : depth_value(1);
   const double at_x = r->becomes_at.x >= 0 ? r->becomes_at.x : x.v;
   const double at_y = r->becomes_at.y >= 0 ? r->becomes_at.y : y.v;
   release_path(mypath);
@@ -88,7 +88,7 @@ void scene_walk::finish() {
   Instance* next = r->becomes ? create_named(r->becomes, at_x, at_y) : nullptr;
   if (next && next->is<nyla_girl>()) {
     next->set_direction(r->becomes_direction);
-    next->image_xscale = r->becomes_scale < 0 ? -scale : scale;
+    next->image_xscale = r->becomes_mirrored ? -scale : scale;
     next->image_yscale = scale;
   }
   if (r->on_end) r->on_end(next ? *next : *this);

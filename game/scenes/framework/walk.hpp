@@ -36,8 +36,9 @@ struct WalkRow {
   double girl_faces = -1;  // the tracker's direction from its creation on; -1: left alone
   bool steps = false;      // her steps on dirt, pitched at random, while she walks
   const char* becomes = "obj_nyla_blink";
-  PathPoint becomes_at{-1, -1};  // where `becomes` is created; -1: at the walk's end
-  double becomes_scale = 0;      // 0: the room's depth scale; below 0: mirrored
+  PathPoint becomes_at{-1, -1};   // where `becomes` is created; -1: at the walk's end
+  double becomes_scale = 0;       // 0: the room's depth scale
+  bool becomes_mirrored = false;  // the girl's picture turned (her x scale below 0)
   double becomes_direction = 0;
   void (*on_create)(Instance& walk) = nullptr;
   void (*on_end)(Instance& next) = nullptr;  // on what it became (or on the walk, when nothing)
