@@ -10,6 +10,7 @@
 #include "game/interface/text4.hpp"
 #include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/scene_closeup.hpp"
 #include "game/scenes/ship_lower/enginerum.hpp"
 
 namespace nyla::game {
@@ -51,30 +52,22 @@ const HotspotDef kCreature[] = {
 };
 
 // The close view: it fades in over the dimmed room and, after a moment, any press ends it.
-struct obj_engkamala_big : Instance {
-  NYLA_OBJECT(obj_engkamala_big, Instance)
-  Real click = 0;  // 1 once a press may end it
+struct obj_engkamala_big : scene_closeup {
+  NYLA_OBJECT(obj_engkamala_big, scene_closeup)
   void create() override {
-    x = kGuiWidth / 2.0;
-    y = kGuiHeight / 2.0;
+    scene_closeup::create();
     g.focus = 1;
     g.hideall = 1;
-    image_alpha = 0;
     play_effect("snd_potiondone");
     play_effect("snd_kamahurt", 1);
-    alarm_[0] = 60;
   }
-  void alarm(int n) override {
-    if (n == 0) click = 1;
-  }
-  void step() override { fade_in(*this, 0.1); }
-  void global_press(Button b) override {
-    if (b != Button::Left || click != 1) return;
+
+ protected:
+  void pressed() override {
     play_sequence("creature hurt");
     instance_destroy();
     g.focus = 2;
   }
-  NYLA_FIELDS(click)
 };
 
 void scared(Instance&) { write<player_parent>(&P::scared, 1); }
