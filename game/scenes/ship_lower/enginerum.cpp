@@ -405,7 +405,6 @@ NYLA_ROOM({
                 {Rm::caleforoom, 670, 330, kFacesRight}},
     .arrows = {Rm::cockpitroom, Rm::none},
     .steps = Steps::metal,
-    .talks = {"It2", "It3"},
     .cat = {.start = CatPlace{490, 380},
             .entries = {{.from = Rm::cockpitroom, .x = 312, .y = 376, .facing = kFacesRight}}},
 })
