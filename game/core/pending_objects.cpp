@@ -12,6 +12,8 @@ const std::set<std::string, std::less<>>& pending_objects() {
   static const std::set<std::string, std::less<>> names = {
       // the long room's party figures and shadow
       "obj_Bnyla_blink",
+      "obj_Bnyla_midblink",
+      "obj_Bnyla_sadtalk",
       "obj_Bnyla_itTalk",
       "obj_itlong_shadow",
       // the cat climbing the plant rack outside the home

@@ -189,10 +189,6 @@ const AnswerPick kIt1Picks[] = {
 
 double girl_x() { return read<player_parent>(&player_parent::xv); }
 
-void swap_dadera(const char* figure) {
-  if (const scene_controller* c = the<scene_controller>()) swap_actor(c->actor, figure);
-}
-
 // His tail points at him: in the net trap clearing, beside the ship, at the repair place.
 constexpr int kAtTrap = 1, kByShip = 2, kAtRepair = 3;
 
@@ -238,7 +234,7 @@ const TalkFamily kIt1{
     .picks = kIt1Picks,
     .rows = kIt1Talk,
     .release_at_cat = true,
-    .swap_figure = swap_dadera,
+    .swap_figure = actor_becomes,
 };
 
 }  // namespace

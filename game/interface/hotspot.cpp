@@ -9,6 +9,7 @@
 #include "game/characters/player.hpp"
 #include "game/characters/waypoints.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/room_change.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
@@ -126,6 +127,7 @@ void hotspot::create() {
   xx = def().xx;
   yy = def().yy;
   clicked.fill(0);
+  dbclick = g.dbmax;
   if (def().xscale != 1) image_xscale = def().xscale;
 }
 
@@ -133,6 +135,7 @@ void hotspot::fields(FieldVisitor& v) {
   item_parent4::fields(v);
   v("xx", xx);
   v("yy", yy);
+  v("dbclick", dbclick);
   v("clicked", clicked[0]);
   for (std::size_t i = 1; i < clicked.size(); ++i) v("clicked" + std::to_string(i), clicked[i]);
 }
@@ -154,10 +157,13 @@ void hotspot::say_next_thought() {
   caption_thought(t[at]);
   // A walking hot spot moves on at once; an immediate one a few frames later, so that a
   // press that comes too soon shows the same thought again.
-  if (def().kind == HotspotKind::Walk)
+  if (def().kind == HotspotKind::Walk) {
     n = static_cast<double>((at + 1) % t.size());
-  else
+    if (def().shared_cycle)
+      world().each(object_index(), [&](Instance& i) { static_cast<hotspot&>(i).clicked = clicked; });
+  } else {
     alarm_[0] = def().counter_frames;
+  }
 }
 
 bool hotspot::start_state_talk() {
@@ -168,6 +174,11 @@ bool hotspot::start_state_talk() {
 }
 
 void hotspot::answer() {
+  if (const HotspotState& s = current(); s.exit != Rm::none) {
+    exit_to_room(s.exit);
+    if (!s.exit_keeps_caption) write<obj_text4>(&obj_text4::textdraw, 0);
+    return;
+  }
   if (!start_state_talk()) say_next_thought();
 }
 
@@ -198,10 +209,23 @@ void hotspot::alarm(int n) {
     hand_off();
     return;
   }
+  if (n == kDoubleClickAlarm && d.double_click) {
+    if (dbclick > 0) {
+      dbclick -= 1;
+      alarm_[kDoubleClickAlarm] = 1;
+    } else {
+      dbclick = g.dbmax;
+    }
+    return;
+  }
   if (n == 0 && d.kind == HotspotKind::Immediate) {
     const std::size_t size = current().thoughts.size();
-    Real& c = counter_of(*this);
+    // A shared cycle moves on from its first instance's counter, into every instance.
+    hotspot* first = d.shared_cycle ? static_cast<hotspot*>(world().first(object_index())) : this;
+    Real& c = counter_of(first ? *first : *this);
     if (size > 0) c = static_cast<double>((static_cast<std::size_t>(std::max(0, c.i())) + 1) % size);
+    if (d.shared_cycle && first)
+      world().each(object_index(), [&](Instance& i) { static_cast<hotspot&>(i).clicked = first->clicked; });
   }
   if (n == d.pose_alarm && answer_pose_) write<player_parent>(answer_pose_, 1);
   if (n == d.refusal_alarm && refusal_pose_) write<player_parent>(refusal_pose_, 1);
@@ -233,6 +257,12 @@ void hotspot::user_event(int n) {
 
 void hotspot::walk_press() {
   if (g.hideinv == 1 && g.hideall == 0) {
+    if (def().double_click && current().exit != Rm::none) {
+      if (dbclick == g.dbmax)
+        alarm_[kDoubleClickAlarm] = 1;
+      else if (dbclick < g.dbmax)
+        exit_to_room(current().exit);
+    }
     g.waypoint = 0;
     alarm_[def().hand_off_alarm] = 1;
     g.clicked = def().id;
@@ -277,7 +307,7 @@ void hotspot::arrive() {
     each<obj_player>([&](obj_player& p) {
       if (p.thething == d.id) p.thething = 0;
     });
-  if (g.use4 == 0) {
+  if (g.use4 == 0 || d.items_pass) {
     g.clicked = 0;
     thought_pose_ = nullptr;
     answer();
@@ -293,20 +323,27 @@ void hotspot::arrive() {
   } else {
     refuse();
     ask_pose(current().refusal_pose, d.refusal_alarm);
+    write<player_parent>(&player_parent::direction, d.refusal_facing >= 0 ? d.refusal_facing : facing());
+    return;
   }
   write<player_parent>(&player_parent::direction, facing());
 }
+
+// The gamepad's hook of the hot spots: this chapter gives it no body (nothing sets `gp` to 1).
+void scrGamepadUI(int) {}
 
 void hotspot::step() {
   item_parent4::step();
   const HotspotDef& d = def();
   follow_depth_line(*this, d.depth_line);
   if (!enabled()) return;
+  if (g.gp == 1) scrGamepadUI(3);
   if (d.kind == HotspotKind::Walk && g.clicked == d.id && !exists<obj_eye>()) {
     const auto [ex, ey] = eye_point();
     nyla::create<obj_eye>(ex, ey);
   }
-  if (shows_label() && pointer_over(*this)) g.item4 = current().label;
+  if (shows_label() && (d.label_while_hidden || g.hideall == 0) && pointer_over(*this))
+    g.item4 = current().label;
   if (d.kind == HotspotKind::Walk) arrive();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/world/object_def.hpp"
 #include "game/characters/player_parent.hpp"
+#include "game/core/room_codes.hpp"
 #include "game/dialogue/talk_family.hpp"
 
 namespace nyla::game {
@@ -67,6 +68,10 @@ struct HotspotState {
   TalkStart talk{};  // a press opens this talk instead of saying a thought
   // The arrival plays this sequence of the room's controller instead (scene rooms' spots).
   const char* sequence = nullptr;
+  // The answer leads out of the room to this one (through the fading exit loader), instead of
+  // a thought; the caption's refusal mark goes unless the row keeps it.
+  Rm exit = Rm::none;
+  bool exit_keeps_caption = false;
 };
 
 class hotspot;
@@ -107,7 +112,20 @@ struct HotspotDef {
   bool (*presses_when)() = nullptr;
   double xscale = 1;       // its horizontal scale from its creation on (-1 mirrored)
   DepthLine depth_line{};  // its depth against the girl's, every step
+  // The hover label shows while a scene holds the screen (`hideall` 1) too.
+  bool label_while_hidden = true;
+  double refusal_facing = -1;  // the girl's direction after a refusal; -1: `facing`
+  // Every instance of the object moves on in its thoughts together: placed pieces of one
+  // thing answer as one hot spot.
+  bool shared_cycle = false;
+  // A door: while its state leads out, a second press within `dbmax` frames of the first
+  // leaves at once, without waiting for the walk.
+  bool double_click = false;
+  bool items_pass = false;  // an item in hand does not stop the answer (no refusal)
 };
+
+// The alarm a door's double-click countdown runs on.
+inline constexpr int kDoubleClickAlarm = 6;
 
 // The hot-spot contract. A scene's hot spot names its row in def() and overrides the hooks
 // where its story needs more than a row.
@@ -115,6 +133,7 @@ class hotspot : public item_parent4 {
   NYLA_OBJECT(hotspot, item_parent4)
  public:
   Real xx = 0, yy = 0;  // the stand point (a scene may move it)
+  Real dbclick = 0;     // a door's double-click countdown: `dbmax` at rest
   // The thought counter of each state; `clicked` is the first state's.
   std::array<Real, 4> clicked{};
 
@@ -170,6 +189,9 @@ class hotspot : public item_parent4 {
   PoseRequest pose_after_answer() const { return thought_pose_ ? thought_pose_ : current().pose; }
   PoseRequest answer_pose_ = nullptr, refusal_pose_ = nullptr, thought_pose_ = nullptr;
 };
+
+// The gamepad's hook, called by every hot spot's step while the gamepad mode is on.
+void scrGamepadUI(int what);
 
 // The girl stands on the point (her whole-pixel position, exactly).
 bool girl_stands_at(double px, double py);

@@ -31,7 +31,8 @@ struct ItemRule {
 inline constexpr double kRemoveRequest = 3;
 inline constexpr double kNoRemoval = -99;
 
-inline constexpr int kBucket = 86, kGift = 95, kBook = 66, kMatches = 42, kKnife = 64, kFireBerry = 85;
+inline constexpr int kBucket = 86, kGift = 95, kBook = 66, kMatches = 42, kKnife = 64, kFireBerry = 85,
+                     kTape = 94;
 inline constexpr int kMultiTube = 90, kGreenTube = 91;
 inline constexpr int kWrench = 92, kBattery = 93, kCarrot = 96;
 inline constexpr int kTwinKey = 97;

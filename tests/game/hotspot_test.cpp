@@ -3,6 +3,7 @@
 
 #include "engine/core/utf8.hpp"
 #include "game/characters/player.hpp"
+#include "game/core/room_change.hpp"
 #include "game/interface/caption_calls.hpp"
 #include "tests/game/hotspot_fixture.hpp"
 
@@ -311,6 +312,81 @@ TEST(Hotspot, AFrameAfterThePressTheGirlIsToldTheStandPointOnTheHandOffAlarm) {
   EXPECT_EQ(g.waypoint, 1);
   EXPECT_EQ(the<obj_player>()->xx, 200);
   EXPECT_EQ(the<obj_player>()->yy, 300);
+}
+
+// Rows of the ship's rooms: a door that leads out (an item in hand does not stop it, and this
+// one leaves the caption's refusal mark as it was), whose label waits while a scene holds the
+// screen; two pieces of one thing that think as one, refusing with the girl turned the other way.
+const HotspotDef kShipSpots[] = {
+    {.object = "fx_exitspot",
+     .defaults = {.sprite = "spr_menu_stub_button"},
+     .id = 11,
+     .xx = 200,
+     .yy = 300,
+     .facing = 0,
+     .states = {HotspotState{.label = 20, .exit = Rm::enginerum, .exit_keeps_caption = true}},
+     .label_while_hidden = false,
+     .items_pass = true},
+    {.object = "fx_piecespot",
+     .defaults = {.sprite = "spr_menu_stub_button"},
+     .id = 12,
+     .xx = 200,
+     .yy = 300,
+     .facing = 0,
+     .states = {HotspotState{.label = 9, .thoughts = {14, 15, 16}}},
+     .refusal_facing = 180,
+     .shared_cycle = true},
+};
+NYLA_ROWS(hotspot, kShipSpots)
+
+TEST(Hotspot, AnExitRowLeadsOutWithAnItemInHandAndItsLabelWaitsForTheScreen) {
+  InterfaceRoom r;
+  r.h.spawn("fx_exitspot", 200, 420);
+  r.girl_at(200, 300);
+  r.h.move(200, 420);
+  g.hideall = 1;
+  g.item4 = 0;
+  r.h.step();
+  EXPECT_EQ(g.item4, 0) << "no label while a scene holds the screen";
+  g.hideall = 0;
+  r.h.step();
+  EXPECT_EQ(g.item4, 20);
+  g.use4 = g.useswitch4 = 1;
+  g.marked = g.equip4 = 85;
+  r.line().textdraw = 1;
+  r.h.press(200, 420);
+  const auto* loader = the<obj_exitloader>();
+  for (int f = 0; f < 3 && !loader; ++f) {
+    r.h.step();
+    loader = the<obj_exitloader>();
+  }
+  ASSERT_NE(loader, nullptr) << "an item in hand does not stop it";
+  EXPECT_EQ(loader->GoToRoom, code(Rm::enginerum));
+  EXPECT_EQ(r.line().textdraw, 1) << "this exit leaves the caption as it was";
+  EXPECT_EQ(g.nowork, 0) << "no refusal";
+}
+
+TEST(Hotspot, PiecesOfASharedCycleAnswerAsOneAndARefusalTakesItsOwnFacing) {
+  InterfaceRoom r;
+  r.h.spawn("fx_piecespot", 200, 420);
+  r.h.spawn("fx_piecespot", 500, 420);
+  r.girl_at(200, 300);
+  std::vector<int> said;
+  for (const double x : {200.0, 500.0, 500.0, 200.0}) {
+    r.h.click(x, 420);
+    r.h.step();
+    said.push_back(g.message4.i());
+    EXPECT_EQ(tracker().direction, 0);
+    g.message4 = 0;
+    r.h.step();
+  }
+  EXPECT_EQ(said, (std::vector<int>{14, 15, 16, 14}));
+  g.use4 = g.useswitch4 = 1;
+  g.marked = g.equip4 = 85;
+  r.h.click(500, 420);
+  r.h.step();
+  EXPECT_EQ(g.nowork, 1);
+  EXPECT_EQ(tracker().direction, 180) << "the refusal's own facing";
 }
 
 TEST(ClickMarker, ItBobsFourPixelsEachWayAndBlinksFiveFramesThenRests) {

@@ -24,12 +24,14 @@ inline player_parent& tracker() { return *the<player_parent>(); }
 
 // Enters a playable room and lets its first frames pass (grid built, first save done): the
 // girl stands idle where the room put her.
-// The port clearing plays a new game's arrival, and the net trap clearing its trap, until the
-// progress says they are over: as rooms to walk in, they are entered after them.
+// The port clearing plays a new game's arrival, the net trap clearing its trap and the cockpit
+// its first talk, until the progress says they are over: as rooms to walk in, they are entered
+// after them.
 inline void after_arrival(Harness& h, int code = 10) {
   const double over = code == 7 ? 13 : code == 10 ? 10 : 0;
   if (h.ini().read_real("save", "secondplay", 0) < over)
     h.write_ini("save", "secondplay", std::to_string(over));
+  if (h.ini().read_real("save", "pc", 0) < 19) h.write_ini("save", "pc", "20");
 }
 
 inline void enter(Harness& h, int code) {

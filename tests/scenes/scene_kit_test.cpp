@@ -11,6 +11,7 @@
 #include "game/core/rooms.hpp"
 #include "game/interface/hud.hpp"
 #include "game/interface/items.hpp"
+#include "game/scenes/framework/ship_dadera.hpp"
 #include "game/scenes/framework/story_entry.hpp"
 #include "tests/scenes/fixture_room.hpp"
 #include "tests/scenes/scene_fixture.hpp"
@@ -247,6 +248,49 @@ TEST(SceneKit, AnArrivalCanPlayTheRoomsSequenceAndAFadingWalkGoesOnUnseen) {
   s.wait(2);
   EXPECT_TRUE(s.shows("fxs_fadewalk")) << "unseen, it still walks";
   EXPECT_LT(walk->x, start_x);
+}
+
+// Dadera's walk on board ends as its creator asked: his engine-room talk where he stops, the
+// visit's end with the screen given back, or a fade by the door, opening the upper rooms.
+TEST(SceneKit, DaderasWalkEndsAsItsCreatorAsked) {
+  struct Case {
+    DaderaWalkEnd end;
+    double pc, openattic, hideall;  // after the walk (pc saved where it is saved)
+    int line;                       // his It2 line it leaves (0: none)
+  };
+  const Case cases[] = {
+      {DaderaWalkEnd::TalksInEngineRoom, 20, 0, 1, 22},
+      {DaderaWalkEnd::LeavesEngineRoom, 21, 0, 0, 0},
+      {DaderaWalkEnd::FadesOut, 20, 0, 1, 0},
+      {DaderaWalkEnd::OpensUpperRooms, 23, 20, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int end = static_cast<int>(c.end);
+    FixtureScene s({{"secondplay", 1}, {"pc", 20}});
+    g.hideall = 1;
+    obj_engit_walk& w = dadera_walk(500, 350, 300, 350, 4, c.end);
+    const InstanceId id = w.id();
+    bool faded = false;
+    ASSERT_TRUE(s.until(
+        [&] {
+          const Instance* now = world().find(id);
+          faded = faded || (now && now->image_alpha < 1);
+          return !now;
+        },
+        120))
+        << end;
+    const bool fades = c.end == DaderaWalkEnd::FadesOut || c.end == DaderaWalkEnd::OpensUpperRooms;
+    EXPECT_EQ(faded, fades) << end;
+    s.wait(3);
+    EXPECT_EQ(g.pc, c.pc) << end;
+    EXPECT_EQ(g.openattic, c.openattic) << end;
+    EXPECT_EQ(g.hideall, c.hideall) << end;
+    EXPECT_EQ(s.line("It2", Side::Other), c.line) << end;
+    if (c.end == DaderaWalkEnd::LeavesEngineRoom) {
+      EXPECT_EQ(ini_number(s.h, "save", "pc"), 21) << "saved";
+    }
+    EXPECT_GE(s.h.plays("snd_daderametalwalk"), 1) << end << ": his steps on the metal";
+  }
 }
 
 }  // namespace

@@ -46,9 +46,10 @@ std::string script(const char* name) {
 }
 
 // A quiet room with the interface hidden and nothing that could bring it back: the caption
-// line that every playable room has does not count.
+// line that every playable room has does not count. (Not the cockpit: its rocking lever walks
+// a path without end.)
 TEST(HiddenWatch, FiresOnAHiddenInterfaceWithNothingToBringItBack) {
-  for (const char* room : {"edgeroom", "outsideship", "cockpitroom", "nylahomeout"}) {
+  for (const char* room : {"edgeroom", "outsideship", "lockroom", "nylahomeout"}) {
     const Watched w =
         watch(std::string("room ") + room + "\nwait 60\nexpect exists obj_text4\nset hideall 1\nwait " +
               std::to_string(HiddenWatch::kFrames + 10) + "\n");

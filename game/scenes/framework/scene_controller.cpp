@@ -6,6 +6,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/dialogue/talk.hpp"
 #include "game/interface/hud.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/scenery.hpp"
@@ -15,7 +16,7 @@ namespace nyla::game {
 NYLA_DEFINE(scene_controller)
 
 namespace {
-constexpr int kCatTurnAlarm = 1;
+constexpr int kCatTurnAlarm = 1, kReleaseAlarm = 11;
 constexpr int kGhostIdle = 10, kGhostNextMin = 30, kGhostNextMax = 100;
 }  // namespace
 
@@ -27,6 +28,12 @@ const SceneRow& scene_controller::scene() const {
 void show_arrow(const char* arrow, bool shown) { set_alpha(arrow, shown ? 1 : 0); }
 
 scene_controller* scene_room() { return the<scene_controller>(); }
+
+void give_back_scene(int frames) {
+  if (scene_controller* c = scene_room()) c->give_back(frames);
+}
+
+void scene_controller::give_back(int frames) { alarm_[kReleaseAlarm] = frames; }
 
 void actor_becomes(const char* figure) {
   if (const scene_controller* c = scene_room(); c && c->actor > 0) replace_all(c->actor, figure);
@@ -95,10 +102,12 @@ void scene_controller::spawn_ghost() {
 }
 
 void scene_controller::follow_actor() {
-  for (const char* name : scene().actors) {
-    const ObjectId obj = object_named(name);
-    if (obj != kNoObject && world().exists(obj)) actor = obj;
+  if (actor_ids_.size() != scene().actors.size()) {
+    actor_ids_.clear();
+    for (const char* name : scene().actors) actor_ids_.push_back(object_named(name));
   }
+  for (const ObjectId obj : actor_ids_)
+    if (obj != kNoObject && world().exists(obj)) actor = obj;
 }
 
 void scene_controller::switch_scenery() {

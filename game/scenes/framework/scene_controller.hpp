@@ -69,6 +69,8 @@ struct scene_controller : room_controller {
 
   // Starts the row's sequence of that name (a running one is replaced); false if none.
   bool play(std::string_view sequence);
+  // Gives the screen back (`hideall` 0, `movable` 1) in `frames` frames, as a talk's end does.
+  void give_back(int frames = 2);
 
   void create() override;
   void alarm(int n) override;
@@ -92,6 +94,7 @@ struct scene_controller : room_controller {
  private:
   void switch_scenery();
   void follow_actor();
+  std::vector<ObjectId> actor_ids_;  // the row's actors, found once
   void spawn_ghost();
 };
 
@@ -99,6 +102,8 @@ struct scene_controller : room_controller {
 bool play_sequence(std::string_view name);
 // The current room's scene controller, or nullptr.
 scene_controller* scene_room();
+// The current room's controller gives the screen back in `frames` frames; nothing without one.
+void give_back_scene(int frames = 2);
 
 // Every instance of the room's current actor gives way to `figure` at its place.
 void actor_becomes(const char* figure);

@@ -10,7 +10,9 @@
 #include "game/core/object_names.hpp"
 #include "game/core/room_content.hpp"
 #include "game/scenes/framework/cat_toy.hpp"
+#include "game/scenes/framework/figure.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/ship_dadera.hpp"
 #include "game/scenes/ship_lower/enginerum.hpp"
 
 namespace nyla::game {
@@ -26,6 +28,19 @@ constexpr const char* kVision[] = {"obj_bluenyla_bottom", "obj_bluenyla_eyelock"
 constexpr const char* kDrops[] = {"obj_kam_oljadrop1", "obj_kam_oljadrop2"};
 constexpr const char* kCreature = "obj_kamen_standloop";
 constexpr const char* kOil = "obj_kam_olja1";
+
+// Dadera talking while he visits: his first talk plays there and back and leaves him standing;
+// the other two hold while his talk's rows swap them.
+const FigureRow kDaderaTalks[] = {
+    {.object = "obj_engit_talk1",
+     .sprite = "spr_engit_talk1",
+     .step_frames = 3,
+     .back = Back::AtOnce,
+     .next = "obj_engit_blink"},
+    {.object = "obj_engit_talk2", .sprite = "spr_engit_talk2", .speed = 0},
+    {.object = "obj_engit_talk3", .sprite = "spr_engit_talk3", .speed = 0},
+};
+NYLA_ROWS(figure, kDaderaTalks)
 
 // The objects the mind switches, found once.
 struct Switched {
@@ -105,7 +120,7 @@ void obj_enginesave::alarm(int n) {
       // Dadera comes in from the left edge, and the whole visit plays sane.
       write<player_parent>(&player_parent::direction, 180.0);
       g.hideall = 1;
-      // XXX-SHIP1 dadera_walk(-50, 380, 200, 380, 4, DaderaWalkEnd::TalksInEngineRoom);
+      dadera_walk(-50, 380, 200, 380, 4, DaderaWalkEnd::TalksInEngineRoom);
       g.insanemode = 0;
       return;
     case kFirstVisit:

@@ -79,7 +79,8 @@ const HotspotDef kWindow[] = {
     {.object = "obj_pitclickview",
      .defaults = {.sprite = "spr_pitclickview", .visible = false},
      .kind = HotspotKind::Immediate,
-     .states = {{.label = kLookLabel, .thoughts = {46, 96, 100}}}},
+     .states = {{.label = kLookLabel, .thoughts = {46, 96, 100}}},
+     .shared_cycle = true},
 };
 NYLA_ROWS(scene_spot, kWindow)
 
