@@ -53,6 +53,83 @@ TEST(EngineRoom, TheFirstVisitMarksTheGuestCounterAndTheVision) {
   EXPECT_EQ(g.smallkeytalk, 22);
 }
 
+// --- Dadera's visit ------------------------------------------------------------------------------
+
+// Both puzzles just solved, before his visit, in insane mode: the visit plays sane.
+const Story kVisitDue{{"pc", 20}, {"head", 20}, {"pillskap2", 20}, {"hfisk", 20}, {"smallkeytalk", 20},
+                      {"insanemode", 1}};
+
+TEST(EngineRoom, DaderaComesToThankHerOnceBothPuzzlesAreSolvedAndLeavesTheStoryOnePastIt) {
+  Scene s;
+  s.enter(Rm::enginerum, kVisitDue, Rm::cockpitroom, 3);
+  EXPECT_EQ(g.hideall, 1);
+  EXPECT_EQ(g.insanemode, 0) << "the visit plays sane";
+  EXPECT_EQ(s.field("player_parent", "direction"), 180) << "she faces the door he comes in by";
+  ASSERT_TRUE(s.shows("obj_engit_walk"));
+  const double from = s.h.find("obj_engit_walk")->x;
+  EXPECT_LT(from, 0) << "from the left edge";
+  s.wait(1);
+  EXPECT_EQ(s.h.find("obj_engit_walk")->x, from + 4) << "4 pixels a frame";
+  ASSERT_TRUE(s.until([&] { return s.line("It2", Side::Other) == 22; }, 90)) << "his first line where he stops";
+  EXPECT_FALSE(s.shows("obj_engit_walk"));
+  EXPECT_TRUE(s.shows("obj_engit_talk1"));
+  EXPECT_NEAR(s.h.find("obj_engit_talk1")->x, 200, 4) << "where he stopped";
+  ASSERT_TRUE(s.until([&] { return s.shows("obj_engit_blink"); }, 60)) << "his first talk leaves him standing";
+  EXPECT_EQ(s.field("obj_enginesave", "mr_it"), object_named("obj_engit_blink"));
+
+  // The talk, each row swapping whichever of his figures stands there now.
+  struct Row {
+    Side side;
+    int line;
+    const char* dadera;  // his figure while it shows
+  } const rows[] = {
+      {Side::Girl, 12, "obj_engit_blink"},   {Side::Other, 23, "obj_engit_talk2"},
+      {Side::Girl, 13, "obj_engit_talk2"},   {Side::Other, 24, "obj_engit_talk3"},
+      {Side::Other, 25, "obj_engit_talk3"},  {Side::Other, 26, "obj_engit_talk2"},
+      {Side::Girl, 14, "obj_engit_talk2"},   {Side::Girl, 15, "obj_engit_talk2"},
+      {Side::Girl, 16, "obj_engit_talk2"},   {Side::Other, 27, "obj_engit_talk2"},
+      {Side::Other, 28, "obj_engit_talk3"},  {Side::Girl, 17, "obj_engit_talk3"},
+      {Side::Other, 29, "obj_engit_talk1"},
+  };
+  for (const Row& r : rows) {
+    ASSERT_TRUE(s.go_on()) << r.line;
+    ASSERT_TRUE(s.until([&] { return s.line("It2", r.side) == r.line; }, 10)) << r.line;
+    EXPECT_TRUE(s.shows(r.dadera)) << r.line;
+  }
+  ASSERT_TRUE(s.go_on());
+  ASSERT_TRUE(s.shows("obj_engit_walk")) << "he walks out the way he came";
+  EXPECT_EQ(s.h.find("obj_engit_walk")->image_xscale, -1);
+  EXPECT_EQ(g.hideall, 1);
+  ASSERT_TRUE(s.until([] { return g.pc == 21; }, 120));
+  EXPECT_EQ(ini_number(s.h, "save", "pc"), 21);
+  ASSERT_TRUE(s.until([] { return g.hideall == 0 && g.movable == 1; }, 5)) << "the screen comes back";
+  EXPECT_FALSE(s.shows("obj_engit_walk"));
+
+  Scene cockpit;
+  cockpit.enter(Rm::cockpitroom, {{"pc", 21}, {"hfisk", 20}}, Rm::enginerum);
+  EXPECT_EQ(ini_number(cockpit.h, "save", "pc"), 22) << "the cockpit takes the story on";
+  EXPECT_EQ(ini_number(cockpit.h, "save", "grabber"), 20);
+}
+
+TEST(EngineRoom, NoVisitUntilBothPuzzlesAreSolvedAndNoneAfterIt) {
+  struct Case {
+    const char* name;
+    Story story;
+    bool visit;
+  } const cases[] = {
+      {"the chemistry unsolved", {{"pc", 20}, {"head", 20}, {"pillskap2", 19}}, false},
+      {"the boiler unsolved", {{"pc", 20}, {"head", 19}, {"pillskap2", 20}}, false},
+      {"both solved", {{"pc", 20}, {"head", 20}, {"pillskap2", 20}}, true},
+      {"after his visit", {{"pc", 21}, {"head", 20}, {"pillskap2", 20}}, false},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    s.enter(Rm::enginerum, c.story, Rm::chemroom, 4);
+    EXPECT_EQ(s.shows("obj_engit_walk"), c.visit) << c.name;
+    EXPECT_EQ(g.hideall, c.visit ? 1 : 0) << c.name;
+  }
+}
+
 TEST(EngineRoom, InsaneModeShowsTheDoubleTheCreatureAndTheOilByTheStory) {
   struct Case {
     const char* name;
