@@ -56,8 +56,8 @@ TEST(EngineRoom, TheFirstVisitMarksTheGuestCounterAndTheVision) {
 // --- Dadera's visit ------------------------------------------------------------------------------
 
 // Both puzzles just solved, before his visit, in insane mode: the visit plays sane.
-const Story kVisitDue{{"pc", 20}, {"head", 20}, {"pillskap2", 20}, {"hfisk", 20}, {"smallkeytalk", 20},
-                      {"insanemode", 1}};
+const Story kVisitDue{{"pc", 20},    {"head", 20},         {"pillskap2", 20},
+                      {"hfisk", 20}, {"smallkeytalk", 20}, {"insanemode", 1}};
 
 TEST(EngineRoom, DaderaComesToThankHerOnceBothPuzzlesAreSolvedAndLeavesTheStoryOnePastIt) {
   Scene s;
@@ -70,11 +70,13 @@ TEST(EngineRoom, DaderaComesToThankHerOnceBothPuzzlesAreSolvedAndLeavesTheStoryO
   EXPECT_LT(from, 0) << "from the left edge";
   s.wait(1);
   EXPECT_EQ(s.h.find("obj_engit_walk")->x, from + 4) << "4 pixels a frame";
-  ASSERT_TRUE(s.until([&] { return s.line("It2", Side::Other) == 22; }, 90)) << "his first line where he stops";
+  ASSERT_TRUE(s.until([&] { return s.line("It2", Side::Other) == 22; }, 90))
+      << "his first line where he stops";
   EXPECT_FALSE(s.shows("obj_engit_walk"));
   EXPECT_TRUE(s.shows("obj_engit_talk1"));
   EXPECT_NEAR(s.h.find("obj_engit_talk1")->x, 200, 4) << "where he stopped";
-  ASSERT_TRUE(s.until([&] { return s.shows("obj_engit_blink"); }, 60)) << "his first talk leaves him standing";
+  ASSERT_TRUE(s.until([&] { return s.shows("obj_engit_blink"); }, 60))
+      << "his first talk leaves him standing";
   EXPECT_EQ(s.field("obj_enginesave", "mr_it"), object_named("obj_engit_blink"));
 
   // The talk, each row swapping whichever of his figures stands there now.
@@ -83,12 +85,12 @@ TEST(EngineRoom, DaderaComesToThankHerOnceBothPuzzlesAreSolvedAndLeavesTheStoryO
     int line;
     const char* dadera;  // his figure while it shows
   } const rows[] = {
-      {Side::Girl, 12, "obj_engit_blink"},   {Side::Other, 23, "obj_engit_talk2"},
-      {Side::Girl, 13, "obj_engit_talk2"},   {Side::Other, 24, "obj_engit_talk3"},
-      {Side::Other, 25, "obj_engit_talk3"},  {Side::Other, 26, "obj_engit_talk2"},
-      {Side::Girl, 14, "obj_engit_talk2"},   {Side::Girl, 15, "obj_engit_talk2"},
-      {Side::Girl, 16, "obj_engit_talk2"},   {Side::Other, 27, "obj_engit_talk2"},
-      {Side::Other, 28, "obj_engit_talk3"},  {Side::Girl, 17, "obj_engit_talk3"},
+      {Side::Girl, 12, "obj_engit_blink"},  {Side::Other, 23, "obj_engit_talk2"},
+      {Side::Girl, 13, "obj_engit_talk2"},  {Side::Other, 24, "obj_engit_talk3"},
+      {Side::Other, 25, "obj_engit_talk3"}, {Side::Other, 26, "obj_engit_talk2"},
+      {Side::Girl, 14, "obj_engit_talk2"},  {Side::Girl, 15, "obj_engit_talk2"},
+      {Side::Girl, 16, "obj_engit_talk2"},  {Side::Other, 27, "obj_engit_talk2"},
+      {Side::Other, 28, "obj_engit_talk3"}, {Side::Girl, 17, "obj_engit_talk3"},
       {Side::Other, 29, "obj_engit_talk1"},
   };
   for (const Row& r : rows) {
