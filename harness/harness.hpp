@@ -34,6 +34,10 @@ class TeeRenderer final : public Renderer {
     a_.release_sprite(s);
     b_.release_sprite(s);
   }
+  void room_sprites(std::span<const SpriteId> used) override {
+    a_.room_sprites(used);
+    b_.room_sprites(used);
+  }
   void begin_frame() override {
     a_.begin_frame();
     b_.begin_frame();

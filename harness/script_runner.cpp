@@ -47,9 +47,11 @@ class Runner {
   void run(const Line& line);  // throws LineError
 
   Harness& h() {
+    if (kept) return *kept;
     if (!harness) harness = std::make_unique<Harness>(options);
     return *harness;
   }
+  bool has_harness() const { return kept || harness; }
   // An instance the script spawned, found again by its id in the world it was spawned in.
   struct Spawned {
     ObjectId object;
@@ -60,6 +62,7 @@ class Runner {
 
   Harness::Options options;
   std::unique_ptr<Harness> harness;
+  Harness* kept = nullptr;  // the caller's, when it goes on with the game after the script
   std::vector<Spawned> spawned;
   std::ostream& out;
 };
@@ -174,7 +177,7 @@ void print(Runner& r, const Line& l) {
 // The commands (see README), one function each.
 
 void game(Runner& r, const Line& l) {
-  if (r.harness) malformed("game must come before anything else");
+  if (r.has_harness()) malformed("game must come before anything else");
   for (const auto& [name, make] : games())
     if (name == l.text(0)) {
       r.options.game = make();
@@ -187,7 +190,7 @@ void game(Runner& r, const Line& l) {
 
 void seed(Runner& r, const Line& l) {
   r.options.seed = static_cast<std::uint64_t>(whole(l.arg(0), 0, LONG_MAX));
-  if (r.harness) r.h().seed(r.options.seed);
+  if (r.has_harness()) r.h().seed(r.options.seed);
 }
 
 void ini(Runner& r, const Line& l) { r.h().write_ini(l.text(0), l.text(1), l.text(2)); }
@@ -312,13 +315,7 @@ void Runner::run(const Line& l) {
   malformed("unknown command " + l.command());
 }
 
-}  // namespace
-
-void register_script_game(std::string_view name, GameFactory make) { games().emplace_back(name, make); }
-
-int run_script_text(const std::string& text, const std::string& name, const ScriptOptions& options,
-                    std::ostream& out, std::ostream& err) {
-  Runner runner(options, out);
+int run_lines(Runner& runner, const std::string& text, const std::string& name, std::ostream& err) {
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -347,6 +344,23 @@ int run_script_text(const std::string& text, const std::string& name, const Scri
   }
   return 0;
 }
+
+}  // namespace
+
+int run_script_text(const std::string& text, const std::string& name, const ScriptOptions& options,
+                    std::ostream& out, std::ostream& err) {
+  Runner runner(options, out);
+  return run_lines(runner, text, name, err);
+}
+
+int run_script_text(const std::string& text, const std::string& name, Harness& harness, std::ostream& out,
+                    std::ostream& err) {
+  Runner runner(ScriptOptions{}, out);
+  runner.kept = &harness;
+  return run_lines(runner, text, name, err);
+}
+
+void register_script_game(std::string_view name, GameFactory make) { games().emplace_back(name, make); }
 
 int run_script(const std::filesystem::path& file, const ScriptOptions& options, std::ostream& out,
                std::ostream& err) {

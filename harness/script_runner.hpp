@@ -33,6 +33,10 @@ int run_script(const std::filesystem::path& file, const ScriptOptions& options, 
                std::ostream& err);
 int run_script_text(const std::string& text, const std::string& name, const ScriptOptions& options,
                     std::ostream& out, std::ostream& err);
+// The same on the caller's harness, which keeps the game where the script left it (the
+// benchmarks play on from there); `game` lines are refused, the harness has its game.
+int run_script_text(const std::string& text, const std::string& name, Harness& harness, std::ostream& out,
+                    std::ostream& err);
 
 // The games a scenario's first line can name (`game NAME`). "nyla", the game itself, is always
 // there; test programs add their own worlds.

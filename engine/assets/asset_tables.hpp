@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/name_map.hpp"
+
 namespace nyla {
 
 using SpriteId = int;  // row of the sprite table; -1 none
@@ -56,11 +58,11 @@ struct PathInfo {
 template <class Row> class NamedTable {
  public:
   const Row* find(std::string_view name) const {
-    auto it = index_.find(std::string(name));
+    auto it = index_.find(name);
     return it == index_.end() ? nullptr : &rows_[it->second];
   }
   int id(std::string_view name) const {
-    auto it = index_.find(std::string(name));
+    auto it = index_.find(name);
     return it == index_.end() ? kNone : it->second;
   }
   const Row* get(int id) const {
@@ -78,7 +80,7 @@ template <class Row> class NamedTable {
 
  private:
   std::vector<Row> rows_;
-  std::unordered_map<std::string, int> index_;
+  NameMap<int> index_;
 };
 
 using SpriteTable = NamedTable<SpriteInfo>;

@@ -19,6 +19,11 @@ std::size_t seq_len(unsigned char c) {
 std::size_t offset(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   while (n > 0 && i < s.size()) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {  // most text
+      ++i;
+      --n;
+      continue;
+    }
     std::size_t len = seq_len(static_cast<unsigned char>(s[i]));
     std::size_t j = i + 1;
     while (j < s.size() && j < i + len && is_cont(static_cast<unsigned char>(s[j]))) ++j;
@@ -75,8 +80,12 @@ bool valid(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {  // most text
+      ++i;
+      continue;
+    }
     std::size_t len = seq_len(c);
-    if (len == 1 && c >= 0x80) return false;
+    if (len == 1) return false;
     if (i + len > s.size()) return false;
     char32_t cp = len == 1 ? c : c & (0x7F >> len);
     for (std::size_t j = i + 1; j < i + len; ++j) {

@@ -90,6 +90,24 @@ fs::path through_links(fs::path p) {
 
 }  // namespace
 
+bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text) {
+  text->resize(std::min(size, bound) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text->size()) {
+      if (got > bound) break;
+      text->resize(std::min(2 * got, bound + 1));  // it grew since its size was read
+    }
+    const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text->resize(got);
+  return true;
+}
+
 void IniFile::Section::reindex() {
   keys.clear();
   for (std::size_t i = 0; i < entries.size(); ++i)
@@ -143,21 +161,8 @@ bool IniFile::open(fs::path path, std::string* message) {
     reason = "is not a file";
   } else if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
     reason = "is larger than " + std::to_string(kMaxFileBytes / (1u << 20)) + " MB";
-  } else {
-    // One byte past the bound shows a file that grew after fstat.
-    text.resize(kMaxFileBytes + 1);
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        reason = "could not be read (" + errno_text(errno) + ")";
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
+  } else if (!read_bounded(fd, static_cast<std::size_t>(info.st_size), kMaxFileBytes, &text)) {
+    reason = "could not be read (" + errno_text(errno) + ")";
   }
   ::close(fd);
   if (reason.empty()) {
@@ -198,7 +203,8 @@ bool IniFile::parse(std::string_view text, std::string* error) {
   };
   if (text.size() > kMaxFileBytes) return fail(1, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
 
-  std::string current;  // "" until the first section: stray lines there stay first
+  std::string current;                 // "" until the first section: stray lines there stay first
+  std::size_t at = std::string::npos;  // the current section's place; made at its first line
   std::size_t number = 0;
   while (!text.empty()) {
     ++number;
@@ -215,8 +221,8 @@ bool IniFile::parse(std::string_view text, std::string* error) {
 
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     auto stray = [&] {
-      Section& s = section(current);
-      s.entries.push_back(Entry{.key = std::string(line), .value = {}, .stray = true});
+      if (at == std::string::npos) at = section_index(current);
+      sections_[at].entries.push_back(Entry{.key = std::string(line), .value = {}, .stray = true});
     };
     if (std::any_of(line.begin(), line.end(), is_control)) {
       stray();
@@ -229,20 +235,32 @@ bool IniFile::parse(std::string_view text, std::string* error) {
         continue;
       }
       current = name;
-      section(current);
+      at = section_index(current);
+      // Most of a file is one section's keys: room for all the lines left spares the growing.
+      if (sections_[at].entries.empty()) {
+        const auto left = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        sections_[at].entries.reserve(left);
+        sections_[at].keys.reserve(left);
+      }
       continue;
     }
     const std::size_t eq = line.find('=');
     const std::string_view key = trim(line.substr(0, eq == line.npos ? 0 : eq));
     std::string_view value = eq == line.npos ? std::string_view() : trim(line.substr(eq + 1));
     const bool quoted = value.starts_with('"');
-    if (eq == line.npos || !valid_key(key) || current.empty() ||
+    // The line is text without controls, and it starts neither a section nor a comment: a key
+    // cut from it before its first '=' and trimmed is valid once it is not empty.
+    if (eq == line.npos || key.empty() || current.empty() ||
         (quoted && (value.size() < 2 || !value.ends_with('"')))) {
       stray();
       continue;
     }
     if (quoted) value = value.substr(1, value.size() - 2);
-    put(current, key, value);
+    Section& s = sections_[at];
+    if (const auto [it, fresh] = s.keys.emplace(std::string(key), s.entries.size()); fresh)
+      s.entries.push_back(Entry{std::string(key), std::string(value)});
+    else
+      s.entries[it->second].value = value;  // a repeated key replaces the earlier value
   }
   dirty_ = false;
   return true;
@@ -270,10 +288,13 @@ const IniFile::Entry* IniFile::find(std::string_view section, std::string_view k
   return it == s->keys.end() ? nullptr : &s->entries[it->second];
 }
 
-IniFile::Section& IniFile::section(std::string_view name) {
-  if (const auto it = index_.find(name); it != index_.end()) return sections_[it->second];
+IniFile::Section& IniFile::section(std::string_view name) { return sections_[section_index(name)]; }
+
+std::size_t IniFile::section_index(std::string_view name) {
+  if (const auto it = index_.find(name); it != index_.end()) return it->second;
   index_.emplace(std::string(name), sections_.size());
-  return sections_.emplace_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
+  sections_.push_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
+  return sections_.size() - 1;
 }
 
 void IniFile::put(std::string_view section_name, std::string_view key, std::string_view value) {

@@ -8,7 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/name_map.hpp"
+
 namespace nyla {
+
+// Reads fd to its end, one byte past `bound` at most, so that a file that grew past the bound
+// after its size was taken still shows it; `size` is that size, what is allocated first.
+// False (errno set) when a read fails.
+bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text);
 
 // The settings and progress store: sections of keys with UTF-8 values.
 //
@@ -82,11 +89,7 @@ class IniFile {
   bool dirty() const { return dirty_; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+  using NameIndex = NameMap<std::size_t>;
   // A stray line keeps its text in key and is written back as it stood.
   struct Entry {
     std::string key, value;
@@ -102,6 +105,7 @@ class IniFile {
   const Section* find_section(std::string_view name) const;
   const Entry* find(std::string_view section, std::string_view key) const;
   Section& section(std::string_view name);
+  std::size_t section_index(std::string_view name);
   void put(std::string_view section, std::string_view key, std::string_view value);
   void reindex();
   bool refuse_save(std::string* error) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "engine/assets/asset_tables.hpp"
@@ -54,6 +55,9 @@ class Renderer {
   // The sprite is not needed for a while (its room ended): what was built for it may go.
   // Drawing it again builds it again.
   virtual void release_sprite(SpriteId sprite) {}
+  // A new room has begun, and these are the sprites its instances, backgrounds and pointer
+  // show (sorted): what was built for any other sprite may go.
+  virtual void room_sprites(std::span<const SpriteId> used) {}
   virtual void begin_frame() = 0;
   virtual void set_layer(Layer layer) = 0;
   virtual void set_view(double x, double y) = 0;

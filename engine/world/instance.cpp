@@ -12,16 +12,28 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 }
 
 std::string_view Instance::object_name() const {
+  if (info_) return info_->name;
   const auto& reg = ObjectRegistry::get();
   return reg.valid(object_) ? std::string_view(reg.info(object_).name) : std::string_view();
 }
 
 const void* Instance::object_row() const {
+  if (info_) return info_->row;
   const auto& reg = ObjectRegistry::get();
   return reg.valid(object_) ? reg.info(object_).row : nullptr;
 }
 
-bool Instance::is(ObjectId obj) const { return ObjectRegistry::get().is_a(object_, obj); }
+bool Instance::is(ObjectId obj) const {
+  if (!info_) return ObjectRegistry::get().is_a(object_, obj);
+  for (ObjectId a : info_->ancestors)
+    if (a == obj) return true;
+  return false;
+}
+
+// A speed set makes the instance one that movement looks at.
+void Instance::motion_changed() {
+  if (!mover_ && may_move() && has_world()) world().may_move(*this);
+}
 
 void Instance::update_from_hv() {
   speed_ = std::hypot(hspeed_.v, vspeed_.v);
@@ -29,11 +41,13 @@ void Instance::update_from_hv() {
     double d = std::atan2(-vspeed_.v, hspeed_.v) / kDeg;
     direction_ = d < 0 ? d + 360 : d;
   }
+  motion_changed();
 }
 
 void Instance::update_from_polar() {
   hspeed_ = speed_.v * std::cos(direction_.v * kDeg);
   vspeed_ = -speed_.v * std::sin(direction_.v * kDeg);
+  motion_changed();
 }
 
 void Instance::set_speed(double s) {
@@ -101,18 +115,7 @@ Box Instance::bbox() const { return bbox_at(x.v, y.v); }
 void Instance::draw_self() const {
   if (sprite_index == kNone || !has_world()) return;
   Renderer* r = world().services().renderer;
-  if (!r) return;
-  SpriteDraw d;
-  d.sprite = sprite_index;
-  d.frame = static_cast<int>(std::floor(image_index.v));
-  d.x = x.v;
-  d.y = y.v;
-  d.xscale = image_xscale.v;
-  d.yscale = image_yscale.v;
-  d.angle = image_angle.v;
-  d.colour = image_blend;
-  d.alpha = image_alpha.v;
-  r->draw_sprite(d);
+  if (r) r->draw_sprite(self_draw());
 }
 
 void Instance::instance_destroy() { world().destroy(*this); }

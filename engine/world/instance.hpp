@@ -27,6 +27,18 @@ struct Box {
 // The base of every object: the runtime's built-in fields and every event, all empty.
 // Game objects derive from it (or from their parent object) and override events.
 class Instance {
+  // First, in one cache line with the object pointer, what every pass of the frame loop reads:
+  // the passes over all instances then touch few lines of each.
+  friend class World;
+  enum class State { Active, Inactive, Removed };
+  State state_ = State::Active;
+  bool mover_ = false;                // in the world's list of instances that may move
+  const ObjectInfo* info_ = nullptr;  // object_'s row of the registry, at hand for the frame loop
+  std::uint64_t serial_ = 0;
+  Real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+  // On a path or with a speed: what movement has to look at.
+  bool may_move() const { return path_index != kNone || speed_.v != 0 || hspeed_.v != 0 || vspeed_.v != 0; }
+
  public:
   using parent_type = Instance;
   virtual ~Instance() = default;
@@ -103,11 +115,23 @@ class Instance {
   // The width of the picture in its own pixels, whatever the scale (0 without one).
   int picture_width() const;
   void draw_self() const;
+  // What draw_self draws.
+  SpriteDraw self_draw() const {
+    return {.sprite = sprite_index,
+            .frame = static_cast<int>(std::floor(image_index.v)),
+            .x = x.v,
+            .y = y.v,
+            .xscale = image_xscale.v,
+            .yscale = image_yscale.v,
+            .angle = image_angle.v,
+            .colour = image_blend,
+            .alpha = image_alpha.v};
+  }
 
   std::array<int, 12> alarm_{};  // frames left; 0 or less: disarmed
   int& alarm_at(int n) { return alarm_[n]; }
 
-  // Paths.
+  // Paths. path_start sets the path (movement looks only at instances it was told of).
   PathId path_index = kNone;
   Real path_position = 0, path_positionprevious = 0, path_speed = 0, path_scale = 1;
   PathEnd path_endaction = PathEnd::Stop;
@@ -128,16 +152,12 @@ class Instance {
   Instance& operator=(const Instance&) = default;
 
  private:
-  friend class World;
-  enum class State { Active, Inactive, Removed };
   void update_from_hv();
   void update_from_polar();
+  void motion_changed();
 
   InstanceId id_ = kNoInstance;
   ObjectId object_ = kNoObject;
-  std::uint64_t serial_ = 0;
-  State state_ = State::Active;
-  Real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
   double path_xoffset_ = 0, path_yoffset_ = 0;  // relative placement
 };
 

@@ -22,7 +22,7 @@ ObjectId ObjectRegistry::add(ObjectInfo info) {
 }
 
 ObjectId ObjectRegistry::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
+  auto it = by_name_.find(name);
   return it == by_name_.end() ? kNoObject : it->second;
 }
 

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/name_map.hpp"
+
 namespace nyla {
 
 class Instance;
@@ -45,6 +47,7 @@ enum EventBit : std::uint32_t {
   EV_GLOBAL_RELEASE = 1u << 24,
   EV_GLOBAL_HELD = 1u << 25,
 };
+inline constexpr int kEventCount = 26;
 
 // What an object starts its instances with.
 struct ObjectDefaults {
@@ -87,7 +90,7 @@ class ObjectRegistry {
  private:
   ObjectRegistry();
   std::vector<std::unique_ptr<ObjectInfo>> objects_;
-  std::unordered_map<std::string, ObjectId> by_name_;
+  NameMap<ObjectId> by_name_;
 };
 
 }  // namespace nyla

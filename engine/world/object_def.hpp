@@ -82,15 +82,17 @@ ObjectId register_row_object(const char* name, const R* row, ObjectDefaults defa
   return ObjectRegistry::get().add(std::move(info));
 }
 
-// One object per row of a static table whose rows name their object in `object` (and may
-// give `defaults`): NYLA_ROWS(hotspot, kPortSpots).
-template <class T, class R, std::size_t N> bool register_rows(const R (&rows)[N]) {
+// One object per row of static tables whose rows name their object in `object` (and may
+// give `defaults`), table after table: NYLA_ROWS(hotspot, kPortSpots, kStrands).
+template <class T, class R, std::size_t N, class... More>
+bool register_rows(const R (&rows)[N], const More&... more) {
   for (const R& r : rows) {
     if constexpr (requires { r.defaults; })
       register_row_object<T>(r.object, &r, r.defaults);
     else
       register_row_object<T>(r.object, &r);
   }
+  if constexpr (sizeof...(More) > 0) register_rows<T>(more...);
   return true;
 }
 
@@ -98,8 +100,9 @@ template <class T, class R, std::size_t N> bool register_rows(const R (&rows)[N]
 
 #define NYLA_ROWS_CAT2(a, b) a##b
 #define NYLA_ROWS_CAT(a, b) NYLA_ROWS_CAT2(a, b)
-#define NYLA_ROWS(T, TABLE) \
-  [[maybe_unused]] static const bool NYLA_ROWS_CAT(nyla_rows_, __LINE__) = ::nyla::register_rows<T>(TABLE);
+#define NYLA_ROWS(T, ...)                                                  \
+  [[maybe_unused]] static const bool NYLA_ROWS_CAT(nyla_rows_, __LINE__) = \
+      ::nyla::register_rows<T>(__VA_ARGS__);
 
 // In the class: NYLA_OBJECT(obj_eye, item_parent4). In one .cpp:
 // NYLA_DEFINE(obj_eye, .sprite = "spr_eye", .depth = -10).

@@ -8,12 +8,15 @@
 
 namespace nyla {
 
-namespace {
+namespace detail {
 World* g_world = nullptr;
+}
+using detail::g_world;
+
+namespace {
 const ObjectRegistry& reg() { return ObjectRegistry::get(); }
 }  // namespace
 
-World& world() { return *g_world; }
 void set_world(World* w) { g_world = w; }
 bool has_world() { return g_world != nullptr; }
 
@@ -84,11 +87,14 @@ void World::remove_all() {
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Instance* inst = order_[i].get();
     if (inst->removed()) continue;
-    if (reg().info(inst->object_).events & EV_CLEANUP) inst->cleanup();
+    if (inst->info_->events & EV_CLEANUP) inst->cleanup();
     inst->state_ = Instance::State::Removed;
   }
   order_.clear();
   members_.clear();
+  for (auto& list : handlers_) list.clear();
+  movers_.clear();
+  ++census_;
   by_id_.clear();
   draw_list_.clear();
   draw_dirty_ = true;
@@ -111,14 +117,18 @@ void World::enter_room(int room, bool first) {
   phase(EV_ROOM_START, [](Instance& i) { i.room_start(); });
 }
 
-// A room's backgrounds are large and drawn nowhere else; one the next room shares stays.
-void World::release_room_pictures(const RoomDef& left, const RoomDef& next) {
+// What the room left built for its pictures may go, but for what the new room shows at once.
+void World::tell_room_sprites() {
   if (!services_.renderer) return;
-  for (const BackgroundLayer& b : left.backgrounds) {
-    const bool shared = std::any_of(next.backgrounds.begin(), next.backgrounds.end(),
-                                    [&](const BackgroundLayer& n) { return n.sprite == b.sprite; });
-    if (b.sprite != kNone && !shared) services_.renderer->release_sprite(b.sprite);
-  }
+  std::vector<SpriteId> used;
+  for (const auto& i : order_)
+    if (!i->removed() && i->sprite_index != kNone) used.push_back(i->sprite_index);
+  for (const BackgroundLayer& b : backgrounds_)
+    if (b.sprite != kNone) used.push_back(b.sprite);
+  if (cursor_ != kNone) used.push_back(cursor_);
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  services_.renderer->room_sprites(used);
 }
 
 void World::do_room_change() {
@@ -126,8 +136,8 @@ void World::do_room_change() {
   pending_room_ = -1;
   phase(EV_ROOM_END, [](Instance& i) { i.room_end(); });
   remove_all();
-  release_room_pictures(rooms_[room_], rooms_[target]);
   enter_room(target, false);
+  tell_room_sprites();
 }
 
 // --- instances ---------------------------------------------------------------
@@ -140,6 +150,7 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
   Instance* inst = made.get();
   inst->id_ = next_id_++;
   inst->object_ = obj;
+  inst->info_ = &info;
   inst->serial_ = next_serial_++;
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
@@ -153,7 +164,9 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
     inst->image_yscale = placed->yscale;
   }
   order_.push_back(std::move(made));
+  ++census_;
   index_add(inst);
+  handlers_add(inst);
   by_id_[inst->id_] = inst;
   draw_dirty_ = true;
   inst->create();
@@ -161,7 +174,7 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
 }
 
 void World::index_add(Instance* inst) {
-  for (ObjectId a : reg().info(inst->object_).ancestors) {
+  for (ObjectId a : inst->info_->ancestors) {
     if (static_cast<std::size_t>(a) >= members_.size()) members_.resize(a + 1);
     auto& list = members_[a];
     // New instances have the highest serial; a changed one keeps its old place.
@@ -172,17 +185,44 @@ void World::index_add(Instance* inst) {
 }
 
 void World::index_remove(Instance* inst) {
-  for (ObjectId a : reg().info(inst->object_).ancestors) {
+  for (ObjectId a : inst->info_->ancestors) {
     if (static_cast<std::size_t>(a) >= members_.size()) continue;
     auto& list = members_[a];
     list.erase(std::remove(list.begin(), list.end(), inst), list.end());
   }
 }
 
+void World::may_move(Instance& inst) {
+  if (inst.mover_ || inst.removed()) return;
+  inst.mover_ = true;
+  if (movers_.empty() || movers_.back()->serial_ < inst.serial_) {
+    movers_.push_back(&inst);
+    return;
+  }
+  movers_.insert(
+      std::upper_bound(movers_.begin(), movers_.end(), &inst,
+                       [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; }),
+      &inst);
+  ++mover_inserts_;
+}
+
+// Removed instances leave the lists at compaction, so that a phase's place in one stays put.
+void World::handlers_add(Instance* inst) {
+  auto later = [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; };
+  for (std::uint32_t ev = inst->info_->events; ev; ev &= ev - 1) {
+    auto& list = handlers_[std::countr_zero(ev)];
+    if (list.empty() || list.back()->serial_ < inst->serial_)
+      list.push_back(inst);
+    else
+      list.insert(std::upper_bound(list.begin(), list.end(), inst, later), inst);
+  }
+}
+
 void World::destroy(Instance& inst, bool run_destroy_event) {
   if (inst.removed()) return;
-  std::uint32_t ev = reg().info(inst.object_).events;
+  std::uint32_t ev = inst.info_->events;
   inst.state_ = Instance::State::Removed;
+  ++census_;
   index_remove(&inst);
   by_id_.erase(inst.id_);
   draw_dirty_ = true;
@@ -192,11 +232,15 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
 }
 
 void World::deactivate(Instance& inst) {
-  if (inst.state_ == Instance::State::Active) inst.state_ = Instance::State::Inactive;
+  if (inst.state_ != Instance::State::Active) return;
+  inst.state_ = Instance::State::Inactive;
+  ++census_;
 }
 
 void World::activate(Instance& inst) {
-  if (inst.state_ == Instance::State::Inactive) inst.state_ = Instance::State::Active;
+  if (inst.state_ != Instance::State::Inactive) return;
+  inst.state_ = Instance::State::Active;
+  ++census_;
 }
 
 void World::deactivate_object(ObjectId obj) {
@@ -223,7 +267,9 @@ Instance& World::change(Instance& inst, ObjectId obj) {
   fresh->id_ = inst.id_;
   fresh->serial_ = inst.serial_;
   fresh->state_ = inst.state_;
+  fresh->mover_ = false;  // the old one's place in the movers' list is not its own
   fresh->object_ = obj;
+  fresh->info_ = &to;
   fresh->sprite_index = *to.defaults.sprite ? sprite(to.defaults.sprite) : kNone;
   fresh->mask_index = *to.defaults.mask ? sprite(to.defaults.mask) : kNone;
   fresh->image_index = 0;
@@ -239,7 +285,12 @@ Instance& World::change(Instance& inst, ObjectId obj) {
       break;
     }
   inst.state_ = Instance::State::Removed;
+  ++census_;
+  has_removed_ = true;  // the old one leaves the event lists at compaction
   index_add(fresh);
+  handlers_add(fresh);
+  ++handler_inserts_;
+  if (fresh->may_move()) may_move(*fresh);
   by_id_[fresh->id_] = fresh;
   draw_dirty_ = true;
   fresh->create();
@@ -344,7 +395,7 @@ void World::register_global(std::string name, VarRef ref) {
 }
 
 VarRef World::global(std::string_view name) const {
-  auto it = global_index_.find(std::string(name));
+  auto it = global_index_.find(name);
   return it == global_index_.end() ? VarRef{} : globals_[it->second].second;
 }
 

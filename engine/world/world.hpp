@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -80,6 +83,9 @@ class World {
   std::vector<Instance*> all_of(ObjectId obj) const;
   // Every live instance, active or not, in creation order (dumps and tests).
   std::vector<Instance*> instances() const;
+  // Moves on whenever an instance is created, removed, changed into another object, activated
+  // or deactivated: what was found by existence and iteration holds while it stands still.
+  std::uint64_t census() const { return census_; }
 
   // Hit tests against collision boxes.
   Instance* instance_position(double px, double py, ObjectId obj) const;
@@ -127,6 +133,8 @@ class World {
   Path* path(PathId id);
   void path_delete(PathId id);
   void path_started(Instance& inst);  // records the start for relative placement
+  // The instance was given a speed or a path: movement looks at it from now on, until it stands.
+  void may_move(Instance& inst);
 
   // --- named state -----------------------------------------------------------
   void register_global(std::string name, VarRef ref);
@@ -138,8 +146,9 @@ class World {
 
  private:
   template <class F> void phase(std::uint32_t bit, F&& f);
+  template <class F> void visit(const std::vector<Instance*>& list, const std::uint64_t& inserts, F&& f);
   void do_room_change();
-  void release_room_pictures(const RoomDef& left, const RoomDef& next);
+  void tell_room_sprites();
   void enter_room(int room, bool first);
   // A placed instance gets its placement's looks before its create event, so that what the
   // create event sets stands.
@@ -153,6 +162,7 @@ class World {
   void draw_backgrounds(bool foreground);
   void index_add(Instance* inst);
   void index_remove(Instance* inst);
+  void handlers_add(Instance* inst);
   void compact();
 
   Services services_;
@@ -173,34 +183,74 @@ class World {
   std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction
   std::vector<std::unique_ptr<Instance>> graveyard_;  // replaced by object change; freed at frame end
   std::vector<std::vector<Instance*>> members_;       // per object, with descendants, creation order
+  // Per event, the instances whose object handles it, in creation order (inactive ones too;
+  // removed ones until compaction), so that a phase visits only those.
+  std::array<std::vector<Instance*>, kEventCount> handlers_;
+  std::uint64_t handler_inserts_ = 0;  // object changes that put an instance amid the lists
+  // The instances that may move (see Instance::may_move), in creation order; those that stand
+  // again leave it after movement.
+  std::vector<Instance*> movers_;
+  std::uint64_t mover_inserts_ = 0;
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
+  std::vector<Instance*> gui_list_;  // draw_list_'s instances with an interface draw, in its order
   bool draw_dirty_ = true;
   bool has_removed_ = false;
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;
+  std::uint64_t census_ = 0;
 
   std::deque<std::vector<Instance*>> each_buffers_;  // a deque: nested visits keep their buffers in place
   std::size_t each_depth_ = 0;
   std::vector<std::unique_ptr<Path>> paths_;
   std::vector<std::pair<std::string, VarRef>> globals_;
-  std::unordered_map<std::string, std::size_t> global_index_;
+  NameMap<std::size_t> global_index_;
 };
 
 // The world the game code runs in.
-World& world();
+namespace detail {
+extern World* g_world;
+}
+inline World& world() { return *detail::g_world; }
 void set_world(World* w);
 bool has_world();
 
 // Visits the instances that exist when the phase starts, in creation order; those born
 // during it wait for the next phase, those removed or deactivated during it are skipped.
+// With an event bit only the instances that handle it are visited; an object change during
+// the phase may put one amid the list, so the place is found again by creation order then.
 template <class F> void World::phase(std::uint32_t bit, F&& f) {
-  const std::size_t n = order_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Instance* inst = order_[i].get();
-    if (inst->state_ != Instance::State::Active) continue;
-    if (bit && !(ObjectRegistry::get().info(inst->object_).events & bit)) continue;
-    f(*inst);
+  if (!bit) {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Instance* inst = order_[i].get();
+      if (inst->state_ == Instance::State::Active) f(*inst);
+    }
+    return;
+  }
+  visit(handlers_[std::countr_zero(bit)], handler_inserts_, f);
+}
+
+// The active instances of a list kept in creation order, as a phase visits them; `inserts`
+// counts the insertions amid the list.
+template <class F>
+void World::visit(const std::vector<Instance*>& list, const std::uint64_t& inserts, F&& f) {
+  const std::uint64_t born = next_serial_;
+  std::uint64_t seen = inserts;
+  for (std::size_t i = 0; i < list.size();) {
+    Instance* inst = list[i];
+    const std::uint64_t serial = inst->serial_;
+    if (serial >= born) break;
+    if (inst->state_ == Instance::State::Active) f(*inst);
+    if (seen == inserts) {
+      ++i;
+      continue;
+    }
+    seen = inserts;
+    i = static_cast<std::size_t>(
+        std::upper_bound(list.begin(), list.end(), serial,
+                         [](std::uint64_t s, const Instance* l) { return s < l->serial_; }) -
+        list.begin());
   }
 }
 

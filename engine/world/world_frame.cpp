@@ -1,16 +1,18 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/motion/path.hpp"
 #include "engine/world/world.hpp"
 
 namespace nyla {
 
-namespace {
-const ObjectRegistry& reg() { return ObjectRegistry::get(); }
-}  // namespace
-
 void World::run_alarms(Instance& inst) {
+  // Most instances with alarms have none running: one pass over all twelve says so.
+  int armed = 0;  // an int, which the compiler tests four at a time
+  for (int n : inst.alarm_) armed |= n > 0;
+  if (!armed) return;
   // Count all twelve down first, then fire the due ones in number order; an alarm a handler
   // sets this frame (even a higher-numbered one) fires only after its full count.
   std::uint32_t due = 0;
@@ -27,8 +29,10 @@ void World::run_alarms(Instance& inst) {
   }
 }
 
+// The plain zeros are tested first: most instances stand still, and a field that is exactly 0
+// is 0 within the tolerance too.
 void World::move(Instance& inst) {
-  if (inst.friction != 0 && inst.speed_ != 0) {
+  if (inst.friction.v != 0 && inst.friction != 0 && inst.speed_ != 0) {
     double s = inst.speed_.v;
     s = s > 0 ? std::max(0.0, s - inst.friction.v) : std::min(0.0, s + inst.friction.v);
     inst.set_speed(s);
@@ -60,32 +64,34 @@ void World::move(Instance& inst) {
     if (dx != 0 || dy != 0) inst.direction_ = st.direction;
     if (st.ended) {
       if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
-      if (reg().info(inst.object_).events & EV_PATH_END) inst.path_end();
+      if (inst.info_->events & EV_PATH_END) inst.path_end();
     }
     return;
   }
-  if (inst.hspeed_ != 0 || inst.vspeed_ != 0) {
+  if ((inst.hspeed_.v != 0 || inst.vspeed_.v != 0) && (inst.hspeed_ != 0 || inst.vspeed_ != 0)) {
     inst.x += inst.hspeed_.v;
     inst.y += inst.vspeed_.v;
   }
 }
 
 void World::animate(Instance& inst) {
-  if (inst.sprite_index == kNone || inst.image_speed == 0) return;
+  if (inst.sprite_index == kNone || inst.image_speed.v == 0 || inst.image_speed == 0) return;
   const SpriteInfo* s = assets_.sprites ? assets_.sprites->get(inst.sprite_index) : nullptr;
   if (!s) return;
   double frames = s->frames;
   inst.image_index += inst.image_speed.v;
   bool wrapped = false;
   if (inst.image_index.v >= frames) {
-    inst.image_index = std::fmod(inst.image_index.v, frames);
+    // One turn past the end is the usual wrap; the difference is then exact, as fmod's is.
+    const double i = inst.image_index.v;
+    inst.image_index = i < 2 * frames ? i - frames : std::fmod(i, frames);
     wrapped = true;
   } else if (inst.image_index.v < 0) {
     inst.image_index = std::fmod(inst.image_index.v, frames) + frames;
     if (inst.image_index.v >= frames) inst.image_index = 0;
     wrapped = true;
   }
-  if (wrapped && (reg().info(inst.object_).events & EV_ANIMATION_END)) inst.animation_end();
+  if (wrapped && (inst.info_->events & EV_ANIMATION_END)) inst.animation_end();
 }
 
 void World::update_view() {
@@ -132,6 +138,7 @@ void World::draw() {
     // Higher depth is drawn first (further back); equal depths keep creation order.
     return a->depth != b->depth ? a->depth > b->depth : a->serial_ < b->serial_;
   };
+  bool moved = draw_dirty_;
   if (draw_dirty_) {
     draw_list_.clear();
     for (const auto& i : order_)
@@ -141,29 +148,36 @@ void World::draw() {
   } else {
     // Depths rarely change between frames: an insertion sort is linear then.
     for (std::size_t i = 1; i < draw_list_.size(); ++i)
-      for (std::size_t j = i; j > 0 && later(draw_list_[j], draw_list_[j - 1]); --j)
+      for (std::size_t j = i; j > 0 && later(draw_list_[j], draw_list_[j - 1]); --j) {
         std::swap(draw_list_[j], draw_list_[j - 1]);
+        moved = true;
+      }
+  }
+  if (moved) {
+    gui_list_.clear();
+    for (Instance* i : draw_list_)
+      if (i->info_->events & EV_DRAW_GUI) gui_list_.push_back(i);
   }
   r->begin_frame();
   r->set_view(view_x.v, view_y.v);
   r->set_layer(Layer::Room);
   draw_backgrounds(false);
   if (painters_.backdrop) painters_.backdrop();
-  // A copy: draw code may create or remove instances.
-  std::vector<Instance*> list = draw_list_;
-  for (Instance* i : list) {
+  // Draw code may create, change or remove instances: the lists change only at the next
+  // frame's sort, and what is removed stays in memory until the frame ends.
+  for (Instance* i : draw_list_) {
     if (!i->active() || !i->visible) continue;
-    if (reg().info(i->object_).events & EV_DRAW)
+    if (i->info_->events & EV_DRAW)
       i->draw();
-    else
-      i->draw_self();
+    else if (i->sprite_index != kNone)
+      r->draw_sprite(i->self_draw());
     if (painters_.over) painters_.over(*i);
   }
   draw_backgrounds(true);
   if (painters_.front) painters_.front();
   r->set_layer(Layer::Gui);
-  for (Instance* i : list)
-    if (i->active() && i->visible && (reg().info(i->object_).events & EV_DRAW_GUI)) i->draw_gui();
+  for (Instance* i : gui_list_)
+    if (i->active() && i->visible) i->draw_gui();
   // The interface layer is stretched with the frame, so the picture follows the pointer
   // through the window's scaling.
   if (cursor_ != kNone) r->draw_sprite({.sprite = cursor_, .x = gui_mouse_x(), .y = gui_mouse_y()});
@@ -176,6 +190,12 @@ void World::set_cursor(SpriteId sprite) {
 }
 
 void World::compact() {
+  if (has_removed_) {
+    for (auto& list : handlers_)
+      list.erase(std::remove_if(list.begin(), list.end(), [](const Instance* i) { return i->removed(); }),
+                 list.end());
+    std::erase_if(movers_, [](const Instance* i) { return i->removed(); });
+  }
   graveyard_.clear();
   if (!has_removed_) return;
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](const auto& i) { return i->removed(); }),
@@ -190,9 +210,12 @@ void World::frame(const InputFrame& input) {
   ++frames_;
   in_frame_ = true;
 
+  // Written only where they differ (to the bit), so that the still ones stay clean in the cache.
   for (const auto& i : order_) {
-    i->xprevious = i->x;
-    i->yprevious = i->y;
+    if (std::bit_cast<std::uint64_t>(i->xprevious.v) != std::bit_cast<std::uint64_t>(i->x.v))
+      i->xprevious = i->x;
+    if (std::bit_cast<std::uint64_t>(i->yprevious.v) != std::bit_cast<std::uint64_t>(i->y.v))
+      i->yprevious = i->y;
   }
   phase(EV_BEGIN_STEP, [](Instance& i) { i.begin_step(); });
   phase(EV_ALARM, [this](Instance& i) { run_alarms(i); });
@@ -235,7 +258,15 @@ void World::frame(const InputFrame& input) {
   }
 
   phase(EV_STEP, [](Instance& i) { i.step(); });
-  phase(0, [this](Instance& i) { move(i); });
+  // Only what may move; what stands again leaves the list.
+  visit(movers_, mover_inserts_, [this](Instance& i) {
+    if (i.path_index != kNone || i.hspeed_.v != 0 || i.vspeed_.v != 0 || i.friction.v != 0) move(i);
+  });
+  std::erase_if(movers_, [](Instance* i) {
+    if (!i->removed() && i->may_move()) return false;
+    i->mover_ = false;
+    return true;
+  });
   const double rw = room_width(), rh = room_height();
   phase(EV_OUTSIDE_ROOM, [rw, rh](Instance& i) {
     Box b = i.bbox();
@@ -244,7 +275,9 @@ void World::frame(const InputFrame& input) {
     if (outside) i.outside_room();
   });
   phase(EV_END_STEP, [](Instance& i) { i.end_step(); });
-  phase(0, [this](Instance& i) { animate(i); });
+  phase(0, [this](Instance& i) {
+    if (i.sprite_index != kNone && i.image_speed.v != 0) animate(i);
+  });
 
   for (BackgroundLayer& b : backgrounds_) {
     b.x += b.hspeed;
@@ -290,6 +323,7 @@ void World::path_started(Instance& inst) {
   }
   inst.path_xoffset_ = inst.x.v;
   inst.path_yoffset_ = inst.y.v;
+  may_move(inst);
 }
 
 }  // namespace nyla

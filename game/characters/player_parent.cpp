@@ -9,6 +9,7 @@
 #include "game/characters/pose_table.hpp"
 #include "game/characters/poses.hpp"
 #include "game/core/globals.hpp"
+#include "game/interface/hud.hpp"
 
 namespace nyla::game {
 
@@ -37,9 +38,8 @@ void player_parent::step() {
         xx = std::round(c->x);
         yy = std::round(c->y);
       }
-    static const ObjectId bottle = object_named("obj_pillbottle");
-    if (Instance* b = world().first(bottle)) {
-      const double click = World::field(*b, "click").number();
+    if (const obj_pillbottle* b = the<obj_pillbottle>()) {
+      const double click = b->click.v;
       if (click == 3 && g.insanemode == 0)
         pills = 1;
       else if (g.insanemode == 1 && click == 2)

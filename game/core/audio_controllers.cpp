@@ -48,6 +48,11 @@ template <std::size_t N> bool in(const Rm (&rooms)[N], Rm r) {
 bool sound_on() { return g.sound_on == 1; }
 
 SoundId snd(std::string_view name) { return world().sound(name); }
+std::vector<SoundId> sounds(std::initializer_list<std::string_view> names) {
+  std::vector<SoundId> ids;
+  for (std::string_view n : names) ids.push_back(snd(n));
+  return ids;
+}
 bool playing(std::string_view name) { return audio().is_playing(snd(name)); }
 void stop(std::string_view name) { audio().stop(snd(name)); }
 void stop(std::initializer_list<std::string_view> names) {
@@ -101,7 +106,10 @@ const SongRow* song_row(int superbeat, Rm room, int pc) {
 
 // --- music_ch4 -------------------------------------------------------------------------
 
-void music_ch4::create() { alarm_[0] = 2; }
+void music_ch4::create() {
+  alarm_[0] = 2;
+  faded_while_insane_ = sounds({"m_lost", "m_forest", "m_tombs"});
+}
 
 void music_ch4::alarm(int n) {
   if (n != 0 || g.insanemode != 0) return;
@@ -121,7 +129,7 @@ void music_ch4::alarm(int n) {
 // The doom song is meant to be heard through the madness.
 void music_ch4::step() {
   if (g.insanemode != -1 && g.insanemode != 1) return;
-  for (std::string_view s : {"m_lost", "m_forest", "m_tombs"}) fade_out(s, kInsaneFade);
+  for (SoundId s : faded_while_insane_) audio().set_gain(s, 0, kInsaneFade);
 }
 
 // --- ch4_sfx ---------------------------------------------------------------------------
@@ -178,6 +186,10 @@ void obj_ch2_SFX::alarm(int n) {
 // --- ch1_redrum ------------------------------------------------------------------------
 
 void ch1_redrum::create() {
+  ends_with_it_ = sounds({"snd_cogshop", "snd_clownlaugh", "snd_thefly", "snd_whis1", "snd_whis2",
+                          "snd_whis3", "snd_whis4", "snd_whis5", "snd_whis6", "snd_bgredrum1", "snd_redsw1",
+                          "snd_redsw2", "snd_c3redbg"});
+  ship_ = sounds({"snd_shipoutside", "snd_itengine", "snd_strongoutwind", "snd_shipamb", "snd_flagwave"});
   stop("snd_vent");
   if (!sound_on()) return;
   loop_unless_playing("snd_bgredrum1");
@@ -221,14 +233,13 @@ void ch1_redrum::alarm(int n) {
 
 void ch1_redrum::step() {
   if (g.insanemode == 0) {
-    stop({"snd_cogshop", "snd_clownlaugh", "snd_thefly", "snd_whis1", "snd_whis2", "snd_whis3", "snd_whis4",
-          "snd_whis5", "snd_whis6", "snd_bgredrum1", "snd_redsw1", "snd_redsw2", "snd_c3redbg"});
+    for (SoundId s : ends_with_it_) audio().stop(s);
     each<ch4_sfx>([](ch4_sfx& s) { s.alarm_[0] = 1; });
     instance_destroy();
   }
   // The ship falls silent while the girl is insane; its own controller brings it back.
   if (g.chapter == 4)
-    stop({"snd_shipoutside", "snd_itengine", "snd_strongoutwind", "snd_shipamb", "snd_flagwave"});
+    for (SoundId s : ship_) audio().stop(s);
 }
 
 // --- horror_sfx ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // every controller tests whether a loop already plays before starting it; music ignores
 // `sound_on`, every ambience sound obeys it, stops never do.
 #include <span>
+#include <vector>
 
 #include "engine/core/real.hpp"
 #include "engine/world/object_def.hpp"
@@ -29,6 +30,9 @@ struct music_ch4 : Instance {
   void create() override;
   void alarm(int n) override;
   void step() override;
+
+ private:
+  std::vector<SoundId> faded_while_insane_;  // found at creation: the step fades them each frame
 };
 // The ship's hum, engine and deck wind, and the machine noises of the inner rooms.
 struct ch4_sfx : Instance {
@@ -48,6 +52,10 @@ struct ch1_redrum : Instance {
   void create() override;
   void alarm(int n) override;
   void step() override;
+
+ private:
+  // Found at creation: the step silences them each frame.
+  std::vector<SoundId> ends_with_it_, ship_;
 };
 // The attack outside the cemetery.
 struct horror_sfx : Instance {

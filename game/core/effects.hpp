@@ -40,10 +40,13 @@ struct obj_grain : Instance {
   void step() override;
   void draw() override {}  // its tiles draw the grain
 };
-// One animated grain tile; drawn at the grain's alpha.
+// One animated grain tile, drawn at the grain's alpha. The tiles are laid at once and turn
+// their frames in step, so the first one animates and draws them all in one pass; the others
+// hold their places, unseen themselves.
 struct obj_grainer : Instance {
   NYLA_OBJECT(obj_grainer, Instance)
   void draw() override;
+  bool leads = false;
 };
 
 // --- fades from black -------------------------------------------------------------------

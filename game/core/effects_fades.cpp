@@ -63,8 +63,15 @@ void obj_grain::create() {
   y = -32;
   image_alpha = 1;
   for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 14; ++col)
-      nyla::create<obj_grainer>(-32 + 63 * (col + 1), -32 + 64 * row).image_index = 0;
+    for (int col = 0; col < 14; ++col) {
+      auto& tile = nyla::create<obj_grainer>(-32 + 63 * (col + 1), -32 + 64 * row);
+      tile.image_index = 0;
+      tile.leads = row == 0 && col == 0;
+      if (!tile.leads) {
+        tile.image_speed = 0;
+        tile.visible = false;  // drawn by the first
+      }
+    }
 }
 
 void obj_grain::step() {
@@ -72,14 +79,18 @@ void obj_grain::step() {
 }
 
 void obj_grainer::draw() {
+  if (!leads) return;
   const obj_grain* grain = the<obj_grain>();
   SpriteDraw d;
   d.sprite = sprite_index;
   d.frame = static_cast<int>(image_index.v);
-  d.x = x.v;
-  d.y = y.v;
-  d.alpha = grain ? grain->image_alpha.v : image_alpha.v;
-  renderer().draw_sprite(d);
+  Renderer& r = renderer();
+  each<obj_grainer>([&](obj_grainer& tile) {
+    d.x = tile.x.v;
+    d.y = tile.y.v;
+    d.alpha = grain ? grain->image_alpha.v : tile.image_alpha.v;
+    r.draw_sprite(d);
+  });
 }
 
 // --- fades from black -------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // ship and the way home. One line object per part shows both speakers' lines, in the girl's
 // bubbles with the tail at whoever speaks; there are no answers. Each press on the marker
 // runs one row: the next line at its speaker, the poses asked of the two, or an end.
+#include <limits>
+
 #include "engine/world/api.hpp"
 #include "game/characters/cat.hpp"
 #include "game/characters/midnight_parent.hpp"
@@ -136,12 +138,21 @@ void at_line_height(talk_line& l) { l.y = kLineY; }
 const std::vector<Tail> kTails = {
     {.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}, {.choice = 3, .x = 527}};
 
+// The cat's line objects pass any number above 0 straight on.
+constexpr int kEveryNumber = std::numeric_limits<int>::max();
+// Longest entries per set (ENG, GER, ESP, RUS) of each part. Part 2 is Chinese under "ENG" like
+// every other table, so it takes the Chinese bound of the set.
+constexpr std::array<int, 4> kPart1Longest{33, 97, 83, 86}, kPart2Longest{43, 53, 61, 45},
+    kPart3Longest{28, 85, 66, 66};
+
 TalkSide cat_side(const char* line_object, const char* builder, const char* script, const char* texts,
-                  std::vector<BubbleLines> bubbles) {
+                  TalkTexts table, std::vector<BubbleLines> bubbles) {
+  table.numbers = kEveryNumber;
   return {.line_object = line_object,
           .builder = builder,
           .script = script,
           .texts = texts,
+          .table = std::move(table),
           .pieces = PieceSet::Girl,
           .right_limit = 750,
           .limit_from_view = true,
@@ -155,7 +166,7 @@ const TalkFamily kForest{
     .reset = Reset::Own,
     .other = {},
     .girl = cat_side("obj_mid_nylaspeak_ch4", "obj_mid_nylachat_ch4p1", "scrNyla_Midnight_ch4",
-                     "scrDia_Nylamidc4p1",
+                     "scrDia_Nylamidc4p1", {.keys = in_every_set(24), .longest = kPart1Longest},
                      {{.from = 1, .to = 2, .tail = 3},
                       {.from = 3, .to = 3, .tail = 2},
                       {.from = 4, .to = 5, .tail = 1},
@@ -178,7 +189,8 @@ const TalkFamily kShip{
     .reset = Reset::Own,
     .other = {},
     .girl = cat_side("obj_mid_nylaspeak_ch4p2", "obj_mid_nylachat_ch4p2", "scrNyla_Midnight_ch4p2",
-                     "scrDia_Nylamidc4p2", {{.from = 1, .to = 5, .tail = 2}}),
+                     "scrDia_Nylamidc4p2", {.keys = in_every_set(5), .longest = kPart2Longest},
+                     {{.from = 1, .to = 5, .tail = 2}}),
     .marker = "obj_ch4p2close",
     .rows = kShipTalk,
 };
@@ -188,7 +200,7 @@ const TalkFamily kHome{
     .reset = Reset::Own,
     .other = {},
     .girl = cat_side("obj_mid_nylaspeak_ch4p3", "obj_mid_nylachat_ch4p3", "scrNyla_Midnight_ch4p3",
-                     "scrDia_Nylamidc4p3",
+                     "scrDia_Nylamidc4p3", {.keys = in_every_set(5), .longest = kPart3Longest},
                      {{.from = 1, .to = 1, .tail = 1},
                       {.from = 2, .to = 2, .tail = 2},
                       {.from = 3, .to = 3, .tail = 1},

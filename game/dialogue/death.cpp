@@ -85,6 +85,9 @@ const AnswerPick kDeathPicks[] = {
     {.set = 5, .choice = Choice::B, .line = 15, .pose = &P::sad},
 };
 
+// Longest entries per set (ENG, GER, ESP, RUS): his talk's lines and its answer labels.
+constexpr std::array<int, 4> kDeathLine{31, 86, 86, 76}, kDeathLabel{9, 25, 27, 19};
+
 const TalkFamily kDeath{
     .name = "Death",
     .reset = Reset::Ch4,
@@ -93,6 +96,7 @@ const TalkFamily kDeath{
               .builder = "obj_death_chat",
               .script = "scrDeath",
               .texts = "scrDia_Death",
+              .table = {.keys = in_every_set(16), .longest = kDeathLine},
               .tails = {{.choice = 1, .x = 212}},
               .bubbles = {{.from = 1, .to = 16}},
               .window_down = {5, 8},
@@ -106,6 +110,7 @@ const TalkFamily kDeath{
              .builder = "obj_death_nylachat",
              .script = "scrNylaDeath",
              .texts = "scrDia_Death_Nyla",
+             .table = {.keys = in_every_set(17), .numbers = 50, .longest = kDeathLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}},
@@ -121,6 +126,7 @@ const TalkFamily kDeath{
     .choice_b = "obj_deathB",
     .answers_a = "scrA_Death",
     .answers_b = "scrB_Death",
+    .answer_table = {.keys = in_every_set(5), .longest = kDeathLabel},
     .picks = kDeathPicks,
     .rows = kDeathTalk,
     .release_at_cat = true,

@@ -192,6 +192,11 @@ double girl_x() { return read<player_parent>(&player_parent::xv); }
 // His tail points at him: in the net trap clearing, beside the ship, at the repair place.
 constexpr int kAtTrap = 1, kByShip = 2, kAtRepair = 3;
 
+// Longest entries per set (ENG, GER, ESP, RUS): his talk's lines and its answer labels.
+constexpr std::array<int, 4> kIt1Line{41, 93, 89, 80};
+// The never-offered sets 3 and 5 may run longer than the offered ones (7 / 25 / 27 / 17).
+constexpr std::array<int, 4> kIt1Label{12, 34, 27, 22};
+
 const TalkFamily kIt1{
     .name = "It1",
     .reset = Reset::Ch4,
@@ -200,6 +205,7 @@ const TalkFamily kIt1{
               .builder = "obj_it1_chat",
               .script = "scrIt1",
               .texts = "scrDia_It1",
+              .table = {.keys = in_every_set(47), .numbers = 50, .longest = kIt1Line},
               .pieces = PieceSet::Other,
               .right_limit = 750,
               .tails = {{.choice = kAtTrap, .x = 242},
@@ -220,6 +226,7 @@ const TalkFamily kIt1{
              .builder = "obj_it1_nylachat",
              .script = "scrIt1_Nyla",
              .texts = "scrDia_It1_Nyla",
+             .table = {.keys = in_every_set(26), .numbers = 50, .longest = kIt1Line},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}},
@@ -231,6 +238,7 @@ const TalkFamily kIt1{
     .choice_b = "obj_it1B",
     .answers_a = "scrA_It1",
     .answers_b = "scrB_It1",
+    .answer_table = {.keys = in_every_set(5), .longest = kIt1Label},
     .picks = kIt1Picks,
     .rows = kIt1Talk,
     .release_at_cat = true,

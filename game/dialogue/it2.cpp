@@ -131,6 +131,9 @@ const AnswerPick kIt2Picks[] = {
 // His tail: on the bicycle and in the engine room, or standing in the cockpit.
 constexpr int kOnBike = 1, kStanding = 2;
 
+// Longest entries per set (ENG, GER, ESP, RUS): his talk's lines and its answer labels.
+constexpr std::array<int, 4> kIt2Line{43, 90, 90, 83}, kIt2Label{8, 25, 25, 19};
+
 const TalkFamily kIt2{
     .name = "It2",
     .reset = Reset::Ch4,
@@ -139,6 +142,7 @@ const TalkFamily kIt2{
               .builder = "obj_it2_chat",
               .script = "scrIt2",
               .texts = "scrDia_It2",
+              .table = {.keys = in_every_set(29), .numbers = 50, .longest = kIt2Line},
               .pieces = PieceSet::Other,
               .right_limit = 750,
               .tails = {{.choice = kOnBike, .x = 242}, {.choice = kStanding, .x = 320}},
@@ -149,6 +153,7 @@ const TalkFamily kIt2{
              .builder = "obj_it2_nylachat",
              .script = "scrIt2_Nyla",
              .texts = "scrDia_It2_Nyla",
+             .table = {.keys = in_every_set(17), .numbers = 50, .longest = kIt2Line},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}},
@@ -160,6 +165,7 @@ const TalkFamily kIt2{
     .choice_b = "obj_it2B",
     .answers_a = "scrA_It2",
     .answers_b = "scrB_It2",
+    .answer_table = {.keys = in_every_set(3), .numbers = 5, .longest = kIt2Label},
     .picks = kIt2Picks,
     .rows = kIt2Talk,
     .swap_figure = actor_becomes,

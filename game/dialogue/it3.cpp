@@ -56,6 +56,9 @@ constexpr int kBehindCover = 1, kAtSurprise = 2, kLongRoomLeft = 3, kSeated = 5,
 // Hers: at the girl, at the cat in the long room, by the table, at the cat.
 constexpr int kAtGirl = 1, kLongRoomCat = 2, kByTable = 3, kAtCat = 4;
 
+// Longest entries per set (ENG, GER, ESP, RUS): his talk's lines and its answer labels.
+constexpr std::array<int, 4> kIt3Line{39, 96, 88, 81}, kIt3Label{7, 21, 23, 15};
+
 const TalkFamily kIt3{
     .name = "It3",
     .reset = Reset::Ch4,
@@ -64,6 +67,7 @@ const TalkFamily kIt3{
               .builder = "obj_it3_chat",
               .script = "scrIt3",
               .texts = "scrDia_It3",
+              .table = {.keys = in_every_set(39), .numbers = 50, .longest = kIt3Line},
               .pieces = PieceSet::Other,
               .right_limit = 770,
               .tails = {{.choice = kBehindCover, .x = 655},
@@ -89,6 +93,7 @@ const TalkFamily kIt3{
              .builder = "obj_it3_nylachat",
              .script = "scrIt3_Nyla",
              .texts = "scrDia_It3_Nyla",
+             .table = {.keys = in_every_set(35), .numbers = 50, .empty = {29}, .longest = kIt3Line},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = kAtGirl, .at = TailAt::Girl},
@@ -114,6 +119,7 @@ const TalkFamily kIt3{
     .choice_b = "obj_it3B",
     .answers_a = "scrA_It3",
     .answers_b = "scrB_It3",
+    .answer_table = {.keys = in_every_set(3), .numbers = 5, .longest = kIt3Label},
     .picks = kIt3Picks,
     .rows = kIt3Talk,
 };

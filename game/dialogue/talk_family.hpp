@@ -18,6 +18,7 @@
 // (end_talk_at_cat(): the cat's). A line shows the continue marker unless a row of it moves
 // on by itself (a step, a question, a hold). Rows may also sit in the room files whose scenes
 // use them: NYLA_TALK_ROWS("It2", kCockpitTalk) adds them to the family.
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -85,12 +86,24 @@ struct BubbleLines {
   int tail = 1;
 };
 
+// What a side's (or the answers') text tables hold: keys 1..keys in each set (ENG, GER, ESP,
+// RUS), those left empty in every set and the longest entry per set, in characters. Its line
+// looks numbers 1..numbers up (0: up to its largest key) and finds the empty text past them.
+struct TalkTexts {
+  std::array<int, 4> keys{};
+  int numbers = 0;
+  std::vector<int> empty{};
+  std::array<int, 4> longest{};
+};
+constexpr std::array<int, 4> in_every_set(int n) { return {n, n, n, n}; }
+
 // One side of a family: its line object, bubble builder, bubble script and texts.
 struct TalkSide {
   const char* line_object = "";  // "obj_ziri_speak"
   const char* builder = "";      // "obj_ziri_chat"
   const char* script = "";       // "scrZiri": the bubble script the builder calls
   const char* texts = "";        // "scrDia_Ziri": the text table stem
+  TalkTexts table{};             // what the tables of `texts` hold
   // The other side's bubble pieces and limit unless a row says otherwise.
   PieceSet pieces = PieceSet::Other;
   double right_limit = 770;
@@ -135,6 +148,7 @@ struct TalkFamily {
   const char* choice_b = "";
   const char* answers_a = "";
   const char* answers_b = "";
+  TalkTexts answer_table{};  // what the tables of both answer stems hold
   std::span<const AnswerPick> picks{};
   std::span<const TalkRow> rows{};
   bool release_at_cat = false;  // end_talk() arms the cat controller's alarm 11

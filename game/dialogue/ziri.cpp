@@ -61,6 +61,9 @@ const AnswerPick kZiriPicks[] = {
     {.set = 3, .choice = Choice::B, .line = 14, .pose = &P::talknormal, .x = 150, .y = 200},
 };
 
+// Longest entries per set (ENG, GER, ESP, RUS): her talk's lines and its answer labels.
+constexpr std::array<int, 4> kZiriLine{36, 88, 85, 74}, kZiriLabel{8, 23, 27, 17};
+
 const TalkFamily kZiri{
     .name = "Ziri",
     .reset = Reset::Ch4,
@@ -69,6 +72,7 @@ const TalkFamily kZiri{
               .builder = "obj_ziri_chat",
               .script = "scrZiri",
               .texts = "scrDia_Ziri",
+              .table = {.keys = in_every_set(11), .empty = {9}, .longest = kZiriLine},
               .tails = {{.choice = 1, .x = 336}},
               .bubbles = {{.from = 1, .to = 8}, {.from = 10, .to = 11}},
               .window_down = {3, 10},
@@ -83,6 +87,7 @@ const TalkFamily kZiri{
              .builder = "obj_ziri_nylachat",
              .script = "scrNyla_ziri",
              .texts = "scrDia_Ziri_Nyla",
+             .table = {.keys = in_every_set(15), .empty = {8}, .longest = kZiriLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}},
@@ -98,6 +103,7 @@ const TalkFamily kZiri{
     .choice_b = "obj_ziriB",
     .answers_a = "scrA_Ziri",
     .answers_b = "scrB_Ziri",
+    .answer_table = {.keys = in_every_set(3), .longest = kZiriLabel},
     .picks = kZiriPicks,
     .rows = kZiriTalk,
 };

@@ -34,15 +34,22 @@ void follow_depth_line(Instance& self, const DepthLine& line) {
 
 // --- the base ------------------------------------------------------------------------
 
-// What every hot spot's step asks is the same for all of them in one frame: asked once, a
-// room of many hot spots costs no more than one of few.
+bool item_parent4::pointer_over_spots() {
+  const World& w = world();
+  Hover& h = the<item_parent4>()->hover_;  // this one is active, so there is a first
+  if (!w.in_frame() || h.frame != w.frame_count() || h.census != w.census() || h.view_x != w.view_x.v ||
+      h.view_y != w.view_y.v)
+    h = {
+        .frame = w.frame_count(),
+        .census = w.census(),
+        .view_x = w.view_x.v,
+        .view_y = w.view_y.v,
+        .over = pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())};
+  return h.over;
+}
+
 void item_parent4::step() {
-  static std::uint64_t asked_in = ~std::uint64_t{0};
-  static const World* asked_of = nullptr;
-  if (asked_in == world().frame_count() && asked_of == &world()) return;
-  asked_in = world().frame_count();
-  asked_of = &world();
-  if (pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())) return;
+  if (pointer_over_spots()) return;
   g.item4 = 0;
   if (g.use4 > 0)
     if (const obj_text4* line = the<obj_text4>())

@@ -18,6 +18,17 @@ namespace nyla::game {
 struct item_parent4 : Instance {
   NYLA_OBJECT(item_parent4, Instance)
   void step() override;
+
+ private:
+  // Whether the pointer is over any hot spot or the cat. Every hot spot asks each step; the
+  // first one keeps the answer for all of them while the frame, the world's census and the
+  // view stand still (the pointer moves only between frames).
+  bool pointer_over_spots();
+  struct Hover {
+    std::uint64_t frame = 0, census = 0;
+    double view_x = 0, view_y = 0;
+    bool over = false;
+  } hover_;
 };
 
 // The click marker: bobs and blinks over the target until the girl has arrived and the hot

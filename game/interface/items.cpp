@@ -64,10 +64,20 @@ constexpr int kRemovalOrder[] = {82, 94, 99, 100, 97, 96, 93, 92, 87, 86, 85, 81
 
 std::span<const ItemRule> item_rules() { return kItems; }
 
+namespace {
+// The rules by id: the ids are whole numbers, so only the nearest can match within the tolerance.
+constexpr std::size_t kIds = 101;
+constexpr std::array<const ItemRule*, kIds> kById = [] {
+  std::array<const ItemRule*, kIds> t{};
+  for (const ItemRule& r : kItems) t[static_cast<std::size_t>(r.id)] = &r;
+  return t;
+}();
+}  // namespace
+
 const ItemRule* item_rule(double id) {
-  for (const ItemRule& r : kItems)
-    if (Real(id) == r.id) return &r;
-  return nullptr;
+  if (!(id > -0.5 && id < kIds - 0.5)) return nullptr;
+  const ItemRule* r = kById[static_cast<std::size_t>(id + 0.5)];
+  return r && Real(id) == r->id ? r : nullptr;
 }
 
 std::span<const int> add_order() { return kAddOrder; }

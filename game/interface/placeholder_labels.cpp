@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/utf8.hpp"
@@ -36,16 +35,20 @@ std::string hover_label(const hotspot& h) {
 // Shown as a picture of its own, not by the room's background.
 bool drawn_itself(const Instance& i) { return i.visible && i.image_alpha > 0 && i.sprite_index != kNone; }
 
-// The item each close-up shows, by the close-up's object.
+// The item each close-up shows, by the close-up's object (asked of every instance drawn).
 int closeup_item(ObjectId obj) {
-  static const std::unordered_map<ObjectId, int> items = [] {
-    std::unordered_map<ObjectId, int> m;
-    for (const ItemRule& r : item_rules())
-      if (!r.closeup.empty()) m.emplace(object_named(r.closeup), r.id);
-    return m;
+  static const std::vector<int> items = [] {
+    std::vector<int> by_object;
+    for (const ItemRule& r : item_rules()) {
+      if (r.closeup.empty()) continue;
+      const ObjectId o = object_named(r.closeup);
+      if (o <= 0) continue;
+      if (static_cast<std::size_t>(o) >= by_object.size()) by_object.resize(o + 1);
+      if (!by_object[o]) by_object[o] = r.id;
+    }
+    return by_object;
   }();
-  const auto it = items.find(obj);
-  return it == items.end() ? 0 : it->second;
+  return obj > 0 && static_cast<std::size_t>(obj) < items.size() ? items[obj] : 0;
 }
 
 // Han and kana may break between any two characters; other scripts only at spaces.
@@ -148,8 +151,9 @@ void paint_backdrop() {
 }
 
 void paint_over(Instance& i) {
-  if (!drawn_itself(i) || !renderer().shows_placeholder(i.sprite_index)) return;
-  if (const int item = closeup_item(i.object_index())) draw_label(i.bbox(), item_name(item));
+  const int item = closeup_item(i.object_index());
+  if (item && drawn_itself(i) && renderer().shows_placeholder(i.sprite_index))
+    draw_label(i.bbox(), item_name(item));
 }
 
 // The labels come over the figures and the insane mode's tints while the hot spots take

@@ -1,53 +1,61 @@
 #include "platform/headless/headless_renderer.hpp"
 
+#include <algorithm>
+
 #include "engine/core/utf8.hpp"
 
 namespace nyla {
 
-void HeadlessRenderer::begin_frame() { current_.clear(); }
+// The calls of a frame are written over those of the frame before last, so that a frame
+// allocates nothing once the game is warm.
+void HeadlessRenderer::begin_frame() { used_ = 0; }
 
-void HeadlessRenderer::end_frame() { last_.swap(current_); }
-
-DrawCall& HeadlessRenderer::record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha) {
-  DrawCall& c = current_.emplace_back();
-  c.kind = kind;
-  c.layer = layer_;
-  c.x = x;
-  c.y = y;
-  c.colour = colour;
-  c.alpha = alpha;
-  return c;
+void HeadlessRenderer::end_frame() {
+  current_.resize(used_);
+  last_.swap(current_);
+  used_ = 0;
 }
 
 void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
-  DrawCall& c = record(DrawCall::Kind::Sprite, d.x, d.y, d.colour, d.alpha);
-  c.sprite = d.sprite;
-  c.frame = d.frame;
-  c.xscale = d.xscale;
-  c.yscale = d.yscale;
-  c.angle = d.angle;
+  if (d.sprite >= 0) {
+    if (static_cast<std::size_t>(d.sprite) >= drawn_.size()) drawn_.resize(d.sprite + 1);
+    drawn_[d.sprite] = 1;
+  }
+  record(DrawCall::Kind::Sprite, d);
 }
 
 void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale,
                                   Colour colour, double alpha) {
-  DrawCall& c = record(DrawCall::Kind::Image, x, y, colour, alpha);
+  DrawCall& c = record(DrawCall::Kind::Image);
   c.image = image;
+  c.x = x;
+  c.y = y;
   c.xscale = xscale;
   c.yscale = yscale;
+  c.colour = colour;
+  c.alpha = alpha;
 }
 
 void HeadlessRenderer::draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
                                  bool) {
-  DrawCall& c = record(DrawCall::Kind::Rect, x1, y1, colour, alpha);
+  DrawCall& c = record(DrawCall::Kind::Rect);
+  c.x = x1;
+  c.y = y1;
   c.x2 = x2;
   c.y2 = y2;
+  c.colour = colour;
+  c.alpha = alpha;
 }
 
 void HeadlessRenderer::draw_text(double x, double y, std::string_view text, const TextStyle& style) {
-  DrawCall& c = record(DrawCall::Kind::Text, x, y, style.colour, style.alpha);
+  DrawCall& c = record(DrawCall::Kind::Text);
+  c.x = x;
+  c.y = y;
   c.xscale = c.yscale = style.scale;
+  c.colour = style.colour;
+  c.alpha = style.alpha;
   c.align = style.align;
-  c.text = std::string(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
+  c.text.assign(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
 }
 
 namespace {
@@ -78,6 +86,14 @@ double HeadlessRenderer::text_width(std::string_view text) {
 void HeadlessRenderer::release_sprite(SpriteId sprite) {
   if (released.size() >= kReleasedKept) released.erase(released.begin());
   released.push_back(sprite);
+  if (sprite >= 0 && static_cast<std::size_t>(sprite) < drawn_.size()) drawn_[sprite] = 0;
+}
+
+void HeadlessRenderer::room_sprites(std::span<const SpriteId> used) {
+  for (std::size_t s = 0; s < drawn_.size(); ++s) {
+    const auto id = static_cast<SpriteId>(s);
+    if (drawn_[s] && !std::binary_search(used.begin(), used.end(), id)) release_sprite(id);
+  }
 }
 
 bool HeadlessRenderer::screenshot(const std::filesystem::path& png) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -6,17 +7,14 @@
 
 namespace nyla {
 
-// Records what a frame drew, so tests can ask what the player would have seen.
-struct DrawCall {
+// Records what a frame drew, so tests can ask what the player would have seen: a sprite's draw
+// as it was asked for (the other kinds use its position, scales, colour and alpha), and what
+// the other kinds add.
+struct DrawCall : SpriteDraw {
   enum class Kind { Sprite, Image, Rect, Text } kind = Kind::Sprite;
   Layer layer = Layer::Room;
-  SpriteId sprite = kNone;
   ImageId image = kNone;
-  int frame = 0;
-  double x = 0, y = 0, x2 = 0, y2 = 0;
-  double xscale = 1, yscale = 1, angle = 0;
-  Colour colour = c_white;
-  double alpha = 1;
+  double x2 = 0, y2 = 0;
   Align align = Align::Left;
   std::string text;  // the visible text (the typed part when a prefix is drawn)
 };
@@ -25,6 +23,9 @@ class HeadlessRenderer : public Renderer {
  public:
   void set_sprites(const SpriteTable* sprites) override { sprites_ = sprites; }
   void release_sprite(SpriteId sprite) override;
+  // Releases the sprites drawn since their last release that the new room does not use, as
+  // a texture cache would.
+  void room_sprites(std::span<const SpriteId> used) override;
   void begin_frame() override;
   void set_layer(Layer layer) override { layer_ = layer; }
   void set_view(double x, double y) override {
@@ -56,11 +57,25 @@ class HeadlessRenderer : public Renderer {
   double view_y() const { return view_y_; }
 
  private:
-  DrawCall& record(DrawCall::Kind kind, double x, double y, Colour colour, double alpha);
+  // The next call, fresh but for its text's buffer.
+  DrawCall& record(DrawCall::Kind kind, const SpriteDraw& looks = {}) {
+    if (used_ == current_.size()) current_.emplace_back();
+    DrawCall& c = current_[used_++];
+    static_cast<SpriteDraw&>(c) = looks;
+    c.kind = kind;
+    c.layer = layer_;
+    c.image = kNone;
+    c.x2 = c.y2 = 0;
+    c.align = Align::Left;
+    c.text.clear();
+    return c;
+  }
   const SpriteTable* sprites_ = nullptr;
   Layer layer_ = Layer::Room;
   double view_x_ = 0, view_y_ = 0;
   std::vector<DrawCall> current_, last_;
+  std::size_t used_ = 0;             // of current_
+  std::vector<std::uint8_t> drawn_;  // by sprite id: 1 when drawn since its last release
 };
 
 }  // namespace nyla

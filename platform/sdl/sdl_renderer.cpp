@@ -66,6 +66,12 @@ void SdlRenderer::release_sprite(SpriteId sprite) {
     release(sprite_frames_[sprite]);
 }
 
+void SdlRenderer::room_sprites(std::span<const SpriteId> used) {
+  for (std::size_t s = 0; s < sprite_frames_.size(); ++s)
+    if (sprite_frames_[s].built && !std::binary_search(used.begin(), used.end(), static_cast<SpriteId>(s)))
+      release(sprite_frames_[s]);
+}
+
 void SdlRenderer::keep_within_budget() {
   while (texture_bytes_ > kTextureBudget) {
     SpriteFrames* oldest = nullptr;

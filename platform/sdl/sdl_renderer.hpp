@@ -18,7 +18,8 @@ class SdlImageLoader;
 // then stretches the frame over the window. Sprites come from assets/sprites/NAME.png (frames
 // side by side) when the file exists, else from the placeholder generator; both are built on
 // first draw. What is built stays within kTextureBudget bytes: past it, the sprites drawn
-// longest ago go (and are built again when drawn), and a room's backgrounds go with the room.
+// longest ago go (and are built again when drawn); at a room change, what the new room does not
+// use goes.
 class SdlRenderer final : public Renderer {
  public:
   static std::unique_ptr<SdlRenderer> create(SdlDisplay& display, const SdlImageLoader& images,
@@ -32,6 +33,7 @@ class SdlRenderer final : public Renderer {
 
   void set_sprites(const SpriteTable* sprites) override;
   void release_sprite(SpriteId sprite) override;
+  void room_sprites(std::span<const SpriteId> used) override;
   void begin_frame() override;
   void set_layer(Layer layer) override;
   void set_view(double x, double y) override;

@@ -1,5 +1,6 @@
 #include "engine/services/ini_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -395,6 +396,30 @@ TEST_F(IniFile, AFileOverTheBoundIsSetAsideUnread) {
   messages.clear();
   EXPECT_FALSE(store.write_string("save", "k", std::string(Ini::kMaxLineBytes, 'x')));
   EXPECT_EQ(messages.size(), 1u);
+}
+
+// The file is read at the size it had when opened; one that grew since is read on, and one that
+// grew past the bound shows it by one byte more than the bound.
+TEST_F(IniFile, TheFileIsReadAtItsSizeAndGrowingPastTheBoundShows) {
+  struct Case {
+    const char* what;
+    std::size_t size, bound, got;
+  };
+  const Case cases[] = {
+      {"as large as it was", 100, 200, 100},      {"grown since", 10, 200, 100},
+      {"grown since, from nothing", 0, 200, 100}, {"grown past the bound", 10, 50, 51},
+      {"exactly at the bound", 0, 100, 100},      {"over the bound as it was", 100, 99, 100},
+  };
+  const std::string bytes(100, 'x');
+  write(file, bytes);
+  for (const Case& c : cases) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::string text = "left over";
+    EXPECT_TRUE(nyla::read_bounded(fd, c.size, c.bound, &text)) << c.what;
+    ::close(fd);
+    EXPECT_EQ(text, bytes.substr(0, c.got)) << c.what;
+  }
 }
 
 TEST_F(IniFile, TensOfThousandsOfForeignKeysReadAndWriteInLinearTime) {

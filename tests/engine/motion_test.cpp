@@ -53,6 +53,63 @@ TEST(Motion, SpeedDirectionAndTheirParts) {
   EXPECT_EQ(m.y, y0 + 8 - 2 * 0.8);
 }
 
+// Starts at speed 2 to the right in its create event.
+struct t_runner : Instance {
+  NYLA_OBJECT(t_runner, Instance)
+  void create() override { set_hspeed(2); }
+};
+NYLA_DEFINE(t_runner, .sprite = "spr_box")
+
+// Movement looks only at the instances that were given a speed or a path; whichever way the
+// motion came, it moves them, and one that stood still moves again when it is given a speed.
+TEST(Motion, WhateverGivesItMotionMovesIt) {
+  struct Case {
+    const char* what;
+    std::function<Instance&(World&)> make;
+    std::function<void(Instance&)> after_a_frame;
+    double x_after_three;
+  };
+  const Case cases[] = {
+      {"a speed in its create event", [](World& w) -> Instance& { return w.create<t_runner>(0, 0); }, {}, 6},
+      {"a speed set after creation",
+       [](World& w) -> Instance& {
+         Instance& i = w.create<t_mover>(0, 0);
+         i.motion_set(0, 3);
+         return i;
+       },
+       {},
+       9},
+      {"stopped at once, given a speed a frame later",
+       [](World& w) -> Instance& {
+         Instance& i = w.create<t_runner>(0, 0);
+         i.set_speed(0);
+         return i;
+       },
+       [](Instance& i) { i.set_hspeed(1); }, 2},
+      {"changed into another object while moving",
+       [](World& w) -> Instance& { return w.change(w.create<t_runner>(0, 0), t_mover::object_id()); },
+       {},
+       6},
+      {"on the table's path from (0, 0) to (100, 0)",
+       [](World& w) -> Instance& {
+         Instance& i = w.create<t_mover>(0, 0);
+         i.path_start(w.assets().paths->id("path_line"), 4, PathEnd::Stop, true);
+         return i;
+       },
+       {},
+       12},
+  };
+  for (const Case& c : cases) {
+    auto h = empty_room();
+    World& w = h->world();
+    const InstanceId id = c.make(w).id();
+    h->step();
+    if (c.after_a_frame) c.after_a_frame(*w.find(id));
+    h->step(2);
+    EXPECT_EQ(w.find(id)->x, c.x_after_three) << c.what;
+  }
+}
+
 TEST(Motion, CollisionBoxesFollowOriginScaleAndMirroring) {
   auto h = empty_room();
   auto& m = h->world().create<t_mover>(100, 100);  // 32 x 32, origin at the centre

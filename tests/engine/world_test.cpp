@@ -229,6 +229,80 @@ TEST(World, ObjectChangeKeepsPlaceIdAndFamilyFields) {
   EXPECT_EQ(steps, (std::vector<std::string>{"L:step", "b:step", "spawner:step"}));
 }
 
+// Changes the instance at `target` (its place in the room) into `to` during its own step.
+struct t_changer : Instance {
+  NYLA_OBJECT(t_changer, Instance)
+  static inline int target = 0;
+  static inline ObjectId (*to)() = nullptr;
+  void step() override {
+    note("changer:step");
+    world().change(*world().instances()[target], to());
+  }
+};
+NYLA_DEFINE(t_changer)
+
+// A phase visits only the instances whose object has its event; an instance changed during it
+// gets the new object's event when its place is still to come, once, in creation order.
+TEST(World, ObjectChangeDuringAPhaseKeepsItsPlaceInThatPhase) {
+  struct Case {
+    const char* what;
+    int changer_at, target;
+    ObjectId (*to)();
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"one ahead takes the new step", 0, 1, &t_kid_b::object_id, {"changer:step", "b:step", "L:step"}},
+      {"one ahead without a step is skipped", 0, 1, &t_placed::object_id, {"changer:step", "L:step"}},
+      {"one already visited waits", 1, 0, &t_kid_b::object_id, {"base:step", "changer:step", "L:step"}},
+      {"itself waits", 0, 0, &t_kid_b::object_id, {"changer:step", "base:step", "L:step"}},
+      {"the last one", 0, 2, &t_kid_b::object_id, {"changer:step", "base:step", "b:step"}},
+  };
+  for (const Case& c : cases) {
+    t_changer::target = c.target;
+    t_changer::to = c.to;
+    auto h = start([&] {
+      std::vector<Placement> placed = {{t_kid_a::object_id(), 0, 0}, {t_logger::object_id(), 0, 0}};
+      placed.insert(placed.begin() + c.changer_at, Placement(t_changer::object_id(), 0, 0));
+      return std::vector<RoomDef>{room(0, "r0", placed)};
+    });
+    events().clear();
+    h->step();
+    std::vector<std::string> steps;
+    for (auto& e : events())
+      if (e.ends_with(":step")) steps.push_back(e);
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+}
+
+// What was found by existence and iteration holds while the census stands still: everything
+// that changes those answers moves it, and nothing else does.
+TEST(World, TheCensusMovesWhenAnInstanceComesGoesChangesOrTurnsActive) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 0, 0}})}; });
+  World& w = h->world();
+  Instance* a = h->find("t_kid_a");
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a step of the frame", [&] { h->step(); }, false},
+      {"a field written", [&] { a->x = 40; }, false},
+      {"deactivated", [&] { w.deactivate(*a); }, true},
+      {"deactivated again", [&] { w.deactivate(*a); }, false},
+      {"activated", [&] { w.activate(*a); }, true},
+      {"activated again", [&] { w.activate(*a); }, false},
+      {"created", [&] { w.create<t_logger>(0, 0); }, true},
+      {"changed", [&] { a = &w.change(*a, t_kid_b::object_id()); }, true},
+      {"destroyed", [&] { w.destroy(*a); }, true},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = w.census();
+    c.act();
+    EXPECT_EQ(w.census() != before, c.moves) << c.what;
+  }
+}
+
 TEST(World, ParentsServeQueriesEventsAndNamedWrites) {
   auto h = start([] {
     return std::vector<RoomDef>{room(0, "r0", {{t_kid_a::object_id(), 0, 0}, {t_kid_b::object_id(), 0, 0}})};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "game/core/globals.hpp"
 #include "tests/game/game_fixture.hpp"
@@ -196,18 +197,34 @@ TEST(RoomChange, ALongFadeStaysBlackAndStartsItsTimedWayOnce) {
   EXPECT_EQ(fade->image_yscale, 25);
 }
 
-// A room's background is drawn nowhere else: the renderer may let it go with the room.
-TEST(RoomChange, LeavingARoomReleasesItsBackgroundButNotOneTheNextRoomShares) {
+// What a room drew may go with it, but for what the next room shows: its instances' sprites,
+// its backgrounds and the pointer.
+TEST(RoomChange, LeavingARoomReleasesWhatItDrewThatTheNextRoomDoesNotShow) {
   Harness h;
   h.room("portroom");
+  h.step(30);
+  std::set<SpriteId> drawn;
+  for (const DrawCall& c : h.renderer().last_frame())
+    if (c.kind == DrawCall::Kind::Sprite) drawn.insert(c.sprite);
   const SpriteId port = h.world().room_def().backgrounds.at(0).sprite;
+  ASSERT_TRUE(drawn.count(port));
   h.room("edgeroom");
-  const SpriteId edge = h.world().room_def().backgrounds.at(0).sprite;
-  const auto& released = h.renderer().released;
-  EXPECT_EQ(std::count(released.begin(), released.end(), port), 1);
-  EXPECT_EQ(std::count(released.begin(), released.end(), edge), 0);
-  h.room("edgeroom");  // entering the same room again keeps its picture
-  EXPECT_EQ(std::count(released.begin(), released.end(), edge), 0);
+  std::set<SpriteId> shown = {h.world().room_def().backgrounds.at(0).sprite};
+  for (Instance* i : h.world().instances()) shown.insert(i->sprite_index);
+  const auto& list = h.renderer().released;
+  const std::set<SpriteId> released(list.begin(), list.end());
+  ASSERT_LT(list.size(), HeadlessRenderer::kReleasedKept);
+  int kept = 0;
+  for (SpriteId s : drawn) {
+    EXPECT_EQ(released.count(s), shown.count(s) ? 0u : 1u) << h.sprites().get(s)->name;
+    kept += shown.count(s) > 0;
+  }
+  EXPECT_GT(kept, 0) << "the rooms share sprites: the interface's at least";
+  for (SpriteId s : released) EXPECT_EQ(shown.count(s), 0u) << h.sprites().get(s)->name;
+
+  const std::size_t before = list.size();
+  h.room("edgeroom");  // entering the same room again keeps what it shows
+  for (std::size_t n = before; n < list.size(); ++n) EXPECT_EQ(shown.count(list[n]), 0u);
 }
 
 }  // namespace

@@ -612,7 +612,7 @@ TEST_F(SdlRender, PicturesLargerThanTheBoundAreRefusedWithOneWarning) {
   EXPECT_EQ(mismatches(p, 10, 10, placeholder_sprite(*sprites.get(4), 0), false, 1), 0);
 }
 
-// A pass through every room must not keep every room's background.
+// A pass through every room must not keep every room's pictures.
 TEST_F(SdlRender, BuiltSpritesStayWithinTheBudgetAndAReleasedOneGoes) {
   SpriteTable big;
   const int count = 48;  // 854 x 480 each: 1.6 MB, 75 MB in all
@@ -644,6 +644,15 @@ TEST_F(SdlRender, BuiltSpritesStayWithinTheBudgetAndAReleasedOneGoes) {
   EXPECT_EQ(sdl.texture_bytes(), before);
   const Pixels p = shot(dir / "shot.png");
   EXPECT_EQ(mismatches(p, 0, 0, placeholder_sprite(*big.get(count - 1), 0), false, 1), 0);
+
+  // A new room keeps what it shows of what is built, and nothing else.
+  const SpriteId used[] = {0, count - 1, count};  // the last is not built: nothing to keep
+  sdl.room_sprites(used);
+  EXPECT_EQ(sdl.texture_bytes(), 2 * one);
+  sdl.begin_frame();
+  sdl.draw_sprite({.sprite = 1});
+  sdl.end_frame();
+  EXPECT_EQ(sdl.texture_bytes(), 3 * one);
   sdl.set_sprites(&sprites);
 }
 

@@ -18,6 +18,19 @@ namespace {
 
 const TextTable& table(std::string_view stem, Lang l) { return texts().table(dialogue_table_name(stem, l)); }
 
+// The conversations of the way home, the cat's and Vorur's: the tables this file's wording checks hold.
+const std::vector<DialogueRole>& homecoming_roles() {
+  static const std::vector<DialogueRole> roles = [] {
+    const std::set<std::string_view> conversations{"Crash",      "ZozudH",     "ZozudOS",    "Kotten",
+                                                   "cat part 1", "cat part 2", "cat part 3", "Vorur"};
+    std::vector<DialogueRole> out;
+    for (const DialogueRole& r : all_dialogue_roles())
+      if (conversations.count(r.conversation)) out.push_back(r);
+    return out;
+  }();
+  return roles;
+}
+
 const DialogueRole& role(std::string_view stem) {
   const auto& roles = homecoming_roles();
   const auto it =

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "engine/core/utf8.hpp"
+#include "game/core/object_names.hpp"
+#include "game/dialogue/talk_family.hpp"
 #include "game/texts/text_store.hpp"
 
 namespace nyla::game {
@@ -34,6 +36,18 @@ bool in_repertoire(char32_t c) {
          is_cyrillic(c) || is_han(c) || in(c, kChineseMarks) || in(c, kTypographic);
 }
 
+// The forest and ship conversations, whose wording this table set fixes.
+const std::vector<DialogueRole>& forest_ship_roles() {
+  static const std::vector<DialogueRole> roles = [] {
+    const std::set<std::string_view> conversations{"Ziri", "It1", "It2", "It3", "Death"};
+    std::vector<DialogueRole> out;
+    for (const DialogueRole& r : all_dialogue_roles())
+      if (conversations.count(r.conversation)) out.push_back(r);
+    return out;
+  }();
+  return roles;
+}
+
 TEST(DialogueTables, RegistryNamesEveryRoleOnceWithLoadedTables) {
   const auto roles = all_dialogue_roles();
   ASSERT_GE(roles.size(), forest_ship_roles().size());
@@ -44,6 +58,32 @@ TEST(DialogueTables, RegistryNamesEveryRoleOnceWithLoadedTables) {
       EXPECT_TRUE(texts().has(dialogue_table_name(r.stem, l))) << dialogue_table_name(r.stem, l);
     EXPECT_GE(r.caller_max, *std::max_element(r.size.begin(), r.size.end())) << r.stem;
   }
+}
+
+// The roles are the families' own: every dialogue table on disk belongs to a side or the
+// answers of one family, and each role is looked up by that family's object.
+TEST(DialogueTables, EveryDialogueTableIsARoleOfTheFamilyThatShowsIt) {
+  std::set<std::string> on_disk, of_families;
+  for (const auto& [name, table] : texts().all())
+    for (std::string_view prefix : {"scrDia_", "scrA_", "scrB_"})
+      if (name.rfind(prefix, 0) == 0)
+        for (std::string_view suffix : kDialogueSuffix)
+          if (name.size() > suffix.size() &&
+              name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            on_disk.insert(name.substr(0, name.size() - suffix.size()));
+  for (const DialogueRole& r : all_dialogue_roles()) {
+    of_families.insert(std::string(r.stem));
+    const TalkKit* k = talk_family(r.conversation);
+    ASSERT_NE(k, nullptr) << r.stem;
+    const TalkFamily& f = *k->def;
+    const std::string_view caller = r.role == "A"      ? f.choice_a
+                                    : r.role == "B"    ? f.choice_b
+                                    : r.role == "nyla" ? f.girl.line_object
+                                                       : f.other.line_object;
+    EXPECT_EQ(r.caller, caller) << r.stem;
+    EXPECT_NE(object_named(r.caller), kNoObject) << r.caller;
+  }
+  EXPECT_EQ(of_families, on_disk);
 }
 
 TEST(DialogueTables, KeysAreDenseAndEmptyExactlyWhereListed) {

@@ -116,6 +116,10 @@ const AnswerPick kCrashPicks[] = {
     {.set = 1, .choice = Choice::B, .line = 18, .pose = &P::unsure, .x = 490, .y = 80},
 };
 
+// Longest entries per set (ENG, GER, ESP, RUS): the talks' lines and the answer labels (the
+// bound of every homecoming conversation's labels).
+constexpr std::array<int, 4> kCrashLine{31, 90, 85, 77}, kLabel{11, 31, 31, 20};
+
 const TalkFamily kCrash{
     .name = "Crash",
     .group = 2,
@@ -123,6 +127,7 @@ const TalkFamily kCrash{
               .builder = "obj_crash_chat",
               .script = "scrCrash",
               .texts = "scrDia_Crash",
+              .table = {.keys = in_every_set(16), .longest = kCrashLine},
               .tails = {{.choice = 1, .at = TailAt::Cat}, {.choice = 2, .x = 354}},
               .bubbles = {{.from = 1, .to = 16}},
               .window_down = {5, 8},
@@ -135,6 +140,7 @@ const TalkFamily kCrash{
              .builder = "obj_crash_nylachat",
              .script = "scrNylaCrash",
              .texts = "scrDia_Crash_Nyla",
+             .table = {.keys = in_every_set(25), .numbers = 50, .longest = kCrashLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
@@ -151,6 +157,7 @@ const TalkFamily kCrash{
     .choice_b = "obj_crashB",
     .answers_a = "scrA_Crash",
     .answers_b = "scrB_Crash",
+    .answer_table = {.keys = in_every_set(1), .numbers = 5, .longest = kLabel},
     .picks = kCrashPicks,
     .rows = kCrashTalk,
     .choices_disarmed = zozudh_talking,

@@ -18,6 +18,11 @@ double girl_x() { return read<player_parent>(&player_parent::xv); }
 // The ZozudH and Crash choices stand in the same rooms; each pair keeps out of the other's talk.
 bool crash_talking();
 
+// Longest entries per set (ENG, GER, ESP, RUS): each talk's lines, and the answer labels (the
+// bound of every homecoming conversation's labels).
+constexpr std::array<int, 4> kZozudHLine{38, 91, 86, 76}, kZozudOSLine{34, 91, 85, 80},
+    kKottenLine{30, 85, 82, 78}, kLabel{11, 31, 31, 20};
+
 const TalkFamily kZozudH{
     .name = "ZozudH",
     .group = 2,
@@ -25,6 +30,7 @@ const TalkFamily kZozudH{
               .builder = "obj_zozudH_chat",
               .script = "scrZozudH",
               .texts = "scrDia_ZozudH",
+              .table = {.keys = in_every_set(43), .longest = kZozudHLine},
               .tails = {{.choice = 1, .x = 175}, {.choice = 2, .x = 592}},
               .bubbles = {{.from = 1, .to = 8, .tail = 1}, {.from = 9, .to = 43, .tail = 2}},
               .place =
@@ -35,6 +41,7 @@ const TalkFamily kZozudH{
              .builder = "obj_zozudH_nylachat",
              .script = "scrNylaZozudH",
              .texts = "scrDia_ZozudH_Nyla",
+             .table = {.keys = in_every_set(37), .numbers = 50, .longest = kZozudHLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .x = 242}},
@@ -44,6 +51,7 @@ const TalkFamily kZozudH{
     .choice_b = "obj_zozudHB",
     .answers_a = "scrA_ZozudH",
     .answers_b = "scrB_ZozudH",
+    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
     .choices_disarmed = crash_talking,
 };
 
@@ -54,6 +62,7 @@ const TalkFamily kZozudOS{
               .builder = "obj_zozudOS_chat",
               .script = "scrZozudOS",
               .texts = "scrDia_ZozudOS",
+              .table = {.keys = {36, 36, 36, 28}, .longest = kZozudOSLine},
               .tails = {{.choice = 1, .x = 220},
                         {.choice = 2, .x = 512},
                         {.choice = 3, .x = 440},
@@ -73,6 +82,7 @@ const TalkFamily kZozudOS{
              .builder = "obj_zozudOS_nylachat",
              .script = "scrNylaZozudOS",
              .texts = "scrDia_ZozudOS_Nyla",
+             .table = {.keys = in_every_set(17), .numbers = 50, .longest = kZozudOSLine},
              .pieces = PieceSet::Girl,
              .right_limit = 770,
              .tails = {{.choice = 1, .at = TailAt::Girl},
@@ -90,6 +100,7 @@ const TalkFamily kZozudOS{
     .choice_b = "obj_zozudOSB",
     .answers_a = "scrA_ZozudOS",
     .answers_b = "scrB_ZozudOS",
+    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
     .pick_lowers_window = true,
 };
 
@@ -100,6 +111,7 @@ const TalkFamily kKotten{
               .builder = "obj_kotten_chat",
               .script = "scrKotten",
               .texts = "scrDia_Kotten",
+              .table = {.keys = in_every_set(19), .longest = kKottenLine},
               .tails = {{.choice = 1, .x = 664}, {.choice = 2, .x = 614}},
               .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 19, .tail = 2}},
               .place =
@@ -111,6 +123,7 @@ const TalkFamily kKotten{
              .builder = "obj_kotten_nylachat",
              .script = "scrNylaKotten",
              .texts = "scrDia_Kotten_Nyla",
+             .table = {.keys = in_every_set(16), .numbers = 50, .longest = kKottenLine},
              .pieces = PieceSet::Girl,
              .right_limit = 750,
              .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
@@ -125,6 +138,7 @@ const TalkFamily kKotten{
     .choice_b = "obj_kottenB",
     .answers_a = "scrA_kotten",
     .answers_b = "scrB_kotten",
+    .answer_table = {.keys = in_every_set(4), .numbers = 5, .longest = kLabel},
 };
 
 }  // namespace

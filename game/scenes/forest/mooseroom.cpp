@@ -86,11 +86,10 @@ const HotspotDef kStrands[] = {strand("obj_lucis_moose1", "spr_lucis_moose1", 56
 
 }  // namespace
 
-NYLA_ROWS(scene_spot, kHome)
+NYLA_ROWS(scene_spot, kHome, kStrands)
 NYLA_ROWS(moose_skeleton, kSkeleton)
 NYLA_ROWS(fire_berries, kBerries)
 NYLA_ROWS(moose_tree, kTree)
-NYLA_ROWS(scene_spot, kStrands)
 
 // --- the controller -----------------------------------------------------------------------
 

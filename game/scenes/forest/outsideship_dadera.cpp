@@ -34,7 +34,7 @@ const TalkKit* it1() {
 void hand_over(hotspot& self, int line) {
   const TalkKit* k = it1();
   if (!k) return;
-  const bool repair = self.is<obj_oshipward_fixship>() || self.is<obj_oshipward_hitship>();
+  const bool repair = self.is<dadera_repairs>();
   start_talk(*k, girl(line), repair ? 380 : 480, 80);
   g.stringpos = 0;
   g.messagetime = 0;
@@ -128,13 +128,15 @@ int obj_oshipward_blink::play() {
 
 // --- the repair loop: the wrench, then the hammer ------------------------------------------
 
-NYLA_DEFINE(obj_oshipward_fixship, .sprite = "spr_oshipward_fixship", .depth = 0)
-const HotspotDef& obj_oshipward_fixship::def() const { return kRepairSpot; }
+NYLA_DEFINE(dadera_repairs)
+const HotspotDef& dadera_repairs::def() const { return kRepairSpot; }
 
-void obj_oshipward_fixship::create() {
+void dadera_repairs::create() {
   dadera_spot::create();
   image_xscale = -1;
 }
+
+NYLA_DEFINE(obj_oshipward_fixship, .sprite = "spr_oshipward_fixship", .depth = 0)
 
 int obj_oshipward_fixship::play() {
   if (course_ == 0) {
@@ -154,12 +156,6 @@ int obj_oshipward_fixship::play() {
 }
 
 NYLA_DEFINE(obj_oshipward_hitship, .sprite = "spr_oshipward_hitship", .depth = 0)
-const HotspotDef& obj_oshipward_hitship::def() const { return kRepairSpot; }
-
-void obj_oshipward_hitship::create() {
-  dadera_spot::create();
-  image_xscale = -1;
-}
 
 int obj_oshipward_hitship::play() {
   constexpr int kHold = 30, kHammer = 2;

@@ -22,7 +22,13 @@ using namespace outside;
 
 namespace {
 constexpr PathPoint kDoorway{307, 354}, kInside{258, 292};
-void dismiss_eye() { write<obj_eye>(&obj_eye::destroy, 1); }
+// The girl walks on her own: her walk's pictures from the first, the eye dismissed.
+void she_walks(Instance& walk) {
+  walk.image_index = 0;
+  walk.image_speed = 0.8;
+  g.stoppedmoving = 1;
+  write<obj_eye>(&obj_eye::destroy, 1);
+}
 }  // namespace
 
 // --- the girl steps aside ------------------------------------------------------------------
@@ -30,10 +36,7 @@ void dismiss_eye() { write<obj_eye>(&obj_eye::destroy, 1); }
 NYLA_DEFINE(obj_nylashipwalk, .sprite = "spr_nyla_walk")
 
 void obj_nylashipwalk::create() {
-  image_index = 0;
-  image_speed = 0.8;
-  g.stoppedmoving = 1;
-  dismiss_eye();
+  she_walks(*this);
   start_open_path(*this, mypath, {{530, 385}}, 4.5, true);
   const double value = depth_value(1);
   image_xscale = -value;
@@ -64,28 +67,31 @@ void obj_nylashipwalk::cleanup() { release_path(mypath); }
 
 // --- the girl and the cat board ----------------------------------------------------------------
 
-NYLA_DEFINE(obj_nylagetinship, .sprite = "spr_nyla_walk")
+NYLA_DEFINE(ship_boarder)
 
-void obj_nylagetinship::create() {
-  image_index = 0;
-  image_speed = 0.8;
-  g.stoppedmoving = 1;
-  dismiss_eye();
-  start_open_path(*this, mypath, {kDoorway, kInside}, 4.5, true);
-  image_xscale = image_yscale = depth_value(1);
-}
+void ship_boarder::board(double speed) { start_open_path(*this, mypath, {kDoorway, kInside}, speed, true); }
 
-void obj_nylagetinship::step() {
+void ship_boarder::step() {
   if (image_alpha > 0) {
     image_alpha -= 0.1;
     return;
   }
-  nyla::create<obj_twinbrate>(x, y);
+  boarded();
   instance_destroy();
 }
 
-void obj_nylagetinship::room_end() { release_path(mypath); }
-void obj_nylagetinship::cleanup() { release_path(mypath); }
+void ship_boarder::room_end() { release_path(mypath); }
+void ship_boarder::cleanup() { release_path(mypath); }
+
+NYLA_DEFINE(obj_nylagetinship, .sprite = "spr_nyla_walk")
+
+void obj_nylagetinship::create() {
+  she_walks(*this);
+  board(4.5);
+  image_xscale = image_yscale = depth_value(1);
+}
+
+void obj_nylagetinship::boarded() { nyla::create<obj_twinbrate>(x, y); }
 
 NYLA_DEFINE(obj_midwalkship, .sprite = "spr_midnight_walk")
 
@@ -94,22 +100,19 @@ void obj_midwalkship::create() {
   image_index = 0;
   image_speed = 0.5;
   image_xscale = image_yscale = read<midnight_parent>(&midnight_parent::size, Real(1));
-  start_open_path(*this, mypath, {kDoorway, kInside}, 3, true);
+  board(3);
+}
+
+void obj_midwalkship::step() {
+  depth = y < read<player_parent>(&player_parent::yv) ? 1 : -3;
+  ship_boarder::step();
 }
 
 // Her fade-out in the doorway shuts the door and starts the ship.
-void obj_midwalkship::step() {
-  depth = y < read<player_parent>(&player_parent::yv) ? 1 : -3;
-  if (image_alpha > 0) {
-    image_alpha -= 0.1;
-    return;
-  }
+void obj_midwalkship::boarded() {
   door_closes(2);
   play_sequence("departure");
-  instance_destroy();
 }
-
-void obj_midwalkship::cleanup() { release_path(mypath); }
 
 // --- the smoke and the ship lifting off ---------------------------------------------------------
 
@@ -225,21 +228,23 @@ namespace {
 constexpr double kCreatureStandX = 396, kCreatureStandY = 374;
 constexpr int kHandOff = 5;
 
-const HotspotDef kCreature{.object = "obj_outship_kamalas",
-                           .id = 21,
-                           .xx = kCreatureStandX,
-                           .yy = kCreatureStandY,
-                           .eye_x = 198,
-                           .eye_y = 266,
-                           .states = {{.thoughts = {312, 313, 314}}}};
-const HotspotDef kDouble{.object = "obj_c4ship_nyla",
-                         .id = 23,
-                         .xx = kCreatureStandX,
-                         .yy = kCreatureStandY,
-                         .eye_x = 253,
-                         .eye_y = 337,
-                         .states = {{.label = 46, .thoughts = {309, 310, 311}}},
-                         .hand_off_alarm = kHandOff};
+// The creature and the double stand the girl at one place before them.
+HotspotDef before_the_creature(HotspotDef d) {
+  d.xx = kCreatureStandX;
+  d.yy = kCreatureStandY;
+  return d;
+}
+const HotspotDef kCreature = before_the_creature({.object = "obj_outship_kamalas",
+                                                  .id = 21,
+                                                  .eye_x = 198,
+                                                  .eye_y = 266,
+                                                  .states = {{.thoughts = {312, 313, 314}}}});
+const HotspotDef kDouble = before_the_creature({.object = "obj_c4ship_nyla",
+                                                .id = 23,
+                                                .eye_x = 253,
+                                                .eye_y = 337,
+                                                .states = {{.label = 46, .thoughts = {309, 310, 311}}},
+                                                .hand_off_alarm = kHandOff});
 
 // Its scaled area takes the presses; its label shows over the body.
 struct obj_outship_kamalas : scene_spot {

@@ -115,18 +115,20 @@ struct obj_oshipward_blink : dadera_spot {
  protected:
   int play() override;
 };
-struct obj_oshipward_fixship : dadera_spot {
-  NYLA_OBJECT(obj_oshipward_fixship, dadera_spot)
+// The two of his repair loop: one hot spot at the repair place, his picture turned.
+struct dadera_repairs : dadera_spot {
+  NYLA_OBJECT(dadera_repairs, dadera_spot)
   const HotspotDef& def() const override;
   void create() override;
+};
+struct obj_oshipward_fixship : dadera_repairs {
+  NYLA_OBJECT(obj_oshipward_fixship, dadera_repairs)
 
  protected:
   int play() override;
 };
-struct obj_oshipward_hitship : dadera_spot {
-  NYLA_OBJECT(obj_oshipward_hitship, dadera_spot)
-  const HotspotDef& def() const override;
-  void create() override;
+struct obj_oshipward_hitship : dadera_repairs {
+  NYLA_OBJECT(obj_oshipward_hitship, dadera_repairs)
 
  protected:
   int play() override;
@@ -213,20 +215,33 @@ struct obj_nylashipwalk : Instance {
   void room_end() override;
   void cleanup() override;
 };
-struct obj_nylagetinship : Instance {
-  NYLA_OBJECT(obj_nylagetinship, Instance)
+// The girl and the cat boarding: from the doorway into the ship, fading out from the start;
+// once nothing of them shows, boarded().
+struct ship_boarder : Instance {
+  NYLA_OBJECT(ship_boarder, Instance)
   PathId mypath = kNone;
-  void create() override;
   void step() override;
   void room_end() override;
   void cleanup() override;
+
+ protected:
+  void board(double speed);
+  virtual void boarded() {}
 };
-struct obj_midwalkship : Instance {
-  NYLA_OBJECT(obj_midwalkship, Instance)
-  PathId mypath = kNone;
+struct obj_nylagetinship : ship_boarder {
+  NYLA_OBJECT(obj_nylagetinship, ship_boarder)
+  void create() override;
+
+ protected:
+  void boarded() override;
+};
+struct obj_midwalkship : ship_boarder {
+  NYLA_OBJECT(obj_midwalkship, ship_boarder)
   void create() override;
   void step() override;
-  void cleanup() override;
+
+ protected:
+  void boarded() override;
 };
 
 // A puff of smoke: plays its picture, then drifts and fades, and starts the next puff.

@@ -103,9 +103,7 @@ const HotspotDef kBerries[] = {berry_plant("obj_c4berries_tree1", "spr_c4berries
 
 }  // namespace
 
-NYLA_ROWS(scene_spot, kPortSpots)
-NYLA_ROWS(scene_spot, kStrands)
-NYLA_ROWS(scene_spot, kBerries)
+NYLA_ROWS(scene_spot, kPortSpots, kStrands, kBerries)
 NYLA_DEFINE(port_view)
 NYLA_ROWS(port_view, kPortView)
 

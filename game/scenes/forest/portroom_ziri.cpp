@@ -123,28 +123,22 @@ struct ziri_spot : scene_spot {
 
 void bucket_talk(hotspot&) { start_ziri_talk(true, 7); }
 
-// Ziri and her hair, both reached from under her; the bucket brings the bucket talk.
-HotspotDef under_ziri(HotspotDef d) {
+// Ziri and her hair, both hidden areas reached from under her; the bucket brings the bucket
+// talk.
+HotspotDef under_ziri(const char* object, const char* sprite, HotspotDef d) {
+  d.object = object;
+  d.defaults = {.sprite = sprite, .visible = false};
   d.xx = kUnderZiriX;
   d.yy = kUnderZiriY;
   d.accepts = {{.item = kBucket, .when = bucket_not_yet_full, .effect = bucket_talk}};
   return d;
 }
 const HotspotDef kZiriSpots[] = {
-    under_ziri({.object = "obj_portghost_click",
-                .defaults = {.sprite = "spr_portghost_click", .visible = false},
-                .id = 3,
-                .eye_x = 332,
-                .eye_y = 140,
-                .states = {{.label = 7}, {.label = 7}}}),
-    under_ziri({.object = "obj_portghost_hair",
-                .defaults = {.sprite = "spr_portghost_hair", .visible = false},
-                .id = 14,
-                .eye_x = 418,
-                .eye_y = 208,
-                .states = {{.label = 0}, {.label = 93}}}),
+    under_ziri("obj_portghost_click", "spr_portghost_click",
+               {.id = 3, .eye_x = 332, .eye_y = 140, .states = {{.label = 7}, {.label = 7}}}),
+    under_ziri("obj_portghost_hair", "spr_portghost_hair",
+               {.id = 14, .eye_x = 418, .eye_y = 208, .states = {{.label = 0}, {.label = 93}}}),
 };
-
 }  // namespace
 
 NYLA_DEFINE(ziri_spot)

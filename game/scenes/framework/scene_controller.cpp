@@ -18,6 +18,16 @@ NYLA_DEFINE(scene_controller)
 namespace {
 constexpr int kCatTurnAlarm = 1, kReleaseAlarm = 11;
 constexpr int kGhostIdle = 10, kGhostNextMin = 30, kGhostNextMax = 100;
+
+// The actor's place in a list of objects (0 is no object, as kNoObject is for a name none has).
+constexpr ObjectId kActorPlace = 0;
+
+std::vector<ObjectId> objects_of(const std::vector<const char*>& names) {
+  std::vector<ObjectId> ids;
+  for (const char* name : names)  // by text: equal literals need not share an address
+    ids.push_back(std::string_view(name) == kCurrentActor ? kActorPlace : object_named(name));
+  return ids;
+}
 }  // namespace
 
 const SceneRow& scene_controller::scene() const {
@@ -61,6 +71,9 @@ void scene_controller::fields(FieldVisitor& v) {
 
 void scene_controller::create() {
   const SceneRow& f = scene();
+  insane_ids_ = objects_of(f.insane_only);
+  sane_ids_ = objects_of(f.sane_only);
+  actor_ids_ = objects_of(f.actors);
   if (f.ghost_alarm >= 0) alarm_[f.ghost_alarm] = f.ghost_first;
   if (f.dust == DustAt::BeforeLoad) spawn_room_dust();
   if (f.writes_cat_mode_first) g.kisulin = 1;
@@ -102,29 +115,32 @@ void scene_controller::spawn_ghost() {
 }
 
 void scene_controller::follow_actor() {
-  if (actor_ids_.size() != scene().actors.size()) {
-    actor_ids_.clear();
-    for (const char* name : scene().actors) actor_ids_.push_back(object_named(name));
-  }
-  for (const ObjectId obj : actor_ids_)
-    if (obj != kNoObject && world().exists(obj)) actor = obj;
+  World& w = world();
+  if (w.census() == followed_census_ && actor == followed_actor_) return;
+  for (ObjectId obj : actor_ids_)
+    if (obj > 0 && w.exists(obj)) actor = obj;
+  followed_census_ = w.census();
+  followed_actor_ = actor;
 }
 
 void scene_controller::switch_scenery() {
   if (g.insanemode != 0 && g.insanemode != 1) return;
   const bool insane = g.insanemode == 1;
   world_mode(insane);
-  auto turn = [&](const std::vector<const char*>& names, bool on) {
-    for (const char* name : names) {
-      if (std::string_view(name) == kCurrentActor) {  // by text: equal literals need not share an address
-        if (actor > 0) on ? world().activate_object(actor) : world().deactivate_object(actor);
-        continue;
-      }
-      set_active(name, on);
+  World& w = world();
+  if (w.census() == switched_census_ && actor == switched_actor_ && switched_mode_ == int(insane)) return;
+  auto turn = [&](const std::vector<ObjectId>& ids, bool on) {
+    for (ObjectId obj : ids) {
+      if (obj == kActorPlace) obj = actor;
+      if (obj <= 0) continue;
+      on ? w.activate_object(obj) : w.deactivate_object(obj);
     }
   };
-  turn(scene().insane_only, insane);
-  turn(scene().sane_only, !insane);
+  turn(insane_ids_, insane);
+  turn(sane_ids_, !insane);
+  switched_census_ = w.census();
+  switched_actor_ = actor;
+  switched_mode_ = insane;
 }
 
 void scene_controller::step() {

@@ -37,8 +37,8 @@ struct Sequence {
 };
 
 struct SceneRow {
-  // Switched every step: activated while insane and deactivated while sane, or the reverse;
-  // nothing while a pill's change is under way.
+  // Activated while insane and deactivated while sane, or the reverse, as of every step; nothing
+  // while a pill's change is under way.
   std::vector<const char*> insane_only{};
   std::vector<const char*> sane_only{};
   DustAt dust = DustAt::None;
@@ -94,8 +94,16 @@ struct scene_controller : room_controller {
  private:
   void switch_scenery();
   void follow_actor();
-  std::vector<ObjectId> actor_ids_;  // the row's actors, found once
   void spawn_ghost();
+
+  // The row's names as objects, found at creation (0 where the actor stands).
+  std::vector<ObjectId> insane_ids_, sane_ids_, actor_ids_;
+  // What the actor and the scenery were last settled for. Both hold while the world's census
+  // and the actor stand still (and, for the scenery, the world's mode), so a step only looks
+  // again when one of them moved.
+  std::uint64_t followed_census_ = 0, switched_census_ = 0;
+  int followed_actor_ = 0, switched_actor_ = 0;
+  int switched_mode_ = -1;  // 0 sane, 1 insane, -1 not yet
 };
 
 // Starts a sequence of the current room's controller by name; false when it has none.

@@ -6,13 +6,6 @@
 
 namespace nyla::game {
 
-std::vector<DialogueRole> all_dialogue_roles() {
-  std::vector<DialogueRole> roles = forest_ship_roles();
-  const auto& rest = homecoming_roles();
-  roles.insert(roles.end(), rest.begin(), rest.end());
-  return roles;
-}
-
 namespace {
 
 struct RoleTables {

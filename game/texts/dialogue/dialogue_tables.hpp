@@ -12,7 +12,7 @@ namespace nyla::game {
 // stem + "_en" / "_ger" / "_esp" / "_rus", stored as data/texts/dialogue/<name>.txt.
 struct DialogueRole {
   std::string_view conversation;  // "Ziri", "It1", ..., "Vorur"
-  std::string_view role;          // "lines", "nyla", "A", "B" (cat parts: "lines")
+  std::string_view role;          // "lines" (the other speaker), "nyla" (the girl), "A", "B"
   std::string_view stem;          // "scrDia_It1"
   std::string_view caller;        // the line object or answer choice that looks it up
   std::array<int, 4> size;        // keys 1..size per set (ENG, GER, ESP, RUS)
@@ -21,9 +21,8 @@ struct DialogueRole {
   std::array<int, 4> longest;     // upper bound of an entry's length, in characters, per set
 };
 
-// The forest and ship conversations, and the homecoming, cat and Vorur ones.
-const std::vector<DialogueRole>& forest_ship_roles();
-const std::vector<DialogueRole>& homecoming_roles();
+// Every role of the registered talk families (game/dialogue): a side's lines where it has texts,
+// the answer labels where it asks, as each family declares them.
 std::vector<DialogueRole> all_dialogue_roles();
 
 // What a line object or answer choice does in its draw: with language_code one of "ENG",
