@@ -10,6 +10,7 @@
 
 #include "game/characters/player_parent.hpp"
 #include "game/core/room_change.hpp"
+#include "game/dialogue/talk_objects.hpp"
 #include "game/interface/closeups.hpp"
 #include "game/interface/inv.hpp"
 #include "game/interface/items.hpp"
@@ -111,6 +112,27 @@ TEST(EngineRoom, DaderaComesToThankHerOnceBothPuzzlesAreSolvedAndLeavesTheStoryO
   cockpit.enter(Rm::cockpitroom, {{"pc", 21}, {"hfisk", 20}}, Rm::enginerum);
   EXPECT_EQ(ini_number(cockpit.h, "save", "pc"), 22) << "the cockpit takes the story on";
   EXPECT_EQ(ini_number(cockpit.h, "save", "grabber"), 20);
+}
+
+TEST(EngineRoom, HisLineFollowsTheLanguageWhileItShows) {
+  Scene s;
+  s.enter(Rm::enginerum, with(kVisitDue, {{"insanemode", 0}}), Rm::chemroom, 3);
+  g.language = "ENG";
+  ASSERT_TRUE(s.until([&] { return s.line("It2", Side::Other) == 22; }, 90));
+  s.wait(2);
+  const auto text = [] {
+    const auto* line = dynamic_cast<const talk_line*>(world().first(object_named("obj_it2_speak")));
+    return line ? line->dialog : std::string();
+  };
+  const std::string english = text();
+  ASSERT_FALSE(english.empty());
+  g.language = "GER";
+  s.wait(1);
+  EXPECT_NE(text(), english) << "read again in the new language";
+  EXPECT_FALSE(text().empty());
+  g.language = "ENG";
+  s.wait(1);
+  EXPECT_EQ(text(), english);
 }
 
 TEST(EngineRoom, NoVisitUntilBothPuzzlesAreSolvedAndNoneAfterIt) {
