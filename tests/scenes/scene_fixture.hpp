@@ -37,11 +37,12 @@ inline int line_no(const char* family, Side s) {
   return l ? l->line() : 0;
 }
 
-// Enters the room with the story written to the save file first, as if from `from`.
+// Enters the room with the story written to the save file first, as if from `from`; the cat
+// comes along unless `cat` is false (she is left where the save file has her).
 inline void enter_room(Harness& h, std::string_view room, const Story& story, Rm from = Rm::none,
-                       int frames = 6) {
+                       int frames = 6, bool cat = true) {
   for (const auto& [key, value] : story) h.write_ini("save", key, std::to_string(value));
-  h.write_ini("dat", "IBuffZ", "1");
+  if (cat) h.write_ini("dat", "IBuffZ", "1");
   h.write_ini("save", "prevroom", std::to_string(from == Rm::none ? 0 : code(from)));
   h.room(room);
   h.step(frames);
@@ -76,6 +77,12 @@ inline bool pick(Harness& h, const char* family, const char* choice) {
   return h.click_object(choice);
 }
 
+// The item in hand, marked, as the inventory gives it for use.
+inline void hold(int item) {
+  g.use4 = g.useswitch4 = 1;
+  g.marked = g.equip4 = item;
+}
+
 // A press on a hot spot, then the girl's walk to it until it has answered.
 inline bool walk_to(Harness& h, std::string_view spot, int within = 400) {
   if (!h.click_object(spot)) return false;
@@ -86,9 +93,10 @@ inline bool walk_to(Harness& h, std::string_view spot, int within = 400) {
 struct Scene {
   explicit Scene(Harness::Options options = {}) : h(std::move(options)) {}
   Harness h;
+  bool cat_along = true;  // enter() brings the cat along
 
   Scene& enter(std::string_view room, const Story& story = {}, Rm from = Rm::none, int frames = 6) {
-    enter_room(h, room, story, from, frames);
+    enter_room(h, room, story, from, frames, cat_along);
     return *this;
   }
   Scene& enter(Rm room, const Story& story = {}, Rm from = Rm::none, int frames = 6) {
@@ -100,11 +108,7 @@ struct Scene {
   bool walk_to(std::string_view spot, int within = 400) { return test::walk_to(h, spot, within); }
   bool go_on(int within = 300) { return test::go_on(h, within); }
   bool pick(const char* family, const char* choice) { return test::pick(h, family, choice); }
-  // The item in hand, marked, as the inventory gives it for use.
-  void hold(int item) {
-    g.use4 = g.useswitch4 = 1;
-    g.marked = g.equip4 = item;
-  }
+  void hold(int item) { test::hold(item); }
   void wait(int frames) { h.step(frames); }
   bool until(const std::function<bool()>& cond, int within = 600) { return h.until(cond, within); }
   // Frames until the condition holds, or -1 past `within`.

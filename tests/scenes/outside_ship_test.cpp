@@ -10,20 +10,18 @@
 #include "game/core/object_names.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/dialogue/talk.hpp"
-#include "tests/game/game_fixture.hpp"
+#include "game/interface/items.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {
 
-using test::ini_number;
+using namespace test;
 
+// Outside the ship from the net trap clearing, the cat along, at a stage of the story.
 void enter(Harness& h, int secondplay, int larm = 0, int hasrope = 0) {
-  h.write_ini("save", "secondplay", std::to_string(secondplay));
-  h.write_ini("save", "larm", std::to_string(larm));
-  h.write_ini("save", "hasrope", std::to_string(hasrope));
-  h.write_ini("save", "prevroom", "7");
-  h.write_ini("dat", "IBuffZ", "1");
-  ASSERT_TRUE(h.room("outsideship"));
+  enter_forest(h, Rm::outsideship, {{"secondplay", secondplay}, {"larm", larm}, {"hasrope", hasrope}},
+               Rm::traproom, 0);
 }
 
 Instance* first(std::string_view object) { return world().first(object_named(object)); }
@@ -41,14 +39,12 @@ void press_on(Harness& h) {
 // The girl uses an item on Dadera at the repair place and walks there.
 void use_on_dadera(Harness& h, int item) {
   ASSERT_TRUE(h.until([] { return g.hideall == 0 && exists_named("obj_oshipward_fixship"); }, 60));
-  g.use4 = 1;
-  g.useswitch4 = 1;
-  g.marked = item;
+  hold(item);
   ASSERT_TRUE(h.press_object("obj_oshipward_fixship"));
   h.release(0, 0);
 }
 
-constexpr int kBerry = 85, kBucket = 86;
+constexpr int kBerry = kFireBerry;
 
 TEST(OutsideShip, EachStageOfTheStoryFindsDaderaWhereItLeftHim) {
   {
@@ -91,8 +87,20 @@ TEST(OutsideShip, BothHandOverOrdersEndInTheDepartureAndTheFirstSavesWithTheRemo
     int second_item, second_line, presses_to_30;
   };
   const Case cases[] = {
-      {"water first", kBucket, 16, 6, kBerry, 19, 2},
-      {"berry first", kBerry, 19, 2, kBucket, 16, 6},
+      {.name = "water first",
+       .first_item = kBucket,
+       .first_line = 16,
+       .presses_to_end = 6,
+       .second_item = kBerry,
+       .second_line = 19,
+       .presses_to_30 = 2},
+      {.name = "berry first",
+       .first_item = kBerry,
+       .first_line = 19,
+       .presses_to_end = 2,
+       .second_item = kBucket,
+       .second_line = 16,
+       .presses_to_30 = 6},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -131,7 +139,7 @@ TEST(OutsideShip, BothHandOverOrdersEndInTheDepartureAndTheFirstSavesWithTheRemo
 }
 
 TEST(OutsideShip, TheEmptyBucketAndOtherItemsGetTheRemarkAndNoTalk) {
-  for (int item : {kBucket, 4}) {
+  for (int item : {kBucket, kFamilyPhoto}) {
     Harness h;
     enter(h, 14, 21, 22);
     h.step(6);
@@ -166,9 +174,7 @@ TEST(OutsideShip, TheLeverSwingsTheArmThatOpensAndShutsTheDoorWithOrWithoutAnIte
   EXPECT_EQ(first("obj_itshipout_spak2")->image_angle, 57);
   // Any marked item on the lever: the remark, and the pull all the same.
   const double nowork = g.nowork;
-  g.use4 = 1;
-  g.useswitch4 = 1;
-  g.marked = 4;
+  hold(kFamilyPhoto);
   ASSERT_TRUE(h.press_object("obj_itshipout_spak"));
   h.release(0, 0);
   ASSERT_TRUE(h.until([&] { return door->image_index == 0; }, 300));
@@ -213,13 +219,18 @@ TEST(OutsideShip, TheHairSaysItsThoughtAgainWithinFiveFramesAndTheOtherLater) {
   h.step(10);
   g.insanemode = 1;
   h.step(2);
-  const int expected[] = {226, 226, 227};
-  const int gap[] = {2, 8, 0};
-  for (int i = 0; i < 3; ++i) {
+  struct Press {
+    int thought;
+    int frames_after;
+  };
+  const Press presses[] = {{.thought = 226, .frames_after = 2},
+                           {.thought = 226, .frames_after = 8},
+                           {.thought = 227, .frames_after = 0}};
+  for (const Press& p : presses) {
     ASSERT_TRUE(h.press_object("obj_lucis_skeep"));
     h.release(0, 0);
-    EXPECT_EQ(g.message4, expected[i]) << i;
-    h.step(gap[i]);
+    EXPECT_EQ(g.message4, p.thought) << p.frames_after;
+    h.step(p.frames_after);
   }
 }
 
@@ -245,14 +256,20 @@ TEST(OutsideShip, BeforeDaderaGoesInTheShipsUpperHotSpotsTakeNoPressAtAll) {
   ASSERT_TRUE(h.until([] { return g.message4 == 48; }, 300));
 }
 
+// The girl and the cat board through the door the lever opened; the ship leaves in smoke.
 TEST(OutsideShip, ThePuffsStopMultiplyingOnceTheShipLiftsOff) {
   Harness h;
   enter(h, 16, 21, 24);
   h.step(10);
-  h.spawn("obj_c4ship_smoke", 0, 0);
+  Instance* door = first("obj_itshipout_door");
+  ASSERT_NE(door, nullptr);
+  ASSERT_TRUE(walk_to(h, "obj_itshipout_spak"));
+  ASSERT_TRUE(h.until([&] { return door->image_index == 7; }, 300)) << "the lever opens the door";
+  ASSERT_TRUE(h.until([] { return g.hideall == 0; }, 300));
+  ASSERT_TRUE(h.click_object("obj_itshipout_door"));
   const ObjectId smoke = object_named("obj_c4ship_smoke");
-  ASSERT_TRUE(h.until([&] { return world().count(smoke) >= 2; }, 200)) << "each puff starts the next";
-  h.spawn("obj_shipgoodbye", 0, 0);
+  ASSERT_TRUE(h.until([&] { return world().count(smoke) >= 2; }, 1200)) << "each puff starts the next";
+  ASSERT_TRUE(h.until([] { return exists_named("obj_shipgoodbye"); }, 1200));
   const int after = world().count(smoke);
   EXPECT_EQ(first("obj_itshipout_door")->image_alpha, 0);
   EXPECT_FALSE(exists_named("obj_shipleg_1"));
@@ -320,13 +337,19 @@ TEST(It1Family, HerFirstWordsAtTheTrapStandHigherThanHerOtherLines) {
   h.step(6);
   const TalkKit* k = talk_family("It1");
   ASSERT_NE(k, nullptr);
-  const std::pair<int, double> cases[] = {{3, 30}, {5, 30}, {45, 30}, {46, 30}, {15, 80}, {38, 80}, {41, 80}};
-  for (const auto& [his, y] : cases) {
-    const TalkRow* r = row_of(*k->def, other(his));
-    ASSERT_NE(r, nullptr) << his;
+  struct Case {
+    int his;   // his line, whose row brings her answer
+    double y;  // where her answer stands
+  };
+  const Case cases[] = {{.his = 3, .y = 30},  {.his = 5, .y = 30},  {.his = 45, .y = 30},
+                        {.his = 46, .y = 30}, {.his = 15, .y = 80}, {.his = 38, .y = 80},
+                        {.his = 41, .y = 80}};
+  for (const Case& c : cases) {
+    const TalkRow* r = row_of(*k->def, other(c.his));
+    ASSERT_NE(r, nullptr) << c.his;
     act(*k, *r);
-    ASSERT_NE(first("obj_it1_nylaspeak"), nullptr) << his;
-    EXPECT_EQ(first("obj_it1_nylaspeak")->y, y) << his;
+    ASSERT_NE(first("obj_it1_nylaspeak"), nullptr) << c.his;
+    EXPECT_EQ(first("obj_it1_nylaspeak")->y, c.y) << c.his;
     clear_family_group(*k);
     h.step(2);
   }

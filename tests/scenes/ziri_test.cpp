@@ -7,34 +7,32 @@
 #include "game/core/object_names.hpp"
 #include "game/dialogue/talk_objects.hpp"
 #include "game/interface/inv.hpp"
+#include "game/interface/items.hpp"
 #include "game/scenes/forest/portroom.hpp"
-#include "tests/game/game_fixture.hpp"
-#include "tests/game/walk_fixture.hpp"
+#include "tests/scenes/scene_fixture.hpp"
 
 namespace nyla::game {
 namespace {
 
-using test::ini_number;
+using namespace test;
 
 double field(Harness& h, std::string_view object, std::string_view name, double none = -1) {
   const VarRef r = h.field(object, name);
   return r.valid() ? r.number() : none;
 }
-double ziri_line(Harness& h) { return field(h, "obj_ziri_speak", "speak", 0); }
-double girl_line(Harness& h) { return field(h, "obj_ziri_nylaspeak", "nyladialog", 0); }
+double ziri_line(Harness&) { return line_no("Ziri", Side::Other); }
+double girl_line(Harness&) { return line_no("Ziri", Side::Girl); }
 
-// The port clearing, insane, the arrival long past.
-void insane_port(Harness& h) {
-  test::after_arrival(h);
-  h.room("portroom");
-  h.step(6);
+// The port clearing after the arrival, the cat where the save has her.
+void enter_port(Harness& h, Story story = {}) {
+  story.insert(story.end(), {{"secondplay", 10}, {"pc", 20}});
+  enter_room(h, "portroom", story, Rm::none, 6, false);
+}
+// The same, insane, the arrival long past.
+void insane_port(Harness& h, Story story = {}) {
+  enter_port(h, std::move(story));
   g.insanemode = 1;
   h.step();
-}
-
-bool walk_to(Harness& h, std::string_view object) {
-  if (!h.click_object(object)) return false;
-  return h.until([] { return g.clicked == 0; }, 400);
 }
 
 // A press anywhere once the continue marker takes presses.
@@ -95,10 +93,7 @@ TEST(ZiriTalk, TheFirstTalkThroughBothQuestionsToHerLeaveTakingMarksItHad) {
 // their text are drawn after the strips, the text after its bubble.
 TEST(ZiriTalk, HerBubblesAtTheTopOfTheViewShowOverTheInsaneFramesStrips) {
   Harness h;
-  test::after_arrival(h);
-  h.room("portroom");
-  g.haspills = 1;
-  h.step(6);
+  enter_port(h, {{"haspills", 1}});
   ASSERT_TRUE(h.click_object("obj_pillbottle"));
   ASSERT_TRUE(h.until([] { return g.insanemode == 1 && exists_named("obj_blackvibrateup"); }, 100));
   ASSERT_TRUE(walk_to(h, "obj_portghost_click"));
@@ -151,12 +146,8 @@ TEST(ZiriTalk, LeavingAtTheFirstQuestionWritesNothing) {
 // The bucket in hand on Ziri's hair starts the bucket talk; its end hands the hair over.
 TEST(ZiriBucket, LoweredOnHerHairPulledUpFullAndTaken) {
   Harness h;
-  h.write_ini("save", "wacket", "2");
-  h.write_ini("save", "invslot0", "86");
-  insane_port(h);
-  g.use4 = 1;
-  g.useswitch4 = 1;
-  g.marked = 86;
+  insane_port(h, {{"wacket", 2}, {"invslot0", kBucket}});
+  hold(kBucket);
   ASSERT_TRUE(h.click_object("obj_portghost_hair"));
   ASSERT_TRUE(h.until([&] { return girl_line(h) == 7; }, 400));
   EXPECT_EQ(g.use4, 0) << "the use ends before the talk";
@@ -200,7 +191,7 @@ TEST(ZiriBucket, LoweredOnHerHairPulledUpFullAndTaken) {
   ASSERT_TRUE(walk_to(h, "obj_portluci_throw1"));
   ASSERT_TRUE(h.until([] { return g.hasrope == 23; }, 40));
   EXPECT_EQ(g.message4, 13);
-  EXPECT_EQ(the<inv>()->picture(86), h.world().sprite("spr_inv_bucket_full"));
+  EXPECT_EQ(the<inv>()->picture(kBucket), h.world().sprite("spr_inv_bucket_full"));
   h.step();
   EXPECT_EQ(g.wacket, 2) << "the open inventory took it";
   EXPECT_EQ(ini_number(h, "save", "hasrope"), 23);
@@ -213,8 +204,7 @@ TEST(ZiriBucket, LoweredOnHerHairPulledUpFullAndTaken) {
 TEST(ZiriBucket, EveryWayToPullTheBucketUpBringsZiriReportingItFull) {
   for (const char* spot : {"obj_portghost_click", "obj_portroom_viewy", "obj_portluci_throw4"}) {
     Harness h;
-    h.write_ini("save", "hasrope", "21");
-    insane_port(h);
+    insane_port(h, {{"hasrope", 21}});
     ASSERT_TRUE(walk_to(h, spot)) << spot;
     EXPECT_EQ(the<player_parent>()->xv, 244) << spot << ": she waits under Ziri";
     EXPECT_EQ(g.hideall, 1) << spot;
@@ -225,13 +215,17 @@ TEST(ZiriBucket, EveryWayToPullTheBucketUpBringsZiriReportingItFull) {
 }
 
 TEST(ZiriBucket, ReenteringShowsTheChainWhereTheStoryLeftIt) {
-  const std::pair<int, const char*> cases[] = {
-      {21, "obj_portluci_throw4"}, {22, "obj_portluci_throw1"}, {23, "obj_portluci_hair"}};
-  for (const auto& [hasrope, shown] : cases) {
+  struct Case {
+    int hasrope;
+    const char* shown;
+  };
+  const Case cases[] = {{.hasrope = 21, .shown = "obj_portluci_throw4"},
+                        {.hasrope = 22, .shown = "obj_portluci_throw1"},
+                        {.hasrope = 23, .shown = "obj_portluci_hair"}};
+  for (const Case& c : cases) {
     Harness h;
-    h.write_ini("save", "hasrope", std::to_string(hasrope));
-    insane_port(h);
-    EXPECT_TRUE(exists_named(shown)) << hasrope;
+    insane_port(h, {{"hasrope", c.hasrope}});
+    EXPECT_TRUE(exists_named(c.shown)) << c.hasrope;
   }
 }
 
