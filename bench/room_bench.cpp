@@ -171,6 +171,12 @@ until exists obj_it1_speak within 200
      .through = "screenshot hazerum_talk.png",
      .lines = "wait 1\n",
      .settle = 10},
+    {.room = "toolrummet",
+     .state = "the creature's first question after the forced door, the answer window up",
+     .stretch = "home_tool_room",
+     .through = "until obj_kotten_speak.speak == 2 within 200",
+     .lines = "until obj_kotten_speak.messagetime == 0 within 200\n",
+     .settle = 10},
 };
 
 std::string read_or_exit(const std::string& path) {

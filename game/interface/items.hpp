@@ -36,6 +36,7 @@ inline constexpr int kBucket = 86, kGift = 95, kBook = 66, kMatches = 42, kKnife
 inline constexpr int kMultiTube = 90, kGreenTube = 91;
 inline constexpr int kWrench = 92, kBattery = 93, kCarrot = 96;
 inline constexpr int kTwinKey = 97;
+inline constexpr int kCrowbar = 98, kLeather = 99;
 inline constexpr int kFamilyPhoto = 4;
 
 // Every item this chapter knows: its 21 items, then five leftovers of earlier chapters that

@@ -11,6 +11,7 @@
 #include "game/core/rooms.hpp"
 #include "game/interface/hud.hpp"
 #include "game/interface/items.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/ship_dadera.hpp"
 #include "game/scenes/framework/story_entry.hpp"
 #include "tests/scenes/fixture_room.hpp"
@@ -248,6 +249,20 @@ TEST(SceneKit, AnArrivalCanPlayTheRoomsSequenceAndAFadingWalkGoesOnUnseen) {
   s.wait(2);
   EXPECT_TRUE(s.shows("fxs_fadewalk")) << "unseen, it still walks";
   EXPECT_LT(walk->x, start_x);
+}
+
+// A path of the rooms' design is found by its name, and no name finds nothing.
+TEST(SceneKit, APathOfTheRoomsDesignIsFoundByName) {
+  FixtureScene s;
+  const PathId way = path_named("vuvar_path");
+  ASSERT_NE(way, kNone);
+  const Path* p = world().path(way);
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->points().empty());
+  EXPECT_EQ(p->points()[0].x, 0) << "a way run from where it stands starts at 0,0";
+  EXPECT_EQ(p->points()[0].y, 0);
+  EXPECT_EQ(path_named("no_such_path"), kNone);
+  EXPECT_EQ(path_named(""), kNone);
 }
 
 // Dadera's walk on board ends as its creator asked: his engine-room talk where he stops, the

@@ -16,8 +16,8 @@ namespace {
 //   they can be picked: rooms place them for good);
 // - the close-ups that wait for a press: the photo's and the box's close buttons, the gift (a
 //   wrapped one is left by tearing it) and its close button, the toy out of the torn gift, the
-//   Book's close button, the fire berries; and a new game's portal door, which a press
-//   anywhere opens;
+//   Book's close button, the fire berries, the tool room's leather; and a new game's portal
+//   door, which a press anywhere opens;
 // - fades and room changes, the cut scenes' pieces;
 // - the scenes' figures, walks and cue lists, which play a sequence out.
 // The caption line is none of them: every playable room has one. A scene piece that waits for
@@ -32,6 +32,7 @@ constexpr std::string_view kEnders[] = {
     "obj_bigcattoy",
     "book_close",
     "obj_moose_bigberries",
+    "obj_toolrum_bigclose",
     "obj_portrom_doorback",
     "fade_from_black",
     "obj_exitloader",

@@ -1,6 +1,5 @@
-// Three conversation families of the way home: Zozud at the home door and in his car
-// (ZozudH), Zozud at the cemetery (ZozudOS) and the tool-room creature (Kotten). Their line
-// graphs come with their talks.
+// Two conversation families of the way home: Zozud at the home door and in his car
+// (ZozudH) and Zozud at the cemetery (ZozudOS). Their line graphs come with their talks.
 #include "engine/world/api.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
@@ -21,7 +20,7 @@ bool crash_talking();
 // Longest entries per set (ENG, GER, ESP, RUS): each talk's lines, and the answer labels (the
 // bound of every homecoming conversation's labels).
 constexpr std::array<int, 4> kZozudHLine{38, 91, 86, 76}, kZozudOSLine{34, 91, 85, 80},
-    kKottenLine{30, 85, 82, 78}, kLabel{11, 31, 31, 20};
+    kLabel{11, 31, 31, 20};
 
 const TalkFamily kZozudH{
     .name = "ZozudH",
@@ -104,48 +103,10 @@ const TalkFamily kZozudOS{
     .pick_lowers_window = true,
 };
 
-const TalkFamily kKotten{
-    .name = "Kotten",
-    .group = 6,
-    .other = {.line_object = "obj_kotten_speak",
-              .builder = "obj_kotten_chat",
-              .script = "scrKotten",
-              .texts = "scrDia_Kotten",
-              .table = {.keys = in_every_set(19), .longest = kKottenLine},
-              .tails = {{.choice = 1, .x = 664}, {.choice = 2, .x = 614}},
-              .bubbles = {{.from = 1, .to = 15, .tail = 1}, {.from = 16, .to = 19, .tail = 2}},
-              .place =
-                  [](talk_line& l) {
-                    l.x = 580;
-                    l.y = 25;
-                  }},
-    .girl = {.line_object = "obj_kotten_nylaspeak",
-             .builder = "obj_kotten_nylachat",
-             .script = "scrNylaKotten",
-             .texts = "scrDia_Kotten_Nyla",
-             .table = {.keys = in_every_set(16), .numbers = 50, .longest = kKottenLine},
-             .pieces = PieceSet::Girl,
-             .right_limit = 750,
-             .tails = {{.choice = 1, .at = TailAt::Girl}, {.choice = 2, .at = TailAt::Cat}},
-             .bubbles = {{.from = 1, .to = 16}},
-             .place =
-                 [](talk_line& l) {
-                   l.x = 490;
-                   l.y = 70;
-                 }},
-    .marker = "obj_kottenclose",
-    .choice_a = "obj_kottenA",
-    .choice_b = "obj_kottenB",
-    .answers_a = "scrA_kotten",
-    .answers_b = "scrB_kotten",
-    .answer_table = {.keys = in_every_set(4), .numbers = 5, .longest = kLabel},
-};
-
 }  // namespace
 
 NYLA_TALK_FAMILY(kZozudH)
 NYLA_TALK_FAMILY(kZozudOS)
-NYLA_TALK_FAMILY(kKotten)
 
 namespace {
 

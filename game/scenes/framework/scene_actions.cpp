@@ -75,6 +75,11 @@ void girl_becomes(std::string_view object) {
   if (p && p->nyla != kNoObject) replace_all(p->nyla, object);
 }
 
+PathId path_named(std::string_view name) {
+  const PathTable* t = world().assets().paths;
+  return t ? t->id(name) : kNone;
+}
+
 void set_active(std::string_view object, bool on) {
   const ObjectId obj = object_named(object);
   if (obj == kNoObject) return;

@@ -37,6 +37,9 @@ void set_alpha(std::string_view object, double alpha);
 // The girl's current object gives way to a new `object` at her place (a walk, a figure).
 void girl_becomes(std::string_view object);
 
+// A path of the rooms' design (data/paths.tsv) by its name; kNone when there is none.
+PathId path_named(std::string_view name);
+
 // Activates or deactivates every instance of the object (a scene's scenery by the mind).
 void set_active(std::string_view object, bool on);
 

@@ -10,6 +10,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
 #include "game/interface/caption_calls.hpp"
+#include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/sounds.hpp"
 #include "game/scenes/ship_upper/pupshowroom.hpp"
 
@@ -32,11 +33,6 @@ constexpr double kBoardStep = 0.1;
 
 obj_puppettext* verse_player() { return the<obj_puppettext>(); }
 obj_pupshow_textgrund* board() { return the<obj_pupshow_textgrund>(); }
-
-PathId path_named(const char* name) {
-  const PathTable* t = world().assets().paths;
-  return t ? t->id(name) : kNone;
-}
 
 void each_puppet(const char* object, const std::function<void(puppet&)>& f) {
   if (const ObjectId id = object_named(object); id != kNoObject)
