@@ -90,6 +90,12 @@ int Instance::image_number() const {
   return s ? s->frames : 0;
 }
 
+int Instance::picture_width() const {
+  if (!has_world()) return 0;
+  const SpriteInfo* s = world().assets().sprites ? world().assets().sprites->get(sprite_index) : nullptr;
+  return s ? s->width : 0;
+}
+
 Box Instance::bbox_at(double px, double py) const {
   SpriteId m = mask_index != kNone ? mask_index : sprite_index;
   const SpriteInfo* s = has_world() && world().assets().sprites ? world().assets().sprites->get(m) : nullptr;

@@ -112,6 +112,8 @@ class Instance {
   // interface layer), room coordinates otherwise.
   bool gui = false;
   int image_number() const;
+  // The width of the picture in its own pixels, whatever the scale (0 without one).
+  int picture_width() const;
   void draw_self() const;
   // What draw_self draws.
   SpriteDraw self_draw() const {

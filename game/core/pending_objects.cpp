@@ -10,16 +10,8 @@ namespace nyla::game {
 
 const std::set<std::string, std::less<>>& pending_objects() {
   static const std::set<std::string, std::less<>> names = {
-      // the engine room's Dadera, whom his second talk turns
-      "obj_engit_talk1",
-      "obj_engit_talk2",
-      "obj_engit_talk3",
-      // the window view's clouds, which the upper deck sways too
-      "obj_pitview_cloud1",
-      "obj_pitview_cloud2",
-      "obj_pitview_cloud3",
-      // the wind-up cat toy, which runs in the long room too
-      "obj_ch4cattoy",
+      // the long room's shadow, which the cat keeps away from
+      "obj_itlong_shadow",
   };
   return names;
 }

@@ -89,7 +89,12 @@ void talk_line::draw() {
     if (stringpos < length) stringpos += 1;
     renderer().draw_text(x, y, dialog, TextStyle{.colour = c_dialogue, .alpha = 1, .chars = typed()});
   }
-  dialogue_lookup(p->kit->side(p->side).texts, g.language, line(), dialog);
+  // Looked up again only when the line, the language or the text itself changed.
+  if (dialog.empty() || line() != looked_line_ || g.language != looked_language_) {
+    dialogue_lookup(p->kit->side(p->side).texts, g.language, line(), dialog);
+    looked_line_ = line();
+    looked_language_ = g.language;
+  }
 }
 
 }  // namespace nyla::game

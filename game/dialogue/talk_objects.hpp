@@ -12,7 +12,7 @@ namespace nyla::game {
 // from 80, lets a held button show it whole, and acts once at countdown 5.
 struct talk_line : Instance {
   NYLA_OBJECT(talk_line, Instance)
-  std::string dialog;     // the whole text in the current language, looked up every drawn frame
+  std::string dialog;     // the whole text in the current language, looked up as it is drawn
   Real stringpos = 0;     // characters typed
   Real messagetime = 80;  // the countdown
   Real destroy = 0;       // 1: go at the end of the next step
@@ -30,6 +30,9 @@ struct talk_line : Instance {
 
  private:
   Real unnumbered_ = 0;
+  // What `dialog` was last looked up for: the line and the language.
+  int looked_line_ = -1;
+  std::string looked_language_;
 };
 
 // The other speaker's line object: its number is `speak`.

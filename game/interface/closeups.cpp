@@ -1,5 +1,8 @@
 #include "game/interface/closeups.hpp"
 
+#include <optional>
+
+#include "engine/services/system.hpp"
 #include "engine/world/api.hpp"
 #include "game/core/return_menu.hpp"
 #include "game/interface/interface_util.hpp"
@@ -40,10 +43,10 @@ NYLA_ROWS(item_closeup, kCloseups)
 
 const CloseButtonRow kCloseButtons[] = {
     {.object = "obj_vorurclose",
-     .closes = "obj_vorurletter",
+     .closes = {"obj_vorurletter"},
      .defaults = {.sprite = "spr_closeup_close", .depth = kCloseupButtonDepth}},
     {.object = "obj_palboxch4close",
-     .closes = "obj_palboxch4",
+     .closes = {"obj_palboxch4"},
      .defaults = {.sprite = "spr_closeup_close", .depth = kCloseupButtonDepth}},
 };
 NYLA_ROWS(closeup_close, kCloseButtons)
@@ -91,6 +94,18 @@ void next_remark(Real& clicked, int last) { clicked = clicked < last ? clicked +
 
 // --- the photo and the box --------------------------------------------------------------
 
+namespace {
+// The page in the language of the game; a file that cannot be read leaves none.
+ImageId load_page(const LanguagePage& page) {
+  ImageLoader* im = world().services().images;
+  const std::optional<Lang> lang = lang_from_code(g.language);
+  const char* file = lang ? page.files[static_cast<std::size_t>(*lang)] : nullptr;
+  if (!im || !file) return -1;
+  const ImageId id = im->load(file, page.xorig, page.yorig);
+  return im->loaded(id) ? id : -1;
+}
+}  // namespace
+
 void item_closeup::create() {
   const CloseupRow& r = *row<CloseupRow>();
   play_ui_sound(r.sound);
@@ -114,6 +129,7 @@ void item_closeup::create() {
   }
   g.stringpos = 0;
   g.messagetime = 0;
+  if (r.page) spritePage = load_page(*r.page);
 }
 
 void item_closeup::step() {
@@ -132,13 +148,28 @@ void item_closeup::step() {
 void item_closeup::press(Button b) {
   const CloseupRow& r = *row<CloseupRow>();
   if (b != Button::Left || (r.chapter4_presses && g.chapter != 4)) return;
-  closeup_remark(r.remark_key, r.first_remark + clicked.v);
+  const std::size_t at = static_cast<std::size_t>(clicked.i());
+  closeup_remark(r.remark_key, at < r.remarks.size() ? r.remarks[at] : r.first_remark + clicked.v);
+  if (r.press_pose) write<player_parent>(r.press_pose, 1);
   // Presses before the counter moves on say the same again.
   alarm_[kRemarkAlarm] = r.advance_after;
 }
 
 void item_closeup::alarm(int n) {
   if (n == kRemarkAlarm) next_remark(clicked, 2);
+}
+
+void item_closeup::draw() {
+  draw_self();
+  ImageLoader* im = world().services().images;
+  if (spritePage != -1 && im && im->loaded(spritePage))
+    renderer().draw_image(spritePage, x, y, 1, 1, image_blend, image_alpha);
+}
+
+void item_closeup::cleanup() {
+  if (spritePage == -1 || !has_world()) return;
+  if (ImageLoader* im = world().services().images; im && im->loaded(spritePage)) im->release(spritePage);
+  spritePage = -1;
 }
 
 void closeup_close::create() { closeup_button_shown(*this); }
@@ -149,8 +180,9 @@ void closeup_close::press(Button b) {
 
 void closeup_close::user_event(int n) {
   if (n != 0) return;
-  if (const ObjectId c = object_named(row<CloseButtonRow>()->closes); c != kNoObject)
-    world().each(c, [](Instance& i) { i.instance_destroy(); });
+  for (const char* closes : row<CloseButtonRow>()->closes)
+    if (const ObjectId c = object_named(closes); c != kNoObject)
+      world().each(c, [](Instance& i) { i.instance_destroy(); });
   closeup_release();
   instance_destroy();
   ask_stand();

@@ -3,7 +3,11 @@
 // is pressed, and a close button that gives the room back. The photo and the box differ only
 // by their rows; the gift (gift_closeup.hpp) and the two page books (book_viewer.hpp) have
 // behaviour of their own and share the helpers below.
+#include <array>
+#include <vector>
+
 #include "engine/world/object_def.hpp"
+#include "game/characters/player_parent.hpp"
 #include "game/core/globals.hpp"
 
 namespace nyla::game {
@@ -37,6 +41,12 @@ inline constexpr int kRemarkAlarm = 1;
 // The remark counter on by one, from `last` back to 0.
 void next_remark(Real& clicked, int last);
 
+// A page picture lettered in each language, read from its file as the close-up opens.
+struct LanguagePage {
+  std::array<const char*, 4> files{};  // by language set: ENG, GER, ESP, RUS
+  double xorig = 0, yorig = 0;
+};
+
 struct CloseupRow {
   const char* object = "";
   const char* sound = "";         // played as it opens
@@ -48,22 +58,28 @@ struct CloseupRow {
   bool shows_insanity = false;  // frame 1 while insane
   bool chapter4_presses = false;
   ObjectDefaults defaults{};
+  std::vector<int> remarks{};                 // the remarks in turn where they are not numbered in a row
+  Real player_parent::*press_pose = nullptr;  // the girl's pose at each press
+  const LanguagePage* page = nullptr;         // drawn over its own picture
 };
 
 // The photo (item 4) and the box (item 87).
 struct item_closeup : Instance {
   NYLA_OBJECT(item_closeup, Instance)
-  Real clicked = 0;  // which remark comes next
+  Real clicked = 0;         // which remark comes next
+  ImageId spritePage = -1;  // the page picture, while one was read
   void create() override;
   void step() override;
+  void draw() override;
   void press(Button b) override;
   void alarm(int n) override;
+  void cleanup() override;
   NYLA_FIELDS(clicked)
 };
 
 struct CloseButtonRow {
   const char* object = "";
-  const char* closes = "";  // the close-up it removes
+  std::vector<const char*> closes{};  // the close-ups it removes, whichever is open
   ObjectDefaults defaults{};
 };
 

@@ -232,8 +232,12 @@ void hotspot::alarm(int n) {
   }
   if (n == 0 && d.kind == HotspotKind::Immediate) {
     const std::size_t size = current().thoughts.size();
-    Real& c = counter_of(*this);
+    // A shared cycle moves on from its first instance's counter, into every instance.
+    hotspot* first = d.shared_cycle ? static_cast<hotspot*>(world().first(object_index())) : this;
+    Real& c = counter_of(first ? *first : *this);
     if (size > 0) c = static_cast<double>((static_cast<std::size_t>(std::max(0, c.i())) + 1) % size);
+    if (d.shared_cycle && first)
+      world().each(object_index(), [&](Instance& i) { static_cast<hotspot&>(i).clicked = first->clicked; });
   }
   if (n == d.pose_alarm && answer_pose_) write<player_parent>(answer_pose_, 1);
   if (n == d.refusal_alarm && refusal_pose_) write<player_parent>(refusal_pose_, 1);

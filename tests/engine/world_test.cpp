@@ -492,5 +492,14 @@ TEST(World, AnimationWrapsAndTellsTheInstance) {
   EXPECT_EQ(l->image_number(), 4);
 }
 
+TEST(World, PictureWidthIgnoresScaleAndMirroring) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}})}; });
+  Instance* l = h->find("t_logger");
+  l->image_xscale = -2;
+  EXPECT_EQ(l->picture_width(), 32);
+  l->sprite_index = kNone;
+  EXPECT_EQ(l->picture_width(), 0);
+}
+
 }  // namespace
 }  // namespace nyla::test

@@ -106,6 +106,9 @@ void figure::picture_ended() {
     ended();
     return;
   }
+  const ObjectId self = object_index();
+  if (r->on_picture) r->on_picture(*this, picture.i());
+  if (removed() || object_index() != self) return;  // the hook took the figure elsewhere
   if (more_pictures) {
     sprite_index = world().sprite(r->then[next]);
     picture = picture + 1;
@@ -115,7 +118,10 @@ void figure::picture_ended() {
     pass = pass + 1;
   }
   returning = 0;
-  image_index = backward() ? last_of(*this) : 0;
+  if (more_pictures && r->then_keeps_frame)
+    image_index = std::min<double>(image_index.v, last_of(*this));
+  else
+    image_index = backward() ? last_of(*this) : 0;
   if (step_frames() > 0) alarm_[kFigureStepAlarm] = step_frames();
 }
 

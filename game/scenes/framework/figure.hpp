@@ -60,6 +60,12 @@ struct FigureRow {
   std::vector<FrameAct> leaving{};  // stepped: as it steps on from these frames
   int holds_at = -1;                // the frame it holds at its end with nothing next; -1 its last
   void (*each_frame)(Instance& self) = nullptr;  // every frame it lives, stepped or not
+  // Stepped: each picture of `then` goes on from the frame index reached instead of its first
+  // frame (one shorter than that shows its last frame for a step).
+  bool then_keeps_frame = false;
+  // When one of its pictures has ended and another follows: `ended` 0 for its own, then 1, 2...
+  // for those of `then` (the last one's end is on_end).
+  void (*on_picture)(Instance& self, int ended) = nullptr;
 };
 
 struct figure : Instance {

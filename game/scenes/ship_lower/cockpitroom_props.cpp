@@ -31,7 +31,7 @@ namespace {
 
 const CloseButtonRow kBookClose[] = {
     {.object = "obj_bigfootclose",
-     .closes = "obj_cockpit_bigfootbook",
+     .closes = {"obj_cockpit_bigfootbook"},
      .defaults = {.sprite = "spr_closeup_close", .depth = kCloseupButtonDepth}},
 };
 NYLA_ROWS(closeup_close, kBookClose)

@@ -292,8 +292,12 @@ void kam_overlay::step() {
 NYLA_ROOM({
     .code = Rm::arcaderoom,
     .controller = &obj_arcadasave::object_id,
-    // The overlays come before the title, which hides them until a game starts.
+    // The clouds drift behind the game; the overlays come before the title, which hides them
+    // until a game starts.
     .placed = {{"obj_kamhunt_bg", kBlueScreenAt.x, kBlueScreenAt.y},
+               {"obj_pitview_cloud1", 200, 60},
+               {"obj_pitview_cloud2", 560, 150},
+               {"obj_pitview_cloud3", 380, 250},
                {"obj_kamhunt_tvlight", kBlueScreenAt.x, kBlueScreenAt.y},
                {"obj_kamhunt_tvinterference", kBlueScreenAt.x, kBlueScreenAt.y},
                {"obj_kamhunt_spak", kShipX, 400},

@@ -133,11 +133,6 @@ const MarcherRow& row_of(const kam_marcher& m) {
   return r ? *r : none;
 }
 
-double picture_width(const Instance& i) {
-  const SpriteInfo* s = world().assets().sprites ? world().assets().sprites->get(i.sprite_index) : nullptr;
-  return s ? s->width : 0;
-}
-
 // A shot has struck: a hit it takes, or its death.
 void strike(kam_marcher& m) {
   if (m.hp > 0) {
@@ -284,7 +279,7 @@ void kam_marcher::alarm(int n) {
   if (n != kMarchAlarm) return;
   alarm_[kMarchAlarm] = std::max(1, moveSpd.i());
   if (moveTo == 1) {
-    if (x < kKamRight - picture_width(*this)) {
+    if (x < kKamRight - picture_width()) {
       x += moveAmount;
     } else {
       moveTo = -1;

@@ -180,6 +180,9 @@ NYLA_ROWS(deck_parents, kParents)
 std::vector<Placed> deck_placements() {
   return in_order({{{"obj_c3_blood_bg", 0, 0},
                     {"obj_ch4moon", 700, 70},
+                    {"obj_pitview_cloud1", 150, 30},
+                    {"obj_pitview_cloud2", 520, 70},
+                    {"obj_pitview_cloud3", 330, 12},
                     {"obj_upship_roundsak", 496, 165},
                     {"obj_upship_flagga", 640, 40},
                     {"obj_upship_lajts", 600, 262},

@@ -13,6 +13,7 @@
 #include "game/core/room_content.hpp"
 #include "game/interface/interface_util.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
+#include "game/scenes/framework/sway.hpp"
 
 namespace nyla::game {
 
@@ -21,8 +22,9 @@ NYLA_DEFINE(obj_upshiproomsave)
 namespace {
 
 enum DeckAlarm { kEntryStep = 2, kRise = 3, kFall = 4, kCatGoes = 5, kGuestComes = 6, kHitsFree = 7 };
-constexpr int kFirstRise = 30, kSwayPauseMin = 120, kSwayPauseMax = 200, kHitHold = 5;
-constexpr double kSwayTop = 0.8, kSwayRise = 0.02, kSwayFall = 0.01, kSkyDrift = 0.1;
+constexpr int kFirstRise = 30, kHitHold = 5;
+constexpr SwayAlarms kSway{.rise = kRise, .fall = kFall};
+constexpr double kSkyDrift = 0.1;
 
 // Who stands where by `hasfish`; the last of the four found is the one shown.
 struct GuestAt {
@@ -100,6 +102,7 @@ void obj_upshiproomsave::hold_hits() {
 }
 
 void obj_upshiproomsave::alarm(int n) {
+  if (sway_alarm(n, up, kSway)) return;
   switch (n) {
     case kEntryStep:
       if (g.paperpick < 20) g.paperpick = 20;
@@ -110,8 +113,6 @@ void obj_upshiproomsave::alarm(int n) {
         g.insanemode = 1;
       }
       return;
-    case kRise: up = 1; return;
-    case kFall: up = -1; return;
     case kCatGoes:
       if (const midnight_parent* c = cat_controller(); c && c->catinst > 0)
         world().each(c->catinst, [](Instance& cat) { cat.instance_destroy(); });
@@ -143,37 +144,15 @@ void obj_upshiproomsave::world_mode(bool insane) {
 // The sky rises and falls around the deck: the clouds and the second layer follow the
 // controller's own vertical speed.
 void obj_upshiproomsave::sway() {
-  double s = vspeed();
-  if (up == 1) {
-    if (Real(s) < kSwayTop) {
-      s += kSwayRise;
-    } else {
-      up = 0;
-      alarm_[kFall] = irandom_range(kSwayPauseMin, kSwayPauseMax);
-    }
-  } else if (up == -1) {
-    if (Real(s) > -kSwayTop) {
-      s -= kSwayFall;
-    } else {
-      up = 0;
-      alarm_[kRise] = irandom_range(kSwayPauseMin, kSwayPauseMax);
-    }
-  }
-  if (up == 0) {
-    if (Real(s) < 0)
-      s += kSwayRise;
-    else if (Real(s) > 0)
-      s -= kSwayFall;
-  }
-  set_vspeed(s);
+  double s = sway_ramps(*this, up, vspeed(), kSway);
   for (const char* cloud : kClouds)
     if (const ObjectId obj = ObjectRegistry::get().find(cloud); obj != kNoObject)
       world().each(obj, [s](Instance& c) { c.set_vspeed(s); });
   std::vector<BackgroundLayer>& layers = world().backgrounds();
-  if (layers.size() > 1) {
-    layers[1].vspeed = s / 2;
-    layers[1].hspeed = kSkyDrift;
-  }
+  if (layers.size() > 1) layers[1].vspeed = s / 2;
+  s = sway_eased(up, s);
+  set_vspeed(s);
+  if (layers.size() > 1) layers[1].hspeed = kSkyDrift;
   world().each(object_named("obj_ch4moon"), [s](Instance& moon) {
     moon.set_vspeed(s / 2);
     moon.set_hspeed(kSkyDrift);
