@@ -13,6 +13,7 @@
 #include "game/dialogue/talk.hpp"
 #include "game/interface/inv.hpp"
 #include "game/interface/text4.hpp"
+#include "game/scenes/framework/cat_toy.hpp"
 #include "game/scenes/framework/cue_actions.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/ship_dadera.hpp"
@@ -140,22 +141,7 @@ void obj_itlongsave::alarm(int n) {
 }
 
 // Once a game here: the toy runs along its way across the room.
-void obj_itlongsave::wind_up_toy() {
-  if (g.computar == 0)
-    g.computar = 2;
-  else if (g.computar == 1)
-    g.computar = 3;
-  else
-    return;
-  Instance* toy = create_named("obj_ch4cattoy", x, y);
-  if (!toy) return;
-  toy->image_xscale = -1;
-  toy->depth = -4;
-  toy->image_speed = 0.8;
-  const PathTable* ways = world().assets().paths;
-  if (const PathId way = ways ? ways->id("itcat_path2") : kNone; way != kNone)
-    toy->path_start(way, 4, PathEnd::Stop, true);
-}
+void obj_itlongsave::wind_up_toy() { wind_up_cat_toy(x, y); }
 
 // Hidden by the fade in from black: the table laid in the dark, the girl and the cat placed.
 void obj_itlongsave::lay_the_dark_party() {
