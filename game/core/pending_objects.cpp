@@ -9,10 +9,7 @@
 namespace nyla::game {
 
 const std::set<std::string, std::less<>>& pending_objects() {
-  static const std::set<std::string, std::less<>> names = {
-      // the long room's shadow, which the cat keeps away from
-      "obj_itlong_shadow",
-  };
+  static const std::set<std::string, std::less<>> names = {};
   return names;
 }
 
