@@ -119,4 +119,16 @@ void cat_talk_line(double x, double y, int line) {
     if (const VarRef n = World::field(*l, "nyladialog"); n.valid()) n.set_number(line);
 }
 
+void grant_the_forests_items() {
+  g.kisulin = 1;
+  g.boaty = 5;
+  g.vorurletter = 7;
+  g.hastehbook = 1;
+  g.bknife = 1;
+  g.hasmatch = 1;
+  g.crayonspicked = 1;
+  g.cocosmask = 10;
+  g.idbox = 1;
+}
+
 }  // namespace nyla::game

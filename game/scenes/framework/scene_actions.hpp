@@ -60,4 +60,7 @@ void cat_talk_line(double x, double y, int line);
 // Asks the cat to face right (0) or left (180) at its next begin step.
 void cat_face(double direction);
 
+// What the girl carries out of the forest, for a save that starts past it.
+void grant_the_forests_items();
+
 }  // namespace nyla::game

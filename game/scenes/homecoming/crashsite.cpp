@@ -283,15 +283,7 @@ const TalkRow kWakeUpTalk[] = {
 void fresh_start_grants() {
   if (g.secondplay >= 1) return;
   g.secondplay = 1;
-  g.kisulin = 1;
-  g.boaty = 5;
-  g.vorurletter = 7;
-  g.hastehbook = 1;
-  g.bknife = 1;
-  g.hasmatch = 1;
-  g.crayonspicked = 1;
-  g.cocosmask = 10;
-  g.idbox = 1;
+  grant_the_forests_items();
 }
 
 // The two lie where they fell, the fawn comes, and the way home starts from nothing.

@@ -178,34 +178,28 @@ const FigureRow kZozud[] = {
      .next = "obj_digZozud_shoveling"},
 };
 
-// His two walks away to the cemetery's far side, out of sight past four fifths of the way.
+// His walk away to the cemetery's far side, out of sight past four fifths of the way; then
+// `on_end`.
+WalkRow zozud_walks_away(const char* object, void (*on_end)(Instance&)) {
+  return {.object = object,
+          .defaults = {.sprite = "spr_insem_zozudwalk"},
+          .path = {{48, 255}},
+          .path_speed = 4,
+          .image_speed = 0.6,
+          .scale = 1,
+          .becomes = nullptr,
+          .on_create = [](Instance& z) { z.image_xscale = -1; },
+          .on_end = on_end,
+          .fade = 0.1,
+          .on_step = insect_steps,
+          .fade_from = 0.8,
+          .ends_faded = true};
+}
+
+// His two walks away.
 const WalkRow kZozudWalks[] = {
-    {.object = "obj_insem_DWalkAway",
-     .defaults = {.sprite = "spr_insem_zozudwalk"},
-     .path = {{48, 255}},
-     .path_speed = 4,
-     .image_speed = 0.6,
-     .scale = 1,
-     .becomes = nullptr,
-     .on_create = [](Instance& z) { z.image_xscale = -1; },
-     .on_end = [](Instance&) { left_for(29); },
-     .fade = 0.1,
-     .on_step = insect_steps,
-     .fade_from = 0.8,
-     .ends_faded = true},
-    {.object = "obj_digZozud_walk",
-     .defaults = {.sprite = "spr_insem_zozudwalk"},
-     .path = {{48, 255}},
-     .path_speed = 4,
-     .image_speed = 0.6,
-     .scale = 1,
-     .becomes = nullptr,
-     .on_create = [](Instance& z) { z.image_xscale = -1; },
-     .on_end = [](Instance&) { left_for(32); },
-     .fade = 0.1,
-     .on_step = insect_steps,
-     .fade_from = 0.8,
-     .ends_faded = true},
+    zozud_walks_away("obj_insem_DWalkAway", [](Instance&) { left_for(29); }),
+    zozud_walks_away("obj_digZozud_walk", [](Instance&) { left_for(32); }),
     // The girl in from the gate, facing right, to where Zozud waits.
     {.object = "obj_insem_nylawalk",
      .start_x = 176,

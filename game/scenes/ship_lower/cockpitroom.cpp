@@ -559,18 +559,10 @@ struct obj_cockpitsave : scene_controller {
   static void fresh_start() {
     if (g.secondplay >= 10) return;
     g.secondplay = 10;
-    g.kisulin = 1;
-    g.boaty = 5;
-    g.vorurletter = 7;
-    g.hastehbook = 1;
-    g.bknife = 1;
-    g.hasmatch = 1;
-    g.crayonspicked = 1;
-    g.cocosmask = 10;
+    grant_the_forests_items();
     g.haspills = 2;
     g.bridgeward = 20;
     g.fberry = 1;
-    g.idbox = 1;
   }
 };
 NYLA_DEFINE(obj_cockpitsave)
