@@ -202,8 +202,8 @@ class World {
   std::uint64_t mover_inserts_ = 0;
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
-  std::vector<int> sorted_depths_;   // draw_list_'s depths when it was last put in order
-  std::vector<Instance*> gui_list_;  // draw_list_'s instances with an interface draw, in its order
+  std::vector<int> sorted_depths_;    // draw_list_'s depths when it was last put in order
+  std::vector<Instance*> gui_list_;   // draw_list_'s instances with an interface draw, in its order
   bool draw_dirty_ = true;            // the draw list is built afresh at the next draw
   std::vector<Instance*> draw_born_;  // made since the last draw, to be put in the draw list
   bool has_removed_ = false;

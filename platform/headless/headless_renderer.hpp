@@ -49,7 +49,8 @@ class HeadlessRenderer : public Renderer {
   bool shows_placeholder(SpriteId) override { return placeholders; }
   bool placeholders = false;
 
-  // The last frame's calls in drawing order; batches of sprites are spelt out here, on asking.
+  // The last frame's calls in drawing order, batches of sprites spelt out on asking; ask again
+  // after a frame.
   const std::vector<DrawCall>& last_frame() const;
   bool drawn_text_contains(std::string_view needle) const;
   std::vector<std::filesystem::path> screenshots;
