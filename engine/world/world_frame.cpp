@@ -193,14 +193,28 @@ void World::draw() {
     const auto obj = static_cast<std::size_t>(i.object_index());
     return painters_.over && (over_objects.empty() || (obj < over_objects.size() && over_objects[obj]));
   };
+  // Runs of instances that draw themselves go to the renderer as one batch, handed over
+  // before anything else draws, so the order stands.
+  self_draws_.clear();
+  auto hand_over = [&] {
+    if (self_draws_.empty()) return;
+    r->draw_sprites(self_draws_);
+    self_draws_.clear();
+  };
   for (Instance* i : draw_list_) {
     if (!i->active() || !i->visible) continue;
-    if (i->info_->events & EV_DRAW)
+    if (i->info_->events & EV_DRAW) {
+      hand_over();
       i->draw();
-    else if (i->sprite_index != kNone)
-      r->draw_sprite(i->self_draw());
-    if (painted_over(*i)) painters_.over(*i);
+    } else if (i->sprite_index != kNone) {
+      self_draws_.push_back(i->self_draw());
+    }
+    if (painted_over(*i)) {
+      hand_over();
+      painters_.over(*i);
+    }
   }
+  hand_over();
   draw_backgrounds(true);
   if (painters_.front) painters_.front();
   r->set_layer(Layer::Gui);
