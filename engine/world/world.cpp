@@ -96,6 +96,7 @@ void World::remove_all() {
   ++census_;
   by_id_.clear();
   draw_list_.clear();
+  gui_list_.clear();
   draw_born_.clear();
   draw_dirty_ = true;
   has_removed_ = false;
