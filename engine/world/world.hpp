@@ -202,11 +202,11 @@ class World {
   std::uint64_t mover_inserts_ = 0;
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
-  std::vector<int> sorted_depths_;    // draw_list_'s depths when it was last put in order
-  std::vector<Instance*> gui_list_;   // draw_list_'s instances with an interface draw, in its order
-  bool draw_dirty_ = true;            // the draw list is built afresh at the next draw
+  std::vector<int> sorted_depths_;      // draw_list_'s depths when it was last put in order
+  std::vector<Instance*> gui_list_;     // draw_list_'s instances with an interface draw, in its order
+  bool draw_dirty_ = true;              // the draw list is built afresh at the next draw
   std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances, kept for reuse
-  std::vector<Instance*> draw_born_;  // made since the last draw, to be put in the draw list
+  std::vector<Instance*> draw_born_;    // made since the last draw, to be put in the draw list
   bool has_removed_ = false;
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;
