@@ -128,7 +128,23 @@ class Instance {
             .alpha = image_alpha.v};
   }
 
-  std::array<int, 12> alarm_{};  // frames left; 0 or less: disarmed
+  // Frames left; 0 or less: disarmed. A write (any non-const access) marks the twelve as
+  // worth counting, so that the frame loop passes over an instance whose alarms all ran out
+  // and have not been touched since.
+  class Alarms {
+   public:
+    int& operator[](std::size_t n) {
+      touched_ = true;
+      return counts_[n];
+    }
+    int operator[](std::size_t n) const { return counts_[n]; }
+
+   private:
+    friend class World;
+    std::array<int, 12> counts_{};
+    bool touched_ = false;
+  };
+  Alarms alarm_;
   int& alarm_at(int n) { return alarm_[n]; }
 
   // Paths. path_start sets the path (movement looks only at instances it was told of).

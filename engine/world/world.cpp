@@ -96,6 +96,8 @@ void World::remove_all() {
   ++census_;
   by_id_.clear();
   draw_list_.clear();
+  gui_list_.clear();
+  draw_born_.clear();
   draw_dirty_ = true;
   has_removed_ = false;
 }
@@ -167,7 +169,7 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
   index_add(inst);
   handlers_add(inst);
   by_id_[inst->id_] = inst;
-  draw_dirty_ = true;
+  draw_born_.push_back(inst);
   inst->create();
   return *inst;
 }
@@ -224,7 +226,6 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
   ++census_;
   index_remove(&inst);
   by_id_.erase(inst.id_);
-  draw_dirty_ = true;
   has_removed_ = true;
   if (run_destroy_event && (ev & EV_DESTROY)) inst.destroy();
   if (ev & EV_CLEANUP) inst.cleanup();
@@ -291,7 +292,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
   ++handler_inserts_;
   if (fresh->may_move()) may_move(*fresh);
   by_id_[fresh->id_] = fresh;
-  draw_dirty_ = true;
+  draw_born_.push_back(fresh);
   fresh->create();
   return *fresh;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,6 +81,12 @@ class World {
   Instance* first(ObjectId obj) const;
   int count(ObjectId obj) const;
   template <class F> void each(ObjectId obj, F&& f);
+  // The instances of obj and its descendants, inactive ones too, in creation order, without
+  // a copy: for a reader that creates, removes and changes nothing while it looks.
+  std::span<Instance* const> members(ObjectId obj) const {
+    if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return {};
+    return members_[obj];
+  }
   std::vector<Instance*> all_of(ObjectId obj) const;
   // Every live instance, active or not, in creation order (dumps and tests).
   std::vector<Instance*> instances() const;
@@ -195,9 +202,11 @@ class World {
   std::uint64_t mover_inserts_ = 0;
   std::unordered_map<InstanceId, Instance*> by_id_;
   std::vector<Instance*> draw_list_;
-  std::vector<int> sorted_depths_;   // draw_list_'s depths when it was last put in order
-  std::vector<Instance*> gui_list_;  // draw_list_'s instances with an interface draw, in its order
-  bool draw_dirty_ = true;
+  std::vector<int> sorted_depths_;      // draw_list_'s depths when it was last put in order
+  std::vector<Instance*> gui_list_;     // draw_list_'s instances with an interface draw, in its order
+  bool draw_dirty_ = true;              // the draw list is built afresh at the next draw
+  std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances, kept for reuse
+  std::vector<Instance*> draw_born_;    // made since the last draw, to be put in the draw list
   bool has_removed_ = false;
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;

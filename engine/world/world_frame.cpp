@@ -9,10 +9,15 @@
 namespace nyla {
 
 void World::run_alarms(Instance& inst) {
+  Instance::Alarms& alarms = inst.alarm_;
+  if (!alarms.touched_) return;
   // Most instances with alarms have none running: one pass over all twelve says so.
   int armed = 0;  // an int, which the compiler tests four at a time
-  for (int n : inst.alarm_) armed |= n > 0;
-  if (!armed) return;
+  for (int n : alarms.counts_) armed |= n > 0;
+  if (!armed) {
+    alarms.touched_ = false;
+    return;
+  }
   // Count all twelve down first, then fire the due ones in number order; an alarm a handler
   // sets this frame (even a higher-numbered one) fires only after its full count.
   std::uint32_t due = 0;
@@ -133,7 +138,11 @@ void World::draw_backgrounds(bool foreground) {
 
 void World::draw() {
   Renderer* r = services_.renderer;
-  if (!r) return;
+  if (!r) {
+    draw_born_.clear();
+    draw_dirty_ = true;
+    return;
+  }
   auto later = [](const Instance* a, const Instance* b) {
     // Higher depth is drawn first (further back); equal depths keep creation order.
     return a->depth != b->depth ? a->depth > b->depth : a->serial_ < b->serial_;
@@ -143,11 +152,11 @@ void World::draw() {
     draw_list_.clear();
     for (const auto& i : order_)
       if (!i->removed()) draw_list_.push_back(i.get());
-    std::stable_sort(draw_list_.begin(), draw_list_.end(), later);
+    std::sort(draw_list_.begin(), draw_list_.end(), later);  // creation order breaks ties: one order
     draw_dirty_ = false;
   } else {
     // Depths rarely change between frames: when none did, the order stands; else an
-    // insertion sort is linear.
+    // insertion sort is linear. The removed left the list at compaction.
     for (std::size_t i = 0; i < draw_list_.size() && !depths_moved; ++i)
       depths_moved = draw_list_[i]->depth != sorted_depths_[i];
     for (std::size_t i = 1; i < draw_list_.size() && depths_moved; ++i)
@@ -155,7 +164,14 @@ void World::draw() {
         std::swap(draw_list_[j], draw_list_[j - 1]);
         moved = true;
       }
+    // The new ones go straight to their places in the ordered list.
+    for (Instance* i : draw_born_) {
+      if (i->removed()) continue;
+      draw_list_.insert(std::upper_bound(draw_list_.begin(), draw_list_.end(), i, later), i);
+      moved = depths_moved = true;
+    }
   }
+  draw_born_.clear();
   if (depths_moved) {
     sorted_depths_.clear();
     for (const Instance* i : draw_list_) sorted_depths_.push_back(i->depth);
@@ -177,14 +193,28 @@ void World::draw() {
     const auto obj = static_cast<std::size_t>(i.object_index());
     return painters_.over && (over_objects.empty() || (obj < over_objects.size() && over_objects[obj]));
   };
+  // Runs of instances that draw themselves go to the renderer as one batch, handed over
+  // before anything else draws, so the order stands.
+  self_draws_.clear();
+  auto hand_over = [&] {
+    if (self_draws_.empty()) return;
+    r->draw_sprites(self_draws_);
+    self_draws_.clear();
+  };
   for (Instance* i : draw_list_) {
     if (!i->active() || !i->visible) continue;
-    if (i->info_->events & EV_DRAW)
+    if (i->info_->events & EV_DRAW) {
+      hand_over();
       i->draw();
-    else if (i->sprite_index != kNone)
-      r->draw_sprite(i->self_draw());
-    if (painted_over(*i)) painters_.over(*i);
+    } else if (i->sprite_index != kNone) {
+      self_draws_.push_back(i->self_draw());
+    }
+    if (painted_over(*i)) {
+      hand_over();
+      painters_.over(*i);
+    }
   }
+  hand_over();
   draw_backgrounds(true);
   if (painters_.front) painters_.front();
   r->set_layer(Layer::Gui);
@@ -203,10 +233,21 @@ void World::set_cursor(SpriteId sprite) {
 
 void World::compact() {
   if (has_removed_) {
-    for (auto& list : handlers_)
-      list.erase(std::remove_if(list.begin(), list.end(), [](const Instance* i) { return i->removed(); }),
-                 list.end());
-    std::erase_if(movers_, [](const Instance* i) { return i->removed(); });
+    auto removed = [](const Instance* i) { return i->removed(); };
+    for (auto& list : handlers_) std::erase_if(list, removed);
+    std::erase_if(movers_, removed);
+    std::erase_if(draw_born_, removed);
+    std::erase_if(gui_list_, removed);
+    // The draw list and its depths stay side by side.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < draw_list_.size(); ++i) {
+      if (draw_list_[i]->removed()) continue;
+      draw_list_[kept] = draw_list_[i];
+      if (i < sorted_depths_.size()) sorted_depths_[kept] = sorted_depths_[i];
+      ++kept;
+    }
+    draw_list_.resize(kept);
+    sorted_depths_.resize(std::min(sorted_depths_.size(), kept));
   }
   graveyard_.clear();
   if (!has_removed_) return;
@@ -230,7 +271,9 @@ void World::frame(const InputFrame& input) {
       i->yprevious = i->y;
   }
   phase(EV_BEGIN_STEP, [](Instance& i) { i.begin_step(); });
-  phase(EV_ALARM, [this](Instance& i) { run_alarms(i); });
+  phase(EV_ALARM, [this](Instance& i) {
+    if (i.alarm_.touched_) run_alarms(i);
+  });
 
   for (int k = 0; k < kKeyCount; ++k)
     if (input_.key_pressed[k]) phase(EV_KEY_PRESS, [k](Instance& i) { i.key_press(static_cast<Key>(k)); });

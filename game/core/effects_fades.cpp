@@ -81,16 +81,19 @@ void obj_grain::step() {
 void obj_grainer::draw() {
   if (!leads) return;
   const obj_grain* grain = the<obj_grain>();
-  SpriteDraw d;
-  d.sprite = sprite_index;
-  d.frame = static_cast<int>(image_index.v);
-  tiles_.clear();
-  each<obj_grainer>([&](obj_grainer& tile) {
-    d.x = tile.x.v;
-    d.y = tile.y.v;
-    d.alpha = grain ? grain->image_alpha.v : tile.image_alpha.v;
-    tiles_.push_back(d);
-  });
+  // Written over last frame's draws: only the picture, the places and the alpha change.
+  std::size_t n = 0;
+  for (const Instance* tile : world().members(object_id())) {
+    if (!tile->active()) continue;
+    if (n == tiles_.size()) tiles_.emplace_back();
+    SpriteDraw& t = tiles_[n++];
+    t.sprite = sprite_index;
+    t.frame = static_cast<int>(image_index.v);
+    t.x = tile->x.v;
+    t.y = tile->y.v;
+    t.alpha = grain ? grain->image_alpha.v : tile->image_alpha.v;
+  }
+  tiles_.resize(n);
   renderer().draw_sprites(tiles_);
 }
 

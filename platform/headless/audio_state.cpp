@@ -13,6 +13,7 @@ void AudioState::set_sounds(const SoundTable* sounds) {
   const std::size_t n = sounds ? sounds->size() : 0;
   assets_.resize(n);
   for (std::size_t i = 0; i < n; ++i) assets_[i].length = sounds->rows()[i].length;
+  std::erase_if(fading_, [n](std::size_t i) { return i >= n; });
   std::erase_if(voices_, [&](const Voice& v) { return !valid(v.sound); });
 }
 
@@ -87,6 +88,10 @@ void AudioState::set_gain(SoundId sound, double gain, double ms) {
   a->target = gain;
   a->fade = ms / 1000;
   a->elapsed = 0;
+  if (!a->listed) {
+    a->listed = true;
+    fading_.push_back(static_cast<std::size_t>(a - assets_.data()));
+  }
 }
 
 double AudioState::gain(SoundId sound) const {
@@ -109,16 +114,21 @@ double AudioState::pitch(SoundId sound) const {
 void AudioState::update(double seconds) {
   if (seconds <= 0) return;
   time_ += seconds;
-  for (Asset& a : assets_) {
-    if (a.fade <= 0) continue;
-    a.elapsed += seconds;
-    if (a.elapsed >= a.fade - kSlack) {
+  // Only the fading: a game has hundreds of sounds and fades a few at a time.
+  std::erase_if(fading_, [&](std::size_t n) {
+    Asset& a = assets_[n];
+    if (a.fade > 0) {
+      a.elapsed += seconds;
+      if (a.elapsed < a.fade - kSlack) {
+        a.gain = a.from + (a.target - a.from) * (a.elapsed / a.fade);
+        return false;
+      }
       a.gain = a.target;
       a.fade = a.elapsed = 0;
-    } else {
-      a.gain = a.from + (a.target - a.from) * (a.elapsed / a.fade);
     }
-  }
+    a.listed = false;
+    return true;
+  });
   std::erase_if(voices_, [&](Voice& v) {
     const Asset& a = assets_[static_cast<std::size_t>(v.sound)];
     v.position += seconds * std::max(a.pitch, 0.0);

@@ -62,11 +62,13 @@ class AudioState {
     double gain = 1, from = 1, target = 1;
     double fade = 0, elapsed = 0;  // seconds; fade 0: no fade under way
     double pitch = 1;
+    bool listed = false;  // in fading_
   };
   Asset* asset(SoundId sound);
   const Asset* asset(SoundId sound) const;
 
   std::vector<Asset> assets_;
+  std::vector<std::size_t> fading_;  // the assets with a fade under way (and some that ended it)
   std::vector<Voice> voices_;
   VoiceId next_voice_ = 1;
   double time_ = 0;

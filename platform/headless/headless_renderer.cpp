@@ -1,6 +1,8 @@
 #include "platform/headless/headless_renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/utf8.hpp"
 
@@ -8,25 +10,63 @@ namespace nyla {
 
 // The calls of a frame are written over those of the frame before last, so that a frame
 // allocates nothing once the game is warm.
-void HeadlessRenderer::begin_frame() { used_ = 0; }
+void HeadlessRenderer::begin_frame() {
+  current_.used = 0;
+  current_.batches.clear();
+  current_.batched.clear();
+}
 
 void HeadlessRenderer::end_frame() {
-  current_.resize(used_);
-  last_.swap(current_);
-  used_ = 0;
+  current_.calls.resize(current_.used);
+  std::swap(last_, current_);
+  spelt_valid_ = false;
+  begin_frame();
 }
 
 void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
-  if (d.sprite >= 0) {
-    if (static_cast<std::size_t>(d.sprite) >= drawn_.size()) drawn_.resize(d.sprite + 1);
-    drawn_[d.sprite] = 1;
-  }
+  mark_drawn(d.sprite);
   record(DrawCall::Kind::Sprite, d);
 }
 
+static_assert(std::is_trivially_copyable_v<SpriteDraw>);
+
+// Kept as one block: most frames are never looked at, and a film of grain is a hundred tiles.
 void HeadlessRenderer::draw_sprites(std::span<const SpriteDraw> draws) {
-  if (current_.size() < used_ + draws.size()) current_.resize(used_ + draws.size());
-  for (const SpriteDraw& d : draws) HeadlessRenderer::draw_sprite(d);
+  if (draws.empty()) return;
+  SpriteId marked = kNone;
+  for (const SpriteDraw& d : draws)
+    if (d.sprite != marked) mark_drawn(marked = d.sprite);
+  current_.batches.push_back({.before = current_.used,
+                              .first = current_.batched.size() / sizeof(SpriteDraw),
+                              .count = draws.size(),
+                              .layer = layer_});
+  const auto* bytes = reinterpret_cast<const std::byte*>(draws.data());
+  current_.batched.insert(current_.batched.end(), bytes, bytes + draws.size_bytes());
+}
+
+const std::vector<DrawCall>& HeadlessRenderer::last_frame() const {
+  if (last_.batches.empty()) return last_.calls;
+  if (spelt_valid_) return spelt_;
+  spelt_.clear();
+  std::size_t next = 0;
+  auto calls_up_to = [&](std::size_t end) {
+    spelt_.insert(spelt_.end(), last_.calls.begin() + static_cast<std::ptrdiff_t>(next),
+                  last_.calls.begin() + static_cast<std::ptrdiff_t>(end));
+    next = end;
+  };
+  for (const Batch& b : last_.batches) {
+    calls_up_to(b.before);
+    for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+      DrawCall& c = spelt_.emplace_back();
+      SpriteDraw d;
+      std::memcpy(&d, &last_.batched[i * sizeof(SpriteDraw)], sizeof d);
+      static_cast<SpriteDraw&>(c) = d;
+      c.layer = b.layer;
+    }
+  }
+  calls_up_to(last_.calls.size());
+  spelt_valid_ = true;
+  return spelt_;
 }
 
 void HeadlessRenderer::draw_image(ImageId image, double x, double y, double xscale, double yscale,
@@ -107,7 +147,7 @@ bool HeadlessRenderer::screenshot(const std::filesystem::path& png) {
 }
 
 bool HeadlessRenderer::drawn_text_contains(std::string_view needle) const {
-  for (const DrawCall& c : last_)
+  for (const DrawCall& c : last_.calls)
     if (c.kind == DrawCall::Kind::Text && c.text.find(needle) != std::string::npos) return true;
   return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,7 +49,9 @@ class HeadlessRenderer : public Renderer {
   bool shows_placeholder(SpriteId) override { return placeholders; }
   bool placeholders = false;
 
-  const std::vector<DrawCall>& last_frame() const { return last_; }
+  // The last frame's calls in drawing order, batches of sprites spelt out on asking; ask again
+  // after a frame.
+  const std::vector<DrawCall>& last_frame() const;
   bool drawn_text_contains(std::string_view needle) const;
   std::vector<std::filesystem::path> screenshots;
   // The last sprites released, oldest first (at most kReleasedKept).
@@ -60,8 +63,8 @@ class HeadlessRenderer : public Renderer {
  private:
   // The next call, fresh but for its text's buffer.
   DrawCall& record(DrawCall::Kind kind, const SpriteDraw& looks = {}) {
-    if (used_ == current_.size()) current_.emplace_back();
-    DrawCall& c = current_[used_++];
+    if (current_.used == current_.calls.size()) current_.calls.emplace_back();
+    DrawCall& c = current_.calls[current_.used++];
     static_cast<SpriteDraw&>(c) = looks;
     c.kind = kind;
     c.layer = layer_;
@@ -71,11 +74,28 @@ class HeadlessRenderer : public Renderer {
     c.text.clear();
     return c;
   }
+  // A batch of sprite draws, kept as given and placed before the call numbered `before`.
+  struct Batch {
+    std::size_t before, first, count;
+    Layer layer;
+  };
+  struct Frame {
+    std::vector<DrawCall> calls;  // all but the batches
+    std::size_t used = 0;         // of calls
+    std::vector<Batch> batches;
+    std::vector<std::byte> batched;  // the batches' draws, copied as bytes: one block copy
+  };
+  void mark_drawn(SpriteId sprite) {
+    if (sprite < 0) return;
+    if (static_cast<std::size_t>(sprite) >= drawn_.size()) drawn_.resize(sprite + 1);
+    drawn_[sprite] = 1;
+  }
   const SpriteTable* sprites_ = nullptr;
   Layer layer_ = Layer::Room;
   double view_x_ = 0, view_y_ = 0;
-  std::vector<DrawCall> current_, last_;
-  std::size_t used_ = 0;             // of current_
+  Frame current_, last_;
+  mutable std::vector<DrawCall> spelt_;  // last_ with its batches spelt out
+  mutable bool spelt_valid_ = false;
   std::vector<std::uint8_t> drawn_;  // by sprite id: 1 when drawn since its last release
 };
 

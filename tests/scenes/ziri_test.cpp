@@ -97,8 +97,8 @@ TEST(ZiriTalk, HerBubblesAtTheTopOfTheViewShowOverTheInsaneFramesStrips) {
   ASSERT_TRUE(h.click_object("obj_pillbottle"));
   ASSERT_TRUE(h.until([] { return g.insanemode == 1 && exists_named("obj_blackvibrateup"); }, 100));
   ASSERT_TRUE(walk_to(h, "obj_portghost_click"));
-  const std::vector<DrawCall>& calls = h.renderer().last_frame();
   auto last_of = [&](auto pick) {
+    const std::vector<DrawCall>& calls = h.renderer().last_frame();
     int at = -1;
     for (int i = 0; i < static_cast<int>(calls.size()); ++i)
       if (calls[i].layer == Layer::Room && pick(calls[i])) at = i;
