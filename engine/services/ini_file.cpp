@@ -61,11 +61,12 @@ std::optional<fs::path> unused_aside_name(const fs::path& file) {
   return std::nullopt;
 }
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 // A line as it is classified and kept: without blanks or carriage returns at either end.
 // A byte-order mark opening a line (an editor's, or files pasted together) goes too, so that
 // a line kept as it stood reads back the same wherever it lands.
 std::string_view line_core(std::string_view s) {
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
   for (bool more = true; more;) {
     const std::size_t before = s.size();
     while (!s.empty() && is_edge(s.front())) s.remove_prefix(1);
@@ -74,6 +75,31 @@ std::string_view line_core(std::string_view s) {
   }
   while (!s.empty() && is_edge(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// format_real's text, in buf.
+constexpr std::size_t kRealChars = 64;
+std::string_view format_real(double value, char (&buf)[kRealChars]) {
+  if (!std::isfinite(value)) {
+    log_warning("settings: a value that is not a finite number is written as 0");
+    return "0";
+  }
+  const bool huge = std::fabs(value) >= 1e15;
+  auto text = [&](std::to_chars_result r) {
+    return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
+  };
+  // Most values are whole: they need nothing trimmed.
+  if (!huge && value == std::trunc(value))
+    return text(std::to_chars(buf, buf + kRealChars, static_cast<long long>(value)));
+  // Past exact whole-number digits: the shortest exact form.
+  std::string_view out =
+      text(huge ? std::to_chars(buf, buf + kRealChars, value)
+                : std::to_chars(buf, buf + kRealChars, value, std::chars_format::fixed, 6));
+  if (out.find('.') != out.npos && out.find('e') == out.npos) {
+    while (out.back() == '0') out.remove_suffix(1);
+    if (out.back() == '.') out.remove_suffix(1);
+  }
+  return out == "-0" ? "0" : out;
 }
 
 // Follows links to the file they name, so that a save reaches it; a loop gives a link.
@@ -108,15 +134,75 @@ bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text
   return true;
 }
 
+template <class NameAt>
+std::size_t IniFile::NameIndex::find(std::string_view name, const NameAt& name_at) const {
+  if (slots_.empty()) return npos;
+  const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.place == kEmpty) return npos;
+    if (s.hash == hash && name_at(s.place) == name) return s.place;
+  }
+}
+
+template <class NameAt> std::pair<std::size_t, bool> IniFile::NameIndex::emplace(std::string_view name,
+                                                                                 std::size_t place,
+                                                                                 const NameAt& name_at) {
+  if (3 * (size_ + 1) > 2 * slots_.size()) grow();
+  const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (s.place == kEmpty) {
+      s = Slot{.hash = hash, .place = static_cast<std::uint32_t>(place)};
+      ++size_;
+      return {place, true};
+    }
+    if (s.hash == hash && name_at(s.place) == name) return {s.place, false};
+  }
+}
+
+void IniFile::NameIndex::grow() {
+  std::vector<Slot> old =
+      std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(8, 2 * slots_.size())));
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.place == kEmpty) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].place != kEmpty) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
 void IniFile::Section::reindex() {
   keys.clear();
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (!entries[i].stray) keys.emplace(entries[i].key, i);
+    if (!entries[i].stray) keys.emplace(entries[i].key, i, key_name());
 }
 
 void IniFile::reindex() {
   index_.clear();
-  for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i);
+  for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i, section_name());
+}
+
+// At first the empty text, which reads as nothing.
+struct IniFile::LastText {
+  std::string text;
+  std::vector<Section> sections;
+  NameIndex index;
+};
+
+IniFile::LastText& IniFile::last_text() {
+  static LastText* const last = new LastText;  // never destroyed: a store may still be read at exit
+  return *last;
+}
+
+void IniFile::keep_as_last(std::string text) const {
+  LastText& last = last_text();
+  last.text = std::move(text);
+  last.sections = sections_;
+  last.index = index_;
 }
 
 bool IniFile::open(fs::path path, std::string* message) {
@@ -166,8 +252,16 @@ bool IniFile::open(fs::path path, std::string* message) {
   }
   ::close(fd);
   if (reason.empty()) {
+    if (const LastText& last = last_text(); last.text == text) {
+      sections_ = last.sections;
+      index_ = last.index;
+      return true;
+    }
     std::string error;
-    if (parse(text, &error)) return true;
+    if (parse(text, &error)) {
+      keep_as_last(std::move(text));
+      return true;
+    }
     reason = "is not a settings file (" + error + ")";
   }
 
@@ -240,7 +334,6 @@ bool IniFile::parse(std::string_view text, std::string* error) {
       if (sections_[at].entries.empty()) {
         const auto left = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
         sections_[at].entries.reserve(left);
-        sections_[at].keys.reserve(left);
       }
       continue;
     }
@@ -257,54 +350,76 @@ bool IniFile::parse(std::string_view text, std::string* error) {
     }
     if (quoted) value = value.substr(1, value.size() - 2);
     Section& s = sections_[at];
-    if (const auto [it, fresh] = s.keys.emplace(std::string(key), s.entries.size()); fresh)
+    if (const auto [place, fresh] = s.keys.emplace(key, s.entries.size(), s.key_name()); fresh)
       s.entries.push_back(Entry{std::string(key), std::string(value)});
     else
-      s.entries[it->second].value = value;  // a repeated key replaces the earlier value
+      s.entries[place].value = value;  // a repeated key replaces the earlier value
   }
   dirty_ = false;
   return true;
 }
 
 std::string IniFile::serialize() const {
+  std::size_t size = 0;
+  for (const Section& s : sections_) {
+    size += s.name.size() + 4;
+    for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 4;
+  }
   std::string out;
+  out.reserve(size);
   for (const Section& s : sections_) {
     if (!out.empty()) out += '\n';
-    if (!s.name.empty()) out += '[' + s.name + "]\n";
-    for (const Entry& e : s.entries) out += e.stray ? e.key + '\n' : e.key + "=\"" + e.value + "\"\n";
+    if (!s.name.empty()) out.append("[").append(s.name).append("]\n");
+    for (const Entry& e : s.entries) {
+      if (e.stray)
+        out.append(e.key).append("\n");
+      else
+        out.append(e.key).append("=\"").append(e.value).append("\"\n");
+    }
   }
   return out;
 }
 
 const IniFile::Section* IniFile::find_section(std::string_view name) const {
-  const auto it = index_.find(name);
-  return it == index_.end() ? nullptr : &sections_[it->second];
+  if (last_section_ < sections_.size() && sections_[last_section_].name == name)
+    return &sections_[last_section_];
+  const std::size_t at = index_.find(name, section_name());
+  if (at == NameIndex::npos) return nullptr;
+  last_section_ = at;
+  return &sections_[at];
 }
 
 const IniFile::Entry* IniFile::find(std::string_view section, std::string_view key) const {
   const Section* s = find_section(section);
   if (!s) return nullptr;
-  const auto it = s->keys.find(key);
-  return it == s->keys.end() ? nullptr : &s->entries[it->second];
+  // Keys are unique among a section's entries that are not stray lines.
+  std::size_t at = next_entry_;
+  if (at >= s->entries.size() || s->entries[at].stray || s->entries[at].key != key)
+    at = s->keys.find(key, s->key_name());
+  if (at == NameIndex::npos) return nullptr;
+  next_entry_ = at + 1;
+  return &s->entries[at];
+}
+
+IniFile::Entry* IniFile::find(std::string_view section, std::string_view key) {
+  return const_cast<Entry*>(std::as_const(*this).find(section, key));
 }
 
 IniFile::Section& IniFile::section(std::string_view name) { return sections_[section_index(name)]; }
 
 std::size_t IniFile::section_index(std::string_view name) {
-  if (const auto it = index_.find(name); it != index_.end()) return it->second;
-  index_.emplace(std::string(name), sections_.size());
-  sections_.push_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
-  return sections_.size() - 1;
+  const auto [at, fresh] = index_.emplace(name, sections_.size(), section_name());
+  if (fresh) sections_.push_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
+  return at;
 }
 
 void IniFile::put(std::string_view section_name, std::string_view key, std::string_view value) {
   Section& s = section(section_name);
-  if (const auto it = s.keys.find(key); it != s.keys.end()) {
-    Entry& e = s.entries[it->second];
+  if (const auto [at, fresh] = s.keys.emplace(key, s.entries.size(), s.key_name()); !fresh) {
+    Entry& e = s.entries[at];
     if (e.value == value) return;
     e.value = value;
   } else {
-    s.keys.emplace(std::string(key), s.entries.size());
     s.entries.push_back(Entry{std::string(key), std::string(value)});
   }
   dirty_ = true;
@@ -327,18 +442,26 @@ std::string IniFile::read_string(std::string_view section, std::string_view key,
 }
 
 bool IniFile::write_real(std::string_view section, std::string_view key, double value) {
-  return write_string(section, key, format_real(value));
+  char buf[kRealChars];
+  return write_string(section, key, format_real(value, buf));
 }
 
 bool IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
+  // A key the store holds already had its names checked, when it was read or first written.
+  Entry* e = find(section, key);
   // Refused rather than written, since the file would no longer read back.
-  if (!valid_section(section) || !valid_key(key) || !line_text(value) ||
+  if ((!e && (!valid_section(section) || !valid_key(key))) || !line_text(value) ||
       key.size() + value.size() + 3 > kMaxLineBytes) {
     log_error("settings: cannot store [" + std::string(section) + "] " + std::string(key) +
               " (a name or the value does not fit on one ini line)");
     return false;
   }
-  put(section, key, value);
+  if (!e) {
+    put(section, key, value);
+  } else if (e->value != value) {
+    e->value = value;
+    dirty_ = true;
+  }
   return true;
 }
 
@@ -360,7 +483,7 @@ void IniFile::delete_section(std::string_view section) {
 
 void IniFile::delete_key(std::string_view section, std::string_view key) {
   if (!find(section, key)) return;
-  Section& s = sections_[index_.find(section)->second];
+  Section& s = sections_[index_.find(section, section_name())];
   std::erase_if(s.entries, [&](const Entry& e) { return !e.stray && e.key == key; });
   s.reindex();
   dirty_ = true;
@@ -400,11 +523,26 @@ bool IniFile::save(std::string* error) const {
   if (exists && (!(info.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0))
     return failed(target.string(), "the file is read-only");
 
-  if (auto f =
-          replace_file(target, serialize(), exists ? std::optional<unsigned>(info.st_mode) : std::nullopt))
+  std::string text = serialize();
+  if (auto f = replace_file(target, text, exists ? std::optional<unsigned>(info.st_mode) : std::nullopt))
     return failed(f->step, f->what);
   dirty_ = false;
+  if (reads_back_as_it_stands(text.size())) keep_as_last(std::move(text));
   return true;
+}
+
+// Whether reading the file just written gives this store back. Every name and value was checked
+// on its way in, but reading bounds the file and each line, which a written section name or a
+// bare value, now quoted, can pass; and it drops a byte-order mark that opens a line, as a key
+// may.
+bool IniFile::reads_back_as_it_stands(std::size_t bytes) const {
+  if (bytes > kMaxFileBytes) return false;
+  return std::ranges::all_of(sections_, [](const Section& s) {
+    return s.name.size() + 2 <= kMaxLineBytes && std::ranges::all_of(s.entries, [](const Entry& e) {
+             return e.stray ||
+                    (e.key.size() + e.value.size() + 3 <= kMaxLineBytes && !e.key.starts_with(kBom));
+           });
+  });
 }
 
 bool FolderLock::acquire(const fs::path& folder) {
@@ -429,25 +567,8 @@ void FolderLock::release() {
 }
 
 std::string format_real(double value) {
-  if (!std::isfinite(value)) {
-    log_warning("settings: a value that is not a finite number is written as 0");
-    return "0";
-  }
-  char buf[64];
-  std::to_chars_result r;
-  if (std::fabs(value) >= 1e15)  // past exact whole-number digits: shortest exact form
-    r = std::to_chars(buf, buf + sizeof buf, value);
-  else if (value == std::trunc(value))
-    r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-  else
-    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-  std::string out(buf, r.ptr);
-  if (out.find('.') != out.npos && out.find('e') == out.npos) {
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-  }
-  if (out == "-0") out = "0";
-  return out;
+  char buf[kRealChars];
+  return std::string(format_real(value, buf));
 }
 
 }  // namespace nyla

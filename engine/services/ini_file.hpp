@@ -1,14 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
-
-#include "engine/core/name_map.hpp"
 
 namespace nyla {
 
@@ -37,6 +36,9 @@ bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text
 //   so a crash or a failed write never leaves a half file and loses nothing already saved.
 //   A link is written through to the file it names; a read-only file or something that is
 //   not a file (a folder, a FIFO) is never replaced.
+// - The file is read whole at every open(), but text that is byte for byte the text last read or
+//   saved (by any store of this process: the game's saves and their checks share one file) is
+//   not parsed again: what it read as is kept. One thread uses the stores.
 class IniFile {
  public:
   // What is loaded as settings at most; a larger file or line is set aside unread.
@@ -89,7 +91,31 @@ class IniFile {
   bool dirty() const { return dirty_; }
 
  private:
-  using NameIndex = NameMap<std::size_t>;
+  // Where each name stands among the entries or sections, found by its hash without an
+  // allocation per name, so that a store copies as flat arrays: open addressing over a table
+  // of a power of two slots, at most two thirds full.
+  class NameIndex {
+   public:
+    static constexpr std::size_t npos = std::string_view::npos;
+    void clear() {
+      slots_.clear();
+      size_ = 0;
+    }
+    // name_at(place) gives the name standing at a place.
+    template <class NameAt> std::size_t find(std::string_view name, const NameAt& name_at) const;
+    // Where name stands, and whether it was added just now at `place`.
+    template <class NameAt>
+    std::pair<std::size_t, bool> emplace(std::string_view name, std::size_t place, const NameAt& name_at);
+
+   private:
+    struct Slot {
+      std::uint32_t hash = 0, place = kEmpty;
+    };
+    static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+    void grow();
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+  };
   // A stray line keeps its text in key and is written back as it stood.
   struct Entry {
     std::string key, value;
@@ -101,9 +127,21 @@ class IniFile {
     std::vector<Entry> entries;
     NameIndex keys;
     void reindex();
+    auto key_name() const {
+      return [this](std::size_t i) -> std::string_view { return entries[i].key; };
+    }
   };
+  // The text last read or saved and what it read as (see open()).
+  struct LastText;
+  static LastText& last_text();
+  void keep_as_last(std::string text) const;
+  bool reads_back_as_it_stands(std::size_t bytes) const;
+  auto section_name() const {
+    return [this](std::size_t i) -> std::string_view { return sections_[i].name; };
+  }
   const Section* find_section(std::string_view name) const;
   const Entry* find(std::string_view section, std::string_view key) const;
+  Entry* find(std::string_view section, std::string_view key);
   Section& section(std::string_view name);
   std::size_t section_index(std::string_view name);
   void put(std::string_view section, std::string_view key, std::string_view value);
@@ -115,6 +153,9 @@ class IniFile {
   std::optional<std::filesystem::path> set_aside_;
   std::vector<Section> sections_;
   NameIndex index_;
+  // Where the last lookup ended. Readers and writers mostly take a section's keys in the order
+  // the file holds them, so the entry after the last one found is tried before any hashing.
+  mutable std::size_t last_section_ = 0, next_entry_ = 0;
   mutable bool dirty_ = false;
 };
 

@@ -479,6 +479,109 @@ TEST_F(IniFile, OpenReplacesWhatTheStoreHeld) {
   EXPECT_EQ(ini.read_real("Vey", "hdmode", 0), 4);
 }
 
+// --- reading again what was read or saved ------------------------------------------------------
+
+// Rewritten in place at once (the same inode and size, most likely within one tick of the file
+// clock, so nothing but the bytes tells), a file this process read or saved reads as it now stands.
+TEST_F(IniFile, AFileChangedBehindItsBackReadsAsItNowStands) {
+  const std::string first = "[save]\nlastroom=\"14\"\n", second = "[save]\nlastroom=\"41\"\n";
+  auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved here" : "read here");
+    if (saved) {
+      Ini ini;
+      ini.open(file);
+      ini.write_real("save", "lastroom", 14);
+      ASSERT_TRUE(ini.save());
+    } else {
+      write(file, first);
+      EXPECT_EQ(Ini(file).read_real("save", "lastroom", 0), 14);
+    }
+    ASSERT_EQ(read(file), first);
+    const auto before = inode();
+    write(file, second);
+    ASSERT_EQ(inode(), before);
+    EXPECT_EQ(Ini(file).read_real("save", "lastroom", 0), 41);
+    write(file, first);
+    EXPECT_EQ(Ini(file).read_real("save", "lastroom", 0), 14);
+  }
+}
+
+// What a store holds after it saved is not always what its file reads as: reading bounds each
+// line and drops a byte-order mark opening one. The next reading is the file's, never the store's.
+TEST_F(IniFile, AFileSavedHereReadsBackAsAnyReadingOfItWould) {
+  const std::string bare = "[save]\nk=" + std::string(Ini::kMaxLineBytes - 2, 'x') + "\n";
+  const struct {
+    const char* name;
+    std::string text;  // what the store is read from
+    std::string section, key;
+    bool set_aside;  // when read back
+  } cases[] = {
+      {"an ordinary file", "junk\n[Vey]\n; note\nhdmode=3\n[ x ]\nbad line\n", "save", "lastroom", false},
+      {"a key opening with a byte-order mark", "", "save", "\xEF\xBB\xBFk", false},
+      {"a section name past the line bound", "", std::string(Ini::kMaxLineBytes, 's'), "k", true},
+      {"a bare value its quotes take past the line bound", bare, "save", "lastroom", true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir / ("case" + std::to_string(i) + ".ini");
+    write(path, c.text);
+    Ini ini(path);
+    ASSERT_EQ(ini.state(), Ini::State::Read);
+    ASSERT_TRUE(ini.write_string(c.section, c.key, "1"));
+    ASSERT_TRUE(ini.save());
+    Ini fresh;
+    EXPECT_EQ(fresh.parse(read(path), nullptr), !c.set_aside);
+    EXPECT_EQ(ini.serialize() == fresh.serialize(), i == 0);
+    Ini again(path);
+    EXPECT_EQ(again.state(), c.set_aside ? Ini::State::SetAside : Ini::State::Read);
+    EXPECT_EQ(again.serialize(), fresh.serialize());
+  }
+}
+
+// The reading kept for the next one is a copy: what a store changes after it read or saved does
+// not reach it.
+TEST_F(IniFile, ChangesAfterAReadingOrASaveStayOutOfTheNextReading) {
+  write(file, "[save]\nlastroom=\"14\"\n");
+  Ini ini(file);
+  ini.write_real("save", "lastroom", 15);
+  EXPECT_EQ(Ini(file).read_real("save", "lastroom", 0), 14);
+  ini.write_real("save", "lastroom", 16);
+  ASSERT_TRUE(ini.save());
+  ini.write_real("save", "lastroom", 17);
+  ini.write_real("save", "sivu", 1);
+  ini.delete_section("save");
+  const Ini again(file);
+  EXPECT_EQ(again.read_real("save", "lastroom", 0), 16);
+  EXPECT_FALSE(again.key_exists("save", "sivu"));
+  EXPECT_EQ(again.serialize(), read(file));
+}
+
+// Lookups try the entry after the last one found first: whatever came before, each finds its own.
+TEST_F(IniFile, EachLookupFindsItsKeyWhateverCameBefore) {
+  Ini ini;
+  ASSERT_TRUE(ini.parse("[a]\nk\nk=1\nj=2\n[b]\nj=3\nk=4\n[c]\nk=5\n", nullptr));
+  const struct {
+    const char *section, *key;
+    double value;
+  } order[] = {{"a", "k", 1}, {"a", "j", 2}, {"b", "j", 3}, {"b", "k", 4}, {"a", "k", 1},
+               {"c", "k", 5}, {"a", "j", 2}, {"b", "k", 4}, {"b", "j", 3}, {"c", "j", -1}};
+  for (const auto& o : order) EXPECT_EQ(ini.read_real(o.section, o.key, -1), o.value) << o.section << o.key;
+  ini.delete_key("a", "k");
+  ini.delete_section("b");
+  for (const auto& o : order) {
+    const bool gone =
+        o.section == std::string_view("b") || (o.section == std::string_view("a") && o.key[0] == 'k');
+    EXPECT_EQ(ini.read_real(o.section, o.key, -1), gone ? -1 : o.value) << o.section << o.key;
+  }
+  EXPECT_EQ(ini.serialize(), "[a]\nk\nj=\"2\"\n\n[c]\nk=\"5\"\n");
+}
+
 // --- atomic save --------------------------------------------------------------------------------
 
 TEST_F(IniFile, SaveCreatesMissingFoldersAndLeavesNoTemporary) {
