@@ -1,6 +1,8 @@
 #include "engine/motion/path.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +18,21 @@ double degrees_of(double dx, double dy) {
 }
 
 double wrap01(double v) { return v - std::floor(v); }
+
+// The curve's weights at t = k / 2^8. Every parameter a precision steps by is one of them, and
+// t has so few bits that all three products are exact: the same as working them out each time.
+constexpr int kCurveSteps = 1 << Path::kMaxPrecision;
+struct CurveWeights {
+  double a, c, b;
+};
+constexpr auto kCurveWeights = [] {
+  std::array<CurveWeights, kCurveSteps + 1> w{};
+  for (int k = 0; k <= kCurveSteps; ++k) {
+    const double t = static_cast<double>(k) / kCurveSteps, u = 1.0 - t;
+    w[k] = {u * u, 2.0 * u * t, t * t};
+  }
+  return w;
+}();
 
 }  // namespace
 
@@ -53,109 +70,141 @@ void Path::set_precision(int precision) {
 
 // Points of the quadratic curve from a (already in the line) to b, evaluated at the same
 // parameters that halving the curve precision times would give.
-void Path::add_piece(const Vertex& a, const Vertex& c, const Vertex& b) const {
-  const int steps = 1 << precision_;
-  for (int k = 1; k <= steps; ++k) {
-    const double t = static_cast<double>(k) / steps, u = 1.0 - t;
-    const double wa = u * u, wc = 2.0 * u * t, wb = t * t;
-    line_.push_back({wa * a.x + wc * c.x + wb * b.x, wa * a.y + wc * c.y + wb * b.y,
-                     wa * a.speed + wc * c.speed + wb * b.speed});
+void Path::add_piece(Vertex a, Vertex c, Vertex b) const {
+  const int stride = 1 << (kMaxPrecision - precision_);
+  for (int k = stride; k <= kCurveSteps; k += stride) {
+    const CurveWeights& w = kCurveWeights[k];
+    line_.push_back({w.a * a.x + w.c * c.x + w.b * b.x, w.a * a.y + w.c * c.y + w.b * b.y,
+                     w.a * a.speed + w.c * c.speed + w.b * b.speed, 0.0});
   }
 }
 
 void Path::rebuild() const {
   dirty_ = false;
   line_.clear();
-  cumul_.clear();
+  total_ = 0;
   start_ = {};
   last_seg_ = 0;
   dir_seg_ = SIZE_MAX;
   const std::size_t n = points_.size();
   if (n == 0) return;
-  line_.reserve(smooth_ ? (n + 1) * (std::size_t{1} << precision_) + 2 : n + 1);
   auto vertex = [&](std::size_t i) {
     const PathPoint& p = points_[i % n];
-    return Vertex{p.x, p.y, p.speed / 100.0};
+    return Vertex{p.x, p.y, p.speed / 100.0, 0.0};
   };
   auto mid = [&](std::size_t i) {
     const Vertex a = vertex(i), b = vertex(i + 1);
-    return Vertex{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.speed + b.speed) / 2};
+    return Vertex{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.speed + b.speed) / 2, 0.0};
   };
 
   if (!smooth_ || n < 3) {
+    line_.reserve(n + 1);
     for (std::size_t i = 0; i < n; ++i) line_.push_back(vertex(i));
     if (closed_ && n > 1) line_.push_back(vertex(0));
-  } else if (closed_) {
-    line_.push_back(mid(0));
-    for (std::size_t i = 0; i < n; ++i) add_piece(mid(i), vertex(i + 1), mid(i + 1));
   } else {
-    line_.push_back(vertex(0));
+    const std::size_t pieces = closed_ ? n : n - 2;
+    line_.reserve(pieces * (std::size_t{1} << precision_) + (closed_ ? 1 : 3));
+    if (!closed_) line_.push_back(vertex(0));
     line_.push_back(mid(0));
-    for (std::size_t i = 0; i + 2 < n; ++i) add_piece(mid(i), vertex(i + 1), mid(i + 1));
-    line_.push_back(vertex(n - 1));
+    for (std::size_t i = 0; i < pieces; ++i) add_piece(mid(i), vertex(i + 1), mid(i + 1));
+    if (!closed_) line_.push_back(vertex(n - 1));
   }
 
-  cumul_.reserve(line_.size());
-  cumul_.push_back(0.0);
-  for (std::size_t i = 1; i < line_.size(); ++i)
-    cumul_.push_back(cumul_.back() + std::hypot(line_[i].x - line_[i - 1].x, line_[i].y - line_[i - 1].y));
-  start_ = sample(0);
+  Vertex* v = line_.data();
+  for (std::size_t i = 1, count = line_.size(); i < count; ++i) {
+    const double step = std::hypot(v[i].x - v[i - 1].x, v[i].y - v[i - 1].y);
+    v[i].along = v[i - 1].along + step;
+  }
+  total_ = line_.back().along;
+  if (!(total_ > 0)) {
+    start_ = {line_[0].x, line_[0].y, line_[0].speed, 0.0};
+    return;
+  }
+  spot_key_ = std::bit_cast<std::uint64_t>(0.0);
+  spot_ = find_spot(0.0);
+  start_ = pose_on(spot_);
+  start_.speed = speed_on(spot_);
 }
 
 double Path::length() const {
-  if (dirty_) rebuild();
-  return cumul_.empty() ? 0.0 : cumul_.back();
+  update();
+  return total_;
 }
 
-std::size_t Path::segment_of(double d) const {
-  // The segment holding d; a vertex belongs to the segment after it, the very end to the
-  // last segment of some length, so empty segments never give the direction.
-  const std::size_t last = cumul_.size() - 1;
-  for (std::size_t seg = last_seg_; seg < last && seg <= last_seg_ + 1; ++seg)
-    if (cumul_[seg] <= d && d < cumul_[seg + 1]) return last_seg_ = seg;
-  auto it = std::upper_bound(cumul_.begin(), cumul_.end(), d);
-  std::size_t seg;
-  if (it == cumul_.end()) {
-    seg = cumul_.size() - 2;
-    while (seg > 0 && cumul_[seg + 1] <= cumul_[seg]) --seg;
-  } else {
-    seg = static_cast<std::size_t>(it - cumul_.begin()) - 1;
+// The hot half of the search: the follower's last segment and the one after it.
+inline std::size_t Path::segment_of(double d) const {
+  const std::size_t hint = last_seg_;
+  if (hint + 1 < line_.size() && line_[hint].along <= d) {
+    if (d < line_[hint + 1].along) return hint;
+    if (hint + 2 < line_.size() && d < line_[hint + 2].along) return last_seg_ = hint + 1;
   }
-  return last_seg_ = seg;
+  return last_seg_ = search_segment(d);
 }
 
-Path::Spot Path::locate_on_line(double position, double total) const {
-  const double d = std::clamp(position, 0.0, 1.0) * total;
+std::size_t Path::search_segment(double d) const {
+  // A vertex belongs to the segment after it, the very end to the last segment of some
+  // length, so empty segments never give the direction.
+  auto it =
+      std::upper_bound(line_.begin(), line_.end(), d, [](double v, const Vertex& p) { return v < p.along; });
+  if (it != line_.end()) return static_cast<std::size_t>(it - line_.begin()) - 1;
+  std::size_t seg = line_.size() - 2;
+  while (seg > 0 && line_[seg + 1].along <= line_[seg].along) --seg;
+  return seg;
+}
+
+inline Path::Spot Path::find_spot(double position) const {
+  const double d = std::clamp(position, 0.0, 1.0) * total_;
   const std::size_t seg = segment_of(d);
-  return {seg, std::clamp((d - cumul_[seg]) / (cumul_[seg + 1] - cumul_[seg]), 0.0, 1.0)};
+  const double from = line_[seg].along;
+  return {seg, std::clamp((d - from) / (line_[seg + 1].along - from), 0.0, 1.0)};
+}
+
+inline Path::Spot Path::spot_of(double position) const {
+  // Keyed by the bits: lerp may answer 0 and -0 apart.
+  const auto key = std::bit_cast<std::uint64_t>(position);
+  if (key != spot_key_) {
+    spot_ = find_spot(position);
+    spot_key_ = key;
+  }
+  return spot_;
+}
+
+inline double Path::speed_on(const Spot& s) const {
+  const double a = line_[s.seg].speed, b = line_[s.seg + 1].speed;
+  // Mostly the same all along. For equal ends lerp gives that end whatever t is, except for
+  // zeros, whose sign it may change.
+  return a == b && a != 0 ? a : std::lerp(a, b, s.t);
+}
+
+inline PathSample Path::pose_on(const Spot& s) const {
+  const Vertex& a = line_[s.seg];
+  const Vertex& b = line_[s.seg + 1];
+  // lerp lands exactly on both ends, so a walk ends on its last point to the bit.
+  PathSample at{.x = std::lerp(a.x, b.x, s.t), .y = std::lerp(a.y, b.y, s.t)};
+  if (dir_seg_ != s.seg) {
+    dir_seg_ = s.seg;
+    dir_ = degrees_of(b.x - a.x, b.y - a.y);
+  }
+  at.direction = dir_;
+  return at;
 }
 
 PathSample Path::sample(double position) const {
-  const double total = length();
-  if (line_.empty()) return {};
-  if (!(total > 0)) return {line_[0].x, line_[0].y, line_[0].speed, 0.0};
-
-  const auto [seg, t] = locate_on_line(position, total);
-  const Vertex& a = line_[seg];
-  const Vertex& b = line_[seg + 1];
-  if (dir_seg_ != seg) {
-    dir_seg_ = seg;
-    dir_ = degrees_of(b.x - a.x, b.y - a.y);
-  }
-  // lerp lands exactly on both ends, so a walk ends on its last point to the bit.
-  return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.speed, b.speed, t), dir_};
+  update();
+  if (!(total_ > 0)) return start_;
+  const Spot s = spot_of(position);
+  PathSample at = pose_on(s);
+  at.speed = speed_on(s);
+  return at;
 }
 
 double Path::speed_at(double position) const {
-  const double total = length();
-  if (line_.empty()) return PathSample{}.speed;
-  if (!(total > 0)) return line_[0].speed;
-  const auto [seg, t] = locate_on_line(position, total);
-  return std::lerp(line_[seg].speed, line_[seg + 1].speed, t);
+  update();
+  return total_ > 0 ? speed_on(spot_of(position)) : start_.speed;
 }
 
 const PathSample& Path::start() const {
-  if (dirty_) rebuild();
+  update();
   return start_;
 }
 
@@ -190,8 +239,9 @@ void apply_end(const Path& path, PathFollow& f) {
 }  // namespace
 
 PathStep locate(const Path& path, const PathFollow& f) {
-  const PathSample& start = path.start();
-  const PathSample at = path.sample(f.position);
+  path.update();
+  const PathSample& start = path.start_;
+  const PathSample at = path.total_ > 0 ? path.pose_on(path.spot_of(f.position)) : start;
   const double ox = f.absolute ? start.x : f.xstart;
   const double oy = f.absolute ? start.y : f.ystart;
   double dir = at.direction;
@@ -201,11 +251,12 @@ PathStep locate(const Path& path, const PathFollow& f) {
 }
 
 PathStep advance(const Path& path, PathFollow& f) {
+  path.update();
   bool ended = false;
   if (f.speed != 0) {
-    const double len = path.length() * f.scale;
-    if (len > 0)
-      f.position += f.speed * path.speed_at(f.position) / len;
+    const double len = path.total_ * f.scale;
+    if (len > 0)  // so the path has some length
+      f.position += f.speed * path.speed_on(path.spot_of(f.position)) / len;
     else
       f.position = f.speed > 0 ? 1.0 : 0.0;
     if ((f.speed > 0 && f.position >= 1.0) || (f.speed < 0 && f.position <= 0.0)) {

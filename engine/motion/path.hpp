@@ -7,6 +7,9 @@
 
 namespace nyla {
 
+struct PathFollow;
+struct PathStep;
+
 // A point on a path at some position along its length.
 struct PathSample {
   double x = 0, y = 0;
@@ -49,19 +52,34 @@ class Path {
   const PathSample& start() const;
 
  private:
+  // A step reads the polyline directly: one freshness check, and no speed where only the
+  // place and direction are wanted.
+  friend PathStep advance(const Path& path, PathFollow& follow);
+  friend PathStep locate(const Path& path, const PathFollow& follow);
+
   struct Vertex {
     double x, y, speed;
+    double along;  // length from the start to here
   };
   struct Spot {
     std::size_t seg;  // the segment holding the position
     double t;         // 0..1 along it
   };
+  void update() const {
+    if (dirty_) rebuild();
+  }
   void rebuild() const;
-  // A follower asks again and again near where it asked last: the last segment, and the one
-  // after it, are tried before the search.
-  Spot locate_on_line(double position, double total) const;
+  void add_piece(Vertex a, Vertex control, Vertex b) const;
+  // These need a path of some length. A step asks first where the last one left the
+  // follower: that answer is kept, keyed by the position's bits.
+  Spot spot_of(double position) const;
+  Spot find_spot(double position) const;
+  // A follower asks near where it asked last: the last segment, and the one after it, are
+  // tried before the search.
   std::size_t segment_of(double d) const;
-  void add_piece(const Vertex& a, const Vertex& control, const Vertex& b) const;
+  std::size_t search_segment(double d) const;
+  double speed_on(const Spot& s) const;
+  PathSample pose_on(const Spot& s) const;  // without the speed
 
   std::vector<PathPoint> points_;
   bool smooth_ = false;
@@ -69,10 +87,13 @@ class Path {
   int precision_ = 4;
 
   mutable bool dirty_ = true;
-  mutable std::vector<Vertex> line_;   // flattened polyline
-  mutable std::vector<double> cumul_;  // length from the start to each vertex
+  mutable std::vector<Vertex> line_;  // flattened polyline
+  mutable double total_ = 0;
+  // sample(0); a path of no length stands there whatever the position
   mutable PathSample start_{};
   mutable std::size_t last_seg_ = 0;
+  mutable std::uint64_t spot_key_ = 0;
+  mutable Spot spot_{};
   // The direction of one segment, which stays while a follower crosses it.
   mutable std::size_t dir_seg_ = SIZE_MAX;
   mutable double dir_ = 0;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace nyla {
@@ -114,6 +118,68 @@ TEST(Path, SmoothSpeedFollowsTheCurve) {
   EXPECT_NEAR(p.sample(0.5).speed, 2.5, 1e-6);
   EXPECT_NEAR(p.sample(0).speed, 1, 1e-9);
   EXPECT_NEAR(p.sample(1).speed, 1, 1e-9);
+}
+
+// The flattened curve worked out the long way, every parameter from its own division and the
+// steps' lengths summed in order: a smooth path's length is that sum to the bit, at every
+// precision, open and closed.
+TEST(Path, SmoothLengthIsTheFlattenedCurvesToTheBit) {
+  const std::vector<PathPoint> points = {
+      {3.7, 1.1, 100}, {50.3, -20.9, 40}, {96.1, 40.7, 100}, {10.9, 77.3, 250}, {-5.5, 30.1, 100}};
+  const std::size_t n = points.size();
+  auto at = [&](std::size_t i) { return points[i % n]; };
+  auto mid = [&](std::size_t i) {
+    return PathPoint{(at(i).x + at(i + 1).x) / 2, (at(i).y + at(i + 1).y) / 2};
+  };
+  for (const bool closed : {false, true}) {
+    for (int precision = Path::kMinPrecision; precision <= Path::kMaxPrecision; ++precision) {
+      std::vector<PathPoint> line;
+      if (!closed) line.push_back(at(0));
+      line.push_back(mid(0));
+      const int steps = 1 << precision;
+      for (std::size_t i = 0; i < (closed ? n : n - 2); ++i) {
+        const PathPoint a = mid(i), c = at(i + 1), b = mid(i + 1);
+        for (int k = 1; k <= steps; ++k) {
+          const double t = static_cast<double>(k) / steps, u = 1.0 - t;
+          line.push_back(
+              {u * u * a.x + 2.0 * u * t * c.x + t * t * b.x, u * u * a.y + 2.0 * u * t * c.y + t * t * b.y});
+        }
+      }
+      if (!closed) line.push_back(at(n - 1));
+      double total = 0;
+      for (std::size_t i = 1; i < line.size(); ++i)
+        total = total + std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+
+      Path p;
+      for (const PathPoint& pt : points) p.add_point(pt.x, pt.y, pt.speed);
+      p.set_smooth(true);
+      p.set_closed(closed);
+      p.set_precision(precision);
+      EXPECT_EQ(p.length(), total) << (closed ? "closed" : "open") << ", precision " << precision;
+    }
+  }
+}
+
+// On a path of length 1 the position is the fraction along it: the speed factor and the place
+// are lerp's between the two points to the bit, equal ends and signed zeros included, and a
+// position of -0 is not answered as 0.
+TEST(Path, SpeedAndPlaceAreLerpsToTheBit) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double from, to;
+  } const speeds[] = {{100, 100}, {-50, -50},   {0, 0},     {-0.0, -0.0}, {-0.0, 0},
+                      {0, -0.0},  {kInf, kInf}, {100, 300}, {-100, 100}};
+  const double positions[] = {0.0, -0.0, 0.3, 0.75, 1.0, -0.0, std::nan("")};
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (const Case& c : speeds) {
+    const Path p = make_path({{-0.0, 0, c.from}, {1, 0, c.to}});
+    for (const double pos : positions) {
+      const double t = std::clamp(pos, 0.0, 1.0);
+      EXPECT_EQ(bits(p.speed_at(pos)), bits(std::lerp(c.from / 100, c.to / 100, t)))
+          << c.from << ".." << c.to << " at " << pos;
+      EXPECT_EQ(bits(p.sample(pos).x), bits(std::lerp(-0.0, 1.0, t))) << " at " << pos;
+    }
+  }
 }
 
 TEST(Path, RebuildsWhenPointsOrKindChange) {
