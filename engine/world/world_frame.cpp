@@ -8,9 +8,9 @@
 
 namespace nyla {
 
+// For an instance whose alarms were touched since they last all ran out.
 void World::run_alarms(Instance& inst) {
   Instance::Alarms& alarms = inst.alarm_;
-  if (!alarms.touched_) return;
   // Most instances with alarms have none running: one pass over all twelve says so.
   int armed = 0;  // an int, which the compiler tests four at a time
   for (int n : alarms.counts_) armed |= n > 0;

@@ -82,13 +82,14 @@ void obj_grainer::draw() {
   if (!leads) return;
   const obj_grain* grain = the<obj_grain>();
   // Written over last frame's draws: only the picture, the places and the alpha change.
+  const int frame = static_cast<int>(image_index.v);
   std::size_t n = 0;
   for (const Instance* tile : world().members(object_id())) {
     if (!tile->active()) continue;
     if (n == tiles_.size()) tiles_.emplace_back();
     SpriteDraw& t = tiles_[n++];
     t.sprite = sprite_index;
-    t.frame = static_cast<int>(image_index.v);
+    t.frame = frame;
     t.x = tile->x.v;
     t.y = tile->y.v;
     t.alpha = grain ? grain->image_alpha.v : tile->image_alpha.v;
