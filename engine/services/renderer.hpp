@@ -36,6 +36,11 @@ struct SpriteDraw {
   double alpha = 1;
 };
 
+// Where one of many draws of the same look goes.
+struct Place {
+  double x = 0, y = 0;
+};
+
 struct TextStyle {
   Colour colour = c_white;
   double alpha = 1;
@@ -65,6 +70,16 @@ class Renderer {
   // Several sprites in this order, as draw_sprite draws each (a tiled effect's one call).
   virtual void draw_sprites(std::span<const SpriteDraw> draws) {
     for (const SpriteDraw& d : draws) draw_sprite(d);
+  }
+  // One look at several places in this order, as draw_sprite draws it at each (a film of
+  // grain's tiles).
+  virtual void draw_sprite_at(const SpriteDraw& look, std::span<const Place> places) {
+    SpriteDraw d = look;
+    for (const Place& p : places) {
+      d.x = p.x;
+      d.y = p.y;
+      draw_sprite(d);
+    }
   }
   // A picture loaded through the ImageLoader, drawn at its own origin.
   virtual void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,

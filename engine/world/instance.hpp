@@ -33,6 +33,7 @@ class Instance {
   enum class State { Active, Inactive, Removed };
   State state_ = State::Active;
   bool mover_ = false;                // in the world's list of instances that may move
+  bool passive_ = false;              // left out of the passes over every instance (World::set_passive)
   const ObjectInfo* info_ = nullptr;  // object_'s row of the registry, at hand for the frame loop
   std::uint64_t serial_ = 0;
   Real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;

@@ -144,6 +144,10 @@ class World {
   void path_started(Instance& inst);  // records the start for relative placement
   // The instance was given a speed or a path: movement looks at it from now on, until it stands.
   void may_move(Instance& inst);
+  // Leaves the instance out of the frame's passes over every instance: from now on it keeps no
+  // previous place, is not animated and is not drawn; its events still run. For one of many
+  // that stand still, unseen and unanimated, while another draws them all (a film's grain).
+  void set_passive(Instance& inst);
 
   // --- named state -----------------------------------------------------------
   void register_global(std::string name, VarRef ref);
@@ -191,7 +195,10 @@ class World {
 
   std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction
   std::vector<std::unique_ptr<Instance>> graveyard_;  // replaced by object change; freed at frame end
-  std::vector<std::vector<Instance*>> members_;       // per object, with descendants, creation order
+  // order_ but for the passive: what the passes over every instance visit.
+  std::vector<Instance*> passes_;
+  std::uint64_t pass_inserts_ = 0;
+  std::vector<std::vector<Instance*>> members_;  // per object, with descendants, creation order
   // Per event, the instances whose object handles it, in creation order (inactive ones too;
   // removed ones until compaction), so that a phase visits only those.
   std::array<std::vector<Instance*>, kEventCount> handlers_;
@@ -229,18 +236,14 @@ inline bool has_world() { return detail::g_world != nullptr; }
 
 // Visits the instances that exist when the phase starts, in creation order; those born
 // during it wait for the next phase, those removed or deactivated during it are skipped.
-// With an event bit only the instances that handle it are visited; an object change during
-// the phase may put one amid the list, so the place is found again by creation order then.
+// Without an event bit every instance but the passive is visited, with one only those that
+// handle it; an object change during the phase may put one amid the list, so the place is
+// found again by creation order then.
 template <class F> void World::phase(std::uint32_t bit, F&& f) {
-  if (!bit) {
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Instance* inst = order_[i].get();
-      if (inst->state_ == Instance::State::Active) f(*inst);
-    }
-    return;
-  }
-  visit(handlers_[std::countr_zero(bit)], handler_inserts_, f);
+  if (!bit)
+    visit(passes_, pass_inserts_, f);
+  else
+    visit(handlers_[std::countr_zero(bit)], handler_inserts_, f);
 }
 
 // The active instances of a list kept in creation order, as a phase visits them; `inserts`

@@ -150,8 +150,8 @@ void World::draw() {
   bool moved = draw_dirty_, depths_moved = draw_dirty_;
   if (draw_dirty_) {
     draw_list_.clear();
-    for (const auto& i : order_)
-      if (!i->removed()) draw_list_.push_back(i.get());
+    for (Instance* i : passes_)
+      if (!i->removed()) draw_list_.push_back(i);
     std::sort(draw_list_.begin(), draw_list_.end(), later);  // creation order breaks ties: one order
     draw_dirty_ = false;
   } else {
@@ -166,7 +166,7 @@ void World::draw() {
       }
     // The new ones go straight to their places in the ordered list.
     for (Instance* i : draw_born_) {
-      if (i->removed()) continue;
+      if (i->removed() || i->passive_) continue;
       draw_list_.insert(std::upper_bound(draw_list_.begin(), draw_list_.end(), i, later), i);
       moved = depths_moved = true;
     }
@@ -236,6 +236,7 @@ void World::compact() {
     auto removed = [](const Instance* i) { return i->removed(); };
     for (auto& list : handlers_) std::erase_if(list, removed);
     std::erase_if(movers_, removed);
+    std::erase_if(passes_, removed);
     std::erase_if(draw_born_, removed);
     std::erase_if(gui_list_, removed);
     // The draw list and its depths stay side by side.
@@ -264,7 +265,7 @@ void World::frame(const InputFrame& input) {
   in_frame_ = true;
 
   // Written only where they differ (to the bit), so that the still ones stay clean in the cache.
-  for (const auto& i : order_) {
+  for (Instance* i : passes_) {
     if (std::bit_cast<std::uint64_t>(i->xprevious.v) != std::bit_cast<std::uint64_t>(i->x.v))
       i->xprevious = i->x;
     if (std::bit_cast<std::uint64_t>(i->yprevious.v) != std::bit_cast<std::uint64_t>(i->y.v))
