@@ -127,7 +127,10 @@ class World {
     // By object id: when given, `over` is called only for instances of the objects marked.
     std::vector<bool> over_objects{};
   };
-  void set_room_painters(RoomPainters painters) { painters_ = std::move(painters); }
+  void set_room_painters(RoomPainters painters) {
+    painters_ = std::move(painters);
+    over_marks_.assign(painters_.over_objects.begin(), painters_.over_objects.end());
+  }
   bool mouse_pressed(Button b) const { return input_.pressed[static_cast<int>(b)]; }
   bool key_check(Key k) const { return input_.key_down[static_cast<int>(k)]; }
 
@@ -191,6 +194,7 @@ class World {
   bool in_frame_ = false;
   InputFrame input_;
   RoomPainters painters_;
+  std::vector<std::uint8_t> over_marks_;  // painters_.over_objects, bytes for the draw loop
   SpriteId cursor_ = kNone;
 
   std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction
