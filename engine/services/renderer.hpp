@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/asset_tables.hpp"
 
@@ -70,6 +71,12 @@ class Renderer {
   // Several sprites in this order, as draw_sprite draws each (a tiled effect's one call).
   virtual void draw_sprites(std::span<const SpriteDraw> draws) {
     for (const SpriteDraw& d : draws) draw_sprite(d);
+  }
+  // As draw_sprites, leaving the vector empty: a renderer that keeps what it is given may take
+  // the buffer and hand back one of its own.
+  virtual void take_sprites(std::vector<SpriteDraw>& draws) {
+    draw_sprites(draws);
+    draws.clear();
   }
   // One look at several places in this order, as draw_sprite draws it at each (a film of
   // grain's tiles).

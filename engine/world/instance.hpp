@@ -118,8 +118,10 @@ class Instance {
   void draw_self() const;
   // What draw_self draws.
   SpriteDraw self_draw() const {
+    // The frame is the index rounded down: truncated, and one less for a negative fraction.
+    const int frame = static_cast<int>(image_index.v);
     return {.sprite = sprite_index,
-            .frame = static_cast<int>(std::floor(image_index.v)),
+            .frame = frame > image_index.v ? frame - 1 : frame,
             .x = x.v,
             .y = y.v,
             .xscale = image_xscale.v,

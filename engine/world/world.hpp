@@ -216,7 +216,7 @@ class World {
   std::vector<int> sorted_depths_;      // draw_list_'s depths when it was last put in order
   std::vector<Instance*> gui_list_;     // draw_list_'s instances with an interface draw, in its order
   bool draw_dirty_ = true;              // the draw list is built afresh at the next draw
-  std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances, kept for reuse
+  std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances; the renderer may swap the buffer
   std::vector<Instance*> draw_born_;    // made since the last draw, to be put in the draw list
   bool has_removed_ = false;
   InstanceId next_id_ = 100001;

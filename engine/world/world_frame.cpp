@@ -198,9 +198,7 @@ void World::draw() {
   // before anything else draws, so the order stands.
   self_draws_.clear();
   auto hand_over = [&] {
-    if (self_draws_.empty()) return;
-    r->draw_sprites(self_draws_);
-    self_draws_.clear();
+    if (!self_draws_.empty()) r->take_sprites(self_draws_);
   };
   for (Instance* i : draw_list_) {
     if (!i->active() || !i->visible) continue;

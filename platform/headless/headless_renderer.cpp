@@ -12,6 +12,7 @@ namespace nyla {
 // allocates nothing once the game is warm.
 void HeadlessRenderer::begin_frame() {
   current_.used = 0;
+  current_.taken_used = 0;
   current_.batches.clear();
   current_.batched.clear();
 }
@@ -45,10 +46,23 @@ void HeadlessRenderer::add_batch(std::span<const T> items, bool places, const Sp
 
 void HeadlessRenderer::draw_sprites(std::span<const SpriteDraw> draws) {
   if (draws.empty()) return;
-  SpriteId marked = kNone;
-  for (const SpriteDraw& d : draws)
-    if (d.sprite != marked) mark_drawn(marked = d.sprite);
+  mark_drawn(draws);
   add_batch(draws, false, {});
+}
+
+// The buffer swapped for one of a frame before last, emptied: no copy at all.
+void HeadlessRenderer::take_sprites(std::vector<SpriteDraw>& draws) {
+  if (draws.empty()) return;
+  mark_drawn(draws);
+  if (current_.taken_used == current_.taken.size()) current_.taken.emplace_back();
+  std::vector<SpriteDraw>& kept = current_.taken[current_.taken_used];
+  current_.batches.push_back({.before = current_.used,
+                              .first = 0,
+                              .count = draws.size(),
+                              .layer = layer_,
+                              .taken = current_.taken_used++});
+  std::swap(kept, draws);
+  draws.clear();
 }
 
 void HeadlessRenderer::draw_sprite_at(const SpriteDraw& look, std::span<const Place> places) {
@@ -69,10 +83,12 @@ const std::vector<DrawCall>& HeadlessRenderer::last_frame() const {
   };
   for (const Batch& b : last_.batches) {
     calls_up_to(b.before);
-    const std::byte* at = &last_.batched[b.first];
+    const std::byte* at = last_.batched.data() + b.first;
     for (std::size_t i = 0; i < b.count; ++i) {
       SpriteDraw d = b.look;
-      if (b.places) {
+      if (b.taken != kNotTaken) {
+        d = last_.taken[b.taken][i];
+      } else if (b.places) {
         Place p;
         std::memcpy(&p, at + i * sizeof p, sizeof p);
         d.x = p.x;
