@@ -104,6 +104,8 @@ class Renderer {
   // frames are shown, not only recorded. The game writes on such pictures what only it knows
   // (the labels of a room's hot spots, the names of close-ups), and nothing on real art.
   virtual bool shows_placeholder(SpriteId sprite) { return false; }
+  // False when shows_placeholder is false for every sprite: the game need not ask one by one.
+  virtual bool shows_placeholders() { return false; }
 };
 
 }  // namespace nyla

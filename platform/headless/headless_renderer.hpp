@@ -49,6 +49,7 @@ class HeadlessRenderer : public Renderer {
   bool screenshot(const std::filesystem::path& png) override;
   // Nobody sees a recording: no placeholder shows unless a test asks for them.
   bool shows_placeholder(SpriteId) override { return placeholders; }
+  bool shows_placeholders() override { return placeholders; }
   bool placeholders = false;
 
   // The last frame's calls in drawing order, batches of sprites spelt out on asking; ask again
