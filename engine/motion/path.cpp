@@ -94,6 +94,7 @@ void Path::rebuild() const {
   dirty_ = false;
   line_.clear();
   total_ = 0;
+  speed_ = 0;
   start_ = {};
   start_speed_ = 1;
   last_seg_ = 0;
@@ -122,10 +123,14 @@ void Path::rebuild() const {
   }
 
   Vertex* v = line_.data();
+  bool one_speed = true;
   for (std::size_t i = 1, count = line_.size(); i < count; ++i) {
     const double step = std::hypot(v[i].x - v[i - 1].x, v[i].y - v[i - 1].y);
     v[i].along = v[i - 1].along + step;
+    one_speed &= v[i].speed == v[0].speed;
   }
+  // What speed_on gives on every segment then.
+  speed_ = one_speed && v[0].speed != 0 ? v[0].speed : 0;
   total_ = line_.back().along;
   if (!(total_ > 0)) {
     start_ = {.x = line_[0].x, .y = line_[0].y, .heading = {}};
@@ -206,9 +211,13 @@ PathSample Path::sample(double position) const {
   return {.x = at.x, .y = at.y, .speed = speed_on(s), .direction = at.heading.degrees()};
 }
 
+inline double Path::speed_here(double position) const {
+  return speed_ != 0 ? speed_ : speed_on(spot_of(position));
+}
+
 double Path::speed_at(double position) const {
   update();
-  return total_ > 0 ? speed_on(spot_of(position)) : start_speed_;
+  return total_ > 0 ? speed_here(position) : start_speed_;
 }
 
 PathSample Path::start() const {
@@ -283,7 +292,7 @@ PathPlace advance(const Path& path, const PathFollower& f) {
   if (f.speed != 0) {
     const double len = path.total_ * f.scale;
     if (len > 0)  // so the path has some length
-      f.position += f.speed * path.speed_on(path.spot_of(f.position)) / len;
+      f.position += f.speed * path.speed_here(f.position) / len;
     else
       f.position = f.speed > 0 ? 1.0 : 0.0;
     if ((f.speed > 0 && f.position >= 1.0) || (f.speed < 0 && f.position <= 0.0)) {

@@ -94,6 +94,7 @@ class Path {
   std::size_t segment_of(double d) const;
   std::size_t search_segment(double d) const;
   double speed_on(const Spot& s) const;
+  double speed_here(double position) const;
   Pose pose_on(const Spot& s) const;
 
   std::vector<PathPoint> points_;
@@ -104,6 +105,7 @@ class Path {
   mutable bool dirty_ = true;
   mutable std::vector<Vertex> line_;  // flattened polyline
   mutable double total_ = 0;
+  mutable double speed_ = 0;  // the speed factor all along, if one (not 0)
   // sample(0); a path of no length stands there whatever the position, facing 0 degrees
   mutable Pose start_{};
   mutable double start_speed_ = 1;
