@@ -173,8 +173,8 @@ inline Path::Spot Path::find_spot(double position) const {
   const double d = std::clamp(position, 0.0, 1.0) * total_;
   const std::size_t seg = segment_of(d);
   const double from = line_[seg].along;
-  // from <= d <= the segment's end (d < it but at the very end), and rounding keeps that
-  // order: t is within 0..1 as it stands.
+  // from <= d, and d is short of the segment's end but at the path's very end, where it is the
+  // end: rounding keeps that order, so t is within 0..1 as it stands.
   return {seg, (d - from) / (line_[seg + 1].along - from)};
 }
 

@@ -14,7 +14,7 @@ struct PathPlace;
 // backwards. Kept as the run and worked out into degrees only when asked, which for most
 // followers is never.
 struct PathHeading {
-  double dx = 1, dy = -0.0;  // exactly 0 degrees
+  double dx = 1, dy = -0.0;  // up is -dy: this faces +0 degrees, as a path of no length does
   bool back = false;
   double degrees() const;
   // By the bits: equal headings give the same degrees.
