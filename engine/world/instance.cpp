@@ -34,18 +34,27 @@ void Instance::motion_changed() {
   if (!mover_ && may_move() && has_world()) world().may_move(*this);
 }
 
+Real Instance::work_out_direction() const {
+  direction_ = path_heading_.degrees();
+  direction_due_ = false;
+  return direction_;
+}
+
+void Instance::set_direction_degrees(double d) {
+  direction_ = d < 0 ? d + 360 : d;
+  heading_kept_ = direction_due_ = false;
+}
+
 void Instance::update_from_hv() {
   speed_ = std::hypot(hspeed_.v, vspeed_.v);
-  if (hspeed_.v != 0 || vspeed_.v != 0) {
-    double d = std::atan2(-vspeed_.v, hspeed_.v) / kDeg;
-    direction_ = d < 0 ? d + 360 : d;
-  }
+  if (hspeed_.v != 0 || vspeed_.v != 0) set_direction_degrees(std::atan2(-vspeed_.v, hspeed_.v) / kDeg);
   motion_changed();
 }
 
 void Instance::update_from_polar() {
-  hspeed_ = speed_.v * std::cos(direction_.v * kDeg);
-  vspeed_ = -speed_.v * std::sin(direction_.v * kDeg);
+  const double d = direction().v;
+  hspeed_ = speed_.v * std::cos(d * kDeg);
+  vspeed_ = -speed_.v * std::sin(d * kDeg);
   motion_changed();
 }
 
@@ -55,8 +64,7 @@ void Instance::set_speed(double s) {
 }
 
 void Instance::set_direction(double d) {
-  d = std::fmod(d, 360.0);
-  direction_ = d < 0 ? d + 360 : d;
+  set_direction_degrees(std::fmod(d, 360.0));
   update_from_polar();
 }
 

@@ -48,25 +48,18 @@ void World::move(Instance& inst) {
       inst.path_end_now();
       return;
     }
-    PathFollow f;
-    f.position = inst.path_position.v;
-    f.speed = inst.path_speed.v;
-    f.end = inst.path_endaction;
-    f.absolute = inst.path_absolute;
-    f.scale = inst.path_scale.v;
-    f.xstart = inst.path_xoffset_;
-    f.ystart = inst.path_yoffset_;
     inst.path_positionprevious = inst.path_position;
-    PathStep st = advance(*p, f);
-    inst.path_position = f.position;
-    inst.path_speed = f.speed;
-    inst.path_absolute = f.absolute;
-    inst.path_xoffset_ = f.xstart;
-    inst.path_yoffset_ = f.ystart;
+    const PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
+                                                  .speed = inst.path_speed.v,
+                                                  .end = inst.path_endaction,
+                                                  .absolute = inst.path_absolute,
+                                                  .scale = inst.path_scale.v,
+                                                  .xstart = inst.path_xoffset_,
+                                                  .ystart = inst.path_yoffset_});
     double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
     inst.x = st.x;
     inst.y = st.y;
-    if (dx != 0 || dy != 0) inst.direction_ = st.direction;
+    if (dx != 0 || dy != 0) inst.face(st.heading);
     if (st.ended) {
       if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
       if (inst.info_->events & EV_PATH_END) inst.path_end();
