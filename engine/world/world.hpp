@@ -251,25 +251,27 @@ template <class F> void World::phase(std::uint32_t bit, F&& f) {
 }
 
 // The active instances of a list kept in creation order, as a phase visits them; `inserts`
-// counts the insertions amid the list.
+// counts the insertions amid the list. Those born meanwhile come after the list's end, so the
+// visit stops there, unless an insertion moved things: then both places are found again by
+// creation order.
 template <class F>
 void World::visit(const std::vector<Instance*>& list, const std::uint64_t& inserts, F&& f) {
   const std::uint64_t born = next_serial_;
   std::uint64_t seen = inserts;
-  for (std::size_t i = 0; i < list.size();) {
+  std::size_t end = list.size();
+  for (std::size_t i = 0; i < end;) {
     Instance* inst = list[i];
-    const std::uint64_t serial = inst->serial_;
-    if (serial >= born) break;
     if (inst->state_ == Instance::State::Active) f(*inst);
     if (seen == inserts) {
       ++i;
       continue;
     }
     seen = inserts;
-    i = static_cast<std::size_t>(
-        std::upper_bound(list.begin(), list.end(), serial,
-                         [](std::uint64_t s, const Instance* l) { return s < l->serial_; }) -
-        list.begin());
+    auto by_serial = [](std::uint64_t s, const Instance* l) { return s < l->serial_; };
+    i = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), inst->serial_, by_serial) -
+                                 list.begin());
+    end = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), born - 1, by_serial) -
+                                   list.begin());
   }
 }
 
