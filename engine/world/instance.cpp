@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "engine/world/world.hpp"
 
@@ -101,7 +102,11 @@ namespace {
 // The sprite whose collision box the instance has: its mask, else its own picture.
 const SpriteInfo* box_sprite(const Instance& i) {
   const SpriteTable* sprites = has_world() ? world().assets().sprites : nullptr;
-  return sprites ? sprites->get(i.mask_index != kNone ? i.mask_index : i.sprite_index) : nullptr;
+  if (!sprites) return nullptr;
+  // One comparison for both ends: kNone and any other negative id land past the last row.
+  const auto row = static_cast<std::size_t>(i.mask_index != kNone ? i.mask_index : i.sprite_index);
+  const std::vector<SpriteInfo>& rows = sprites->rows();
+  return row < rows.size() ? &rows[row] : nullptr;
 }
 
 // One axis of a collision box placed at p: the edges of the box cells first..last relative to

@@ -34,9 +34,18 @@ void follow_depth_line(Instance& self, const DepthLine& line) {
 
 // --- the base ------------------------------------------------------------------------
 
+item_parent4::Hover& item_parent4::kept_hover() {
+  const World& w = world();
+  if (!keeper_ || keeper_census_ != w.census()) {
+    keeper_ = the<item_parent4>();  // this one is active, so there is a first
+    keeper_census_ = w.census();
+  }
+  return keeper_->hover_;
+}
+
 bool item_parent4::pointer_over_spots() {
   const World& w = world();
-  const Hover& h = the<item_parent4>()->hover_;  // this one is active, so there is a first
+  const Hover& h = kept_hover();
   if (w.in_frame() && h.frame == w.frame_count() && h.census == w.census() && h.view_x == w.view_x.v &&
       h.view_y == w.view_y.v)
     return h.over;
@@ -45,13 +54,13 @@ bool item_parent4::pointer_over_spots() {
 
 bool item_parent4::test_spots() {
   const World& w = world();
-  Hover& h = the<item_parent4>()->hover_;
-  h = {.frame = w.frame_count(),
-       .census = w.census(),
-       .view_x = w.view_x.v,
-       .view_y = w.view_y.v,
-       .over = pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())};
-  return h.over;
+  kept_hover() = {
+      .frame = w.frame_count(),
+      .census = w.census(),
+      .view_x = w.view_x.v,
+      .view_y = w.view_y.v,
+      .over = pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())};
+  return kept_hover().over;
 }
 
 void item_parent4::step() {

@@ -31,6 +31,10 @@ struct item_parent4 : Instance {
     double view_x = 0, view_y = 0;
     bool over = false;
   } hover_;
+  // The one that keeps it, as found at a census: the same one while the census stands still.
+  item_parent4* keeper_ = nullptr;
+  std::uint64_t keeper_census_ = 0;
+  Hover& kept_hover();
 };
 
 // The click marker: bobs and blinks over the target until the girl has arrived and the hot
