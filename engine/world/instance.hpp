@@ -166,6 +166,8 @@ class Instance {
   // Collision box in room coordinates from the mask (or sprite), origin and scale.
   Box bbox() const;
   Box bbox_at(double px, double py) const;
+  // bbox().contains(px, py), the vertical edges worked out only where the horizontal hold.
+  bool bbox_contains(double px, double py) const;
 
   // Removes the instance (destroy event, then clean-up event).
   void instance_destroy();

@@ -326,20 +326,6 @@ Instance* World::find(InstanceId id) const {
   return it == by_id_.end() || !it->second->active() ? nullptr : it->second;
 }
 
-Instance* World::first(ObjectId obj) const {
-  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return nullptr;
-  for (Instance* i : members_[obj])
-    if (i->active()) return i;
-  return nullptr;
-}
-
-int World::count(ObjectId obj) const {
-  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return 0;
-  int n = 0;
-  for (Instance* i : members_[obj]) n += i->active();
-  return n;
-}
-
 std::vector<Instance*> World::all_of(ObjectId obj) const {
   std::vector<Instance*> out;
   if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return out;

@@ -76,17 +76,26 @@ class World {
   Instance& change(Instance& inst, ObjectId obj);
   Instance* find(InstanceId id) const;
 
-  // Queries see active instances of obj and of its descendants, in creation order.
-  bool exists(ObjectId obj) const { return first(obj) != nullptr; }
-  Instance* first(ObjectId obj) const;
-  int count(ObjectId obj) const;
-  template <class F> void each(ObjectId obj, F&& f);
   // The instances of obj and its descendants, inactive ones too, in creation order, without
   // a copy: for a reader that creates, removes and changes nothing while it looks.
   std::span<Instance* const> members(ObjectId obj) const {
     if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return {};
     return members_[obj];
   }
+  // Queries see active instances of obj and of its descendants, in creation order. In the
+  // header: game code asks for the first instance of some object many times a frame.
+  Instance* first(ObjectId obj) const {
+    for (Instance* i : members(obj))
+      if (i->active()) return i;
+    return nullptr;
+  }
+  bool exists(ObjectId obj) const { return first(obj) != nullptr; }
+  int count(ObjectId obj) const {
+    int n = 0;
+    for (const Instance* i : members(obj)) n += i->active();
+    return n;
+  }
+  template <class F> void each(ObjectId obj, F&& f);
   std::vector<Instance*> all_of(ObjectId obj) const;
   // Every live instance, active or not, in creation order (dumps and tests).
   std::vector<Instance*> instances() const;
