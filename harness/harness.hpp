@@ -76,6 +76,7 @@ class TeeRenderer final : public Renderer {
     return a_.screenshot(png) && b_.screenshot(png);
   }
   bool shows_placeholder(SpriteId s) override { return b_.shows_placeholder(s); }
+  bool shows_placeholders() override { return b_.shows_placeholders(); }
 
  private:
   Renderer& a_;

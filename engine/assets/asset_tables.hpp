@@ -58,12 +58,12 @@ struct PathInfo {
 template <class Row> class NamedTable {
  public:
   const Row* find(std::string_view name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &rows_[it->second];
+    const int i = id(name);
+    return i == kNone ? nullptr : &rows_[i];
   }
   int id(std::string_view name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? kNone : it->second;
+    const int* i = memo_.find(index_, name);
+    return i ? *i : kNone;
   }
   const Row* get(int id) const {
     return id >= 0 && static_cast<std::size_t>(id) < rows_.size() ? &rows_[id] : nullptr;
@@ -81,6 +81,7 @@ template <class Row> class NamedTable {
  private:
   std::vector<Row> rows_;
   NameMap<int> index_;
+  mutable NameMemo<int> memo_;  // rows are only added: what it remembers holds
 };
 
 using SpriteTable = NamedTable<SpriteInfo>;

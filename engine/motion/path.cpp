@@ -36,6 +36,17 @@ constexpr auto kCurveWeights = [] {
 
 }  // namespace
 
+double PathHeading::degrees() const {
+  const double d = degrees_of(dx, dy);
+  if (!back) return d;
+  return d >= 180.0 ? d - 180.0 : d + 180.0;
+}
+
+bool PathHeading::same(const PathHeading& o) const {
+  return std::bit_cast<std::uint64_t>(dx) == std::bit_cast<std::uint64_t>(o.dx) &&
+         std::bit_cast<std::uint64_t>(dy) == std::bit_cast<std::uint64_t>(o.dy) && back == o.back;
+}
+
 Path::Path(const PathInfo& info)
     : points_(info.points),
       smooth_(info.smooth),
@@ -83,9 +94,10 @@ void Path::rebuild() const {
   dirty_ = false;
   line_.clear();
   total_ = 0;
+  speed_ = 0;
   start_ = {};
+  start_speed_ = 1;
   last_seg_ = 0;
-  dir_seg_ = SIZE_MAX;
   const std::size_t n = points_.size();
   if (n == 0) return;
   auto vertex = [&](std::size_t i) {
@@ -111,19 +123,24 @@ void Path::rebuild() const {
   }
 
   Vertex* v = line_.data();
+  bool one_speed = true;
   for (std::size_t i = 1, count = line_.size(); i < count; ++i) {
     const double step = std::hypot(v[i].x - v[i - 1].x, v[i].y - v[i - 1].y);
     v[i].along = v[i - 1].along + step;
+    one_speed &= v[i].speed == v[0].speed;
   }
+  // What speed_on gives on every segment then.
+  speed_ = one_speed && v[0].speed != 0 ? v[0].speed : 0;
   total_ = line_.back().along;
   if (!(total_ > 0)) {
-    start_ = {line_[0].x, line_[0].y, line_[0].speed, 0.0};
+    start_ = {.x = line_[0].x, .y = line_[0].y, .heading = {}};
+    start_speed_ = line_[0].speed;
     return;
   }
   spot_key_ = std::bit_cast<std::uint64_t>(0.0);
   spot_ = find_spot(0.0);
   start_ = pose_on(spot_);
-  start_.speed = speed_on(spot_);
+  start_speed_ = speed_on(spot_);
 }
 
 double Path::length() const {
@@ -156,7 +173,9 @@ inline Path::Spot Path::find_spot(double position) const {
   const double d = std::clamp(position, 0.0, 1.0) * total_;
   const std::size_t seg = segment_of(d);
   const double from = line_[seg].along;
-  return {seg, std::clamp((d - from) / (line_[seg + 1].along - from), 0.0, 1.0)};
+  // from <= d, and d is short of the segment's end but at the path's very end, where it is the
+  // end: rounding keeps that order, so t is within 0..1 as it stands.
+  return {seg, (d - from) / (line_[seg + 1].along - from)};
 }
 
 inline Path::Spot Path::spot_of(double position) const {
@@ -176,42 +195,40 @@ inline double Path::speed_on(const Spot& s) const {
   return a == b && a != 0 ? a : std::lerp(a, b, s.t);
 }
 
-inline PathSample Path::pose_on(const Spot& s) const {
+inline Path::Pose Path::pose_on(const Spot& s) const {
   const Vertex& a = line_[s.seg];
   const Vertex& b = line_[s.seg + 1];
   // lerp lands exactly on both ends, so a walk ends on its last point to the bit.
-  PathSample at{.x = std::lerp(a.x, b.x, s.t), .y = std::lerp(a.y, b.y, s.t)};
-  if (dir_seg_ != s.seg) {
-    dir_seg_ = s.seg;
-    dir_ = degrees_of(b.x - a.x, b.y - a.y);
-  }
-  at.direction = dir_;
-  return at;
+  return {.x = std::lerp(a.x, b.x, s.t),
+          .y = std::lerp(a.y, b.y, s.t),
+          .heading = {.dx = b.x - a.x, .dy = b.y - a.y, .back = false}};
 }
 
 PathSample Path::sample(double position) const {
-  update();
-  if (!(total_ > 0)) return start_;
+  if (!(length() > 0)) return start();
   const Spot s = spot_of(position);
-  PathSample at = pose_on(s);
-  at.speed = speed_on(s);
-  return at;
+  const Pose at = pose_on(s);
+  return {.x = at.x, .y = at.y, .speed = speed_on(s), .direction = at.heading.degrees()};
+}
+
+inline double Path::speed_here(double position) const {
+  return speed_ != 0 ? speed_ : speed_on(spot_of(position));
 }
 
 double Path::speed_at(double position) const {
   update();
-  return total_ > 0 ? speed_on(spot_of(position)) : start_.speed;
+  return total_ > 0 ? speed_here(position) : start_speed_;
 }
 
-const PathSample& Path::start() const {
+PathSample Path::start() const {
   update();
-  return start_;
+  return {.x = start_.x, .y = start_.y, .speed = start_speed_, .direction = start_.heading.degrees()};
 }
 
 namespace {
 
 // The end of a closed path is its start, so going on from it is a restart.
-void shift_on(const Path& path, PathFollow& f, double sign) {
+void shift_on(const Path& path, const PathFollower& f, double sign) {
   const PathSample start = path.sample(0), end = path.sample(1);
   const double ox = f.absolute ? start.x : f.xstart;
   const double oy = f.absolute ? start.y : f.ystart;
@@ -220,7 +237,7 @@ void shift_on(const Path& path, PathFollow& f, double sign) {
   f.absolute = false;
 }
 
-void apply_end(const Path& path, PathFollow& f) {
+void apply_end(const Path& path, const PathFollower& f) {
   const bool forward = f.speed > 0;
   const double beyond = forward ? f.position - 1.0 : -f.position;  // >= 0
   switch (f.end) {
@@ -236,27 +253,46 @@ void apply_end(const Path& path, PathFollow& f) {
   }
 }
 
+PathFollower follower(PathFollow& f) {
+  return {.position = f.position,
+          .speed = f.speed,
+          .end = f.end,
+          .absolute = f.absolute,
+          .scale = f.scale,
+          .xstart = f.xstart,
+          .ystart = f.ystart};
+}
+
+PathStep step_of(const PathPlace& at) { return {at.x, at.y, at.heading.degrees(), at.ended}; }
+
 }  // namespace
 
 PathStep locate(const Path& path, const PathFollow& f) {
-  path.update();
-  const PathSample& start = path.start_;
-  const PathSample at = path.total_ > 0 ? path.pose_on(path.spot_of(f.position)) : start;
-  const double ox = f.absolute ? start.x : f.xstart;
-  const double oy = f.absolute ? start.y : f.ystart;
-  double dir = at.direction;
-  if (f.speed < 0) dir = dir >= 180.0 ? dir - 180.0 : dir + 180.0;
-  // Written as an offset, so a path placed where it already lies keeps its points exact.
-  return {at.x * f.scale + (ox - start.x * f.scale), at.y * f.scale + (oy - start.y * f.scale), dir, false};
+  PathFollow stays = f;
+  return step_of(locate(path, follower(stays)));
 }
 
-PathStep advance(const Path& path, PathFollow& f) {
+PathStep advance(const Path& path, PathFollow& f) { return step_of(advance(path, follower(f))); }
+
+PathPlace locate(const Path& path, const PathFollower& f) {
+  path.update();
+  const Path::Pose& start = path.start_;
+  Path::Pose at = path.total_ > 0 ? path.pose_on(path.spot_of(f.position)) : start;
+  const double ox = f.absolute ? start.x : f.xstart;
+  const double oy = f.absolute ? start.y : f.ystart;
+  at.heading.back = f.speed < 0;
+  // Written as an offset, so a path placed where it already lies keeps its points exact.
+  return {at.x * f.scale + (ox - start.x * f.scale), at.y * f.scale + (oy - start.y * f.scale), at.heading,
+          false};
+}
+
+PathPlace advance(const Path& path, const PathFollower& f) {
   path.update();
   bool ended = false;
   if (f.speed != 0) {
     const double len = path.total_ * f.scale;
     if (len > 0)  // so the path has some length
-      f.position += f.speed * path.speed_on(path.spot_of(f.position)) / len;
+      f.position += f.speed * path.speed_here(f.position) / len;
     else
       f.position = f.speed > 0 ? 1.0 : 0.0;
     if ((f.speed > 0 && f.position >= 1.0) || (f.speed < 0 && f.position <= 0.0)) {
@@ -264,9 +300,9 @@ PathStep advance(const Path& path, PathFollow& f) {
       apply_end(path, f);
     }
   }
-  PathStep step = locate(path, f);
-  step.ended = ended;
-  return step;
+  PathPlace at = locate(path, f);
+  at.ended = ended;
+  return at;
 }
 
 }  // namespace nyla

@@ -7,8 +7,19 @@
 
 namespace nyla {
 
-struct PathFollow;
-struct PathStep;
+struct PathFollower;
+struct PathPlace;
+
+// Which way a follower faces: the run of the segment under it, turned round while it runs
+// backwards. Kept as the run and worked out into degrees only when asked, which for most
+// followers is never.
+struct PathHeading {
+  double dx = 1, dy = -0.0;  // up is -dy: this faces +0 degrees, as a path of no length does
+  bool back = false;
+  double degrees() const;
+  // By the bits: equal headings give the same degrees.
+  bool same(const PathHeading& o) const;
+};
 
 // A point on a path at some position along its length.
 struct PathSample {
@@ -49,13 +60,13 @@ class Path {
   PathSample sample(double position) const;
   // What sample() gives there, cheaper: its speed factor alone, and its start (position 0).
   double speed_at(double position) const;
-  const PathSample& start() const;
+  PathSample start() const;
 
  private:
   // A step reads the polyline directly: one freshness check, and no speed where only the
-  // place and direction are wanted.
-  friend PathStep advance(const Path& path, PathFollow& follow);
-  friend PathStep locate(const Path& path, const PathFollow& follow);
+  // place and heading are wanted.
+  friend PathPlace advance(const Path& path, const PathFollower& follow);
+  friend PathPlace locate(const Path& path, const PathFollower& follow);
 
   struct Vertex {
     double x, y, speed;
@@ -64,6 +75,10 @@ class Path {
   struct Spot {
     std::size_t seg;  // the segment holding the position
     double t;         // 0..1 along it
+  };
+  struct Pose {
+    double x = 0, y = 0;
+    PathHeading heading;
   };
   void update() const {
     if (dirty_) rebuild();
@@ -79,7 +94,8 @@ class Path {
   std::size_t segment_of(double d) const;
   std::size_t search_segment(double d) const;
   double speed_on(const Spot& s) const;
-  PathSample pose_on(const Spot& s) const;  // without the speed
+  double speed_here(double position) const;
+  Pose pose_on(const Spot& s) const;
 
   std::vector<PathPoint> points_;
   bool smooth_ = false;
@@ -89,14 +105,13 @@ class Path {
   mutable bool dirty_ = true;
   mutable std::vector<Vertex> line_;  // flattened polyline
   mutable double total_ = 0;
-  // sample(0); a path of no length stands there whatever the position
-  mutable PathSample start_{};
+  mutable double speed_ = 0;  // the speed factor all along, if one (not 0)
+  // sample(0); a path of no length stands there whatever the position, facing 0 degrees
+  mutable Pose start_{};
+  mutable double start_speed_ = 1;
   mutable std::size_t last_seg_ = 0;
   mutable std::uint64_t spot_key_ = 0;
   mutable Spot spot_{};
-  // The direction of one segment, which stays while a follower crosses it.
-  mutable std::size_t dir_seg_ = SIZE_MAX;
-  mutable double dir_ = 0;
 };
 
 enum class PathEnd { Stop, Restart, Continue, Reverse };
@@ -128,5 +143,25 @@ PathStep advance(const Path& path, PathFollow& follow);
 
 // Where the follower stands at its current position, without moving.
 PathStep locate(const Path& path, const PathFollow& follow);
+
+// The same on a follower's fields where it keeps them, so that nothing is copied in and out,
+// giving the heading rather than its degrees.
+struct PathFollower {
+  double& position;
+  double& speed;
+  PathEnd end;
+  bool& absolute;
+  double scale;
+  double &xstart, &ystart;
+};
+
+struct PathPlace {
+  double x = 0, y = 0;
+  PathHeading heading;
+  bool ended = false;
+};
+
+PathPlace advance(const Path& path, const PathFollower& follow);
+PathPlace locate(const Path& path, const PathFollower& follow);
 
 }  // namespace nyla

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/asset_tables.hpp"
 
@@ -36,6 +37,11 @@ struct SpriteDraw {
   double alpha = 1;
 };
 
+// Where one of many draws of the same look goes.
+struct Place {
+  double x = 0, y = 0;
+};
+
 struct TextStyle {
   Colour colour = c_white;
   double alpha = 1;
@@ -66,6 +72,22 @@ class Renderer {
   virtual void draw_sprites(std::span<const SpriteDraw> draws) {
     for (const SpriteDraw& d : draws) draw_sprite(d);
   }
+  // As draw_sprites, leaving the vector empty: a renderer that keeps what it is given may take
+  // the buffer and hand back one of its own.
+  virtual void take_sprites(std::vector<SpriteDraw>& draws) {
+    draw_sprites(draws);
+    draws.clear();
+  }
+  // One look at several places in this order, as draw_sprite draws it at each (a film of
+  // grain's tiles).
+  virtual void draw_sprite_at(const SpriteDraw& look, std::span<const Place> places) {
+    SpriteDraw d = look;
+    for (const Place& p : places) {
+      d.x = p.x;
+      d.y = p.y;
+      draw_sprite(d);
+    }
+  }
   // A picture loaded through the ImageLoader, drawn at its own origin.
   virtual void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                           double alpha) = 0;
@@ -82,6 +104,8 @@ class Renderer {
   // frames are shown, not only recorded. The game writes on such pictures what only it knows
   // (the labels of a room's hot spots, the names of close-ups), and nothing on real art.
   virtual bool shows_placeholder(SpriteId sprite) { return false; }
+  // False when shows_placeholder is false for every sprite: the game need not ask one by one.
+  virtual bool shows_placeholders() { return false; }
 };
 
 }  // namespace nyla

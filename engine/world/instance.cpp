@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "engine/world/world.hpp"
 
@@ -34,18 +36,27 @@ void Instance::motion_changed() {
   if (!mover_ && may_move() && has_world()) world().may_move(*this);
 }
 
+Real Instance::work_out_direction() const {
+  direction_ = path_heading_.degrees();
+  direction_due_ = false;
+  return direction_;
+}
+
+void Instance::set_direction_degrees(double d) {
+  direction_ = d < 0 ? d + 360 : d;
+  heading_kept_ = direction_due_ = false;
+}
+
 void Instance::update_from_hv() {
   speed_ = std::hypot(hspeed_.v, vspeed_.v);
-  if (hspeed_.v != 0 || vspeed_.v != 0) {
-    double d = std::atan2(-vspeed_.v, hspeed_.v) / kDeg;
-    direction_ = d < 0 ? d + 360 : d;
-  }
+  if (hspeed_.v != 0 || vspeed_.v != 0) set_direction_degrees(std::atan2(-vspeed_.v, hspeed_.v) / kDeg);
   motion_changed();
 }
 
 void Instance::update_from_polar() {
-  hspeed_ = speed_.v * std::cos(direction_.v * kDeg);
-  vspeed_ = -speed_.v * std::sin(direction_.v * kDeg);
+  const double d = direction().v;
+  hspeed_ = speed_.v * std::cos(d * kDeg);
+  vspeed_ = -speed_.v * std::sin(d * kDeg);
   motion_changed();
 }
 
@@ -55,8 +66,7 @@ void Instance::set_speed(double s) {
 }
 
 void Instance::set_direction(double d) {
-  d = std::fmod(d, 360.0);
-  direction_ = d < 0 ? d + 360 : d;
+  set_direction_degrees(std::fmod(d, 360.0));
   update_from_polar();
 }
 
@@ -96,20 +106,45 @@ int Instance::picture_width() const {
   return s ? s->width : 0;
 }
 
+namespace {
+// The sprite whose collision box the instance has: its mask, else its own picture.
+const SpriteInfo* box_sprite(const Instance& i) {
+  const SpriteTable* sprites = has_world() ? world().assets().sprites : nullptr;
+  if (!sprites) return nullptr;
+  // One comparison for both ends: kNone and any other negative id land past the last row.
+  const auto row = static_cast<std::size_t>(i.mask_index != kNone ? i.mask_index : i.sprite_index);
+  const std::vector<SpriteInfo>& rows = sprites->rows();
+  return row < rows.size() ? &rows[row] : nullptr;
+}
+
+// One axis of a collision box placed at p: the edges of the box cells first..last relative to
+// the origin, then scaled (a negative scale mirrors), both edges included.
+struct BoxEdges {
+  double low, high;
+  bool holds(double v) const { return v >= low && v <= high; }
+};
+BoxEdges box_edges(int first, int last, int origin, double scale, double p) {
+  double a = (first - origin) * scale, b = (last + 1 - origin) * scale;
+  if (a > b) std::swap(a, b);
+  return {p + a, p + b - 1};
+}
+}  // namespace
+
 Box Instance::bbox_at(double px, double py) const {
-  SpriteId m = mask_index != kNone ? mask_index : sprite_index;
-  const SpriteInfo* s = has_world() && world().assets().sprites ? world().assets().sprites->get(m) : nullptr;
+  const SpriteInfo* s = box_sprite(*this);
   if (!s) return Box{};
-  double sx = image_xscale.v, sy = image_yscale.v;
-  // Edges of the box cells relative to the origin, then scaled; a negative scale mirrors.
-  double l = (s->left - s->xorig) * sx, r = (s->right + 1 - s->xorig) * sx;
-  double t = (s->top - s->yorig) * sy, b = (s->bottom + 1 - s->yorig) * sy;
-  if (l > r) std::swap(l, r);
-  if (t > b) std::swap(t, b);
-  return Box{px + l, py + t, px + r - 1, py + b - 1};
+  const BoxEdges h = box_edges(s->left, s->right, s->xorig, image_xscale.v, px);
+  const BoxEdges v = box_edges(s->top, s->bottom, s->yorig, image_yscale.v, py);
+  return Box{h.low, v.low, h.high, v.high};
 }
 
 Box Instance::bbox() const { return bbox_at(x.v, y.v); }
+
+bool Instance::bbox_contains(double px, double py) const {
+  const SpriteInfo* s = box_sprite(*this);
+  return s && box_edges(s->left, s->right, s->xorig, image_xscale.v, x.v).holds(px) &&
+         box_edges(s->top, s->bottom, s->yorig, image_yscale.v, y.v).holds(py);
+}
 
 void Instance::draw_self() const {
   if (sprite_index == kNone || !has_world()) return;

@@ -32,10 +32,16 @@ class Instance {
   friend class World;
   enum class State { Active, Inactive, Removed };
   State state_ = State::Active;
-  bool mover_ = false;                // in the world's list of instances that may move
+  bool mover_ = false;    // in the world's list of instances that may move
+  bool passive_ = false;  // left out of the passes over every instance (World::set_passive)
+  // The direction is that of path_heading_ (as a path step left it), and is still to be
+  // worked out (when read) if due.
+  bool heading_kept_ = false;
+  mutable bool direction_due_ = false;
   const ObjectInfo* info_ = nullptr;  // object_'s row of the registry, at hand for the frame loop
   std::uint64_t serial_ = 0;
-  Real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+  Real speed_ = 0, hspeed_ = 0, vspeed_ = 0;
+  mutable Real direction_ = 0;
   // On a path or with a speed: what movement has to look at.
   bool may_move() const { return path_index != kNone || speed_.v != 0 || hspeed_.v != 0 || vspeed_.v != 0; }
 
@@ -89,7 +95,7 @@ class Instance {
   Real x = 0, y = 0, xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
   Real friction = 0;
   Real speed() const { return speed_; }
-  Real direction() const { return direction_; }
+  Real direction() const { return direction_due_ ? work_out_direction() : direction_; }
   Real hspeed() const { return hspeed_; }
   Real vspeed() const { return vspeed_; }
   void set_speed(double s);
@@ -117,8 +123,10 @@ class Instance {
   void draw_self() const;
   // What draw_self draws.
   SpriteDraw self_draw() const {
+    // The frame is the index rounded down: truncated, and one less for a negative fraction.
+    const int frame = static_cast<int>(image_index.v);
     return {.sprite = sprite_index,
-            .frame = static_cast<int>(std::floor(image_index.v)),
+            .frame = frame > image_index.v ? frame - 1 : frame,
             .x = x.v,
             .y = y.v,
             .xscale = image_xscale.v,
@@ -158,6 +166,8 @@ class Instance {
   // Collision box in room coordinates from the mask (or sprite), origin and scale.
   Box bbox() const;
   Box bbox_at(double px, double py) const;
+  // bbox().contains(px, py), the vertical edges worked out only where the horizontal hold.
+  bool bbox_contains(double px, double py) const;
 
   // Removes the instance (destroy event, then clean-up event).
   void instance_destroy();
@@ -171,11 +181,20 @@ class Instance {
   void update_from_hv();
   void update_from_polar();
   void motion_changed();
+  Real work_out_direction() const;
+  void set_direction_degrees(double d);  // outright, leaving no heading
+  // A path step moved the instance: it faces the step's heading.
+  void face(const PathHeading& h) {
+    if (heading_kept_ && h.same(path_heading_)) return;
+    path_heading_ = h;
+    heading_kept_ = direction_due_ = true;
+  }
   const void* registry_row() const;  // for an instance made outside a world
 
   InstanceId id_ = kNoInstance;
   ObjectId object_ = kNoObject;
   double path_xoffset_ = 0, path_yoffset_ = 0;  // relative placement
+  PathHeading path_heading_;
 };
 
 }  // namespace nyla

@@ -22,8 +22,8 @@ ObjectId ObjectRegistry::add(ObjectInfo info) {
 }
 
 ObjectId ObjectRegistry::find(std::string_view name) const {
-  auto it = by_name_.find(name);
-  return it == by_name_.end() ? kNoObject : it->second;
+  const ObjectId* id = memo_.find(by_name_, name);
+  return id ? *id : kNoObject;
 }
 
 bool ObjectRegistry::is_a(ObjectId obj, ObjectId ancestor) const {

@@ -91,6 +91,7 @@ class ObjectRegistry {
   ObjectRegistry();
   std::vector<std::unique_ptr<ObjectInfo>> objects_;
   NameMap<ObjectId> by_name_;
+  mutable NameMemo<ObjectId> memo_;  // objects are only added: what it remembers holds
 };
 
 }  // namespace nyla

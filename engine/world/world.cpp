@@ -90,6 +90,7 @@ void World::remove_all() {
     inst->state_ = Instance::State::Removed;
   }
   order_.clear();
+  passes_.clear();
   members_.clear();
   for (auto& list : handlers_) list.clear();
   movers_.clear();
@@ -165,6 +166,7 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
     inst->image_yscale = placed->yscale;
   }
   order_.push_back(std::move(made));
+  passes_.push_back(inst);
   ++census_;
   index_add(inst);
   handlers_add(inst);
@@ -191,6 +193,17 @@ void World::index_remove(Instance* inst) {
     auto& list = members_[a];
     list.erase(std::remove(list.begin(), list.end(), inst), list.end());
   }
+}
+
+void World::set_passive(Instance& inst) {
+  if (inst.passive_ || inst.removed()) return;
+  inst.passive_ = true;
+  inst.xprevious = inst.x;
+  inst.yprevious = inst.y;
+  // Mostly just made, so last in the list.
+  auto at = std::find(passes_.rbegin(), passes_.rend(), &inst);
+  if (at != passes_.rend()) passes_.erase(std::next(at).base());
+  draw_dirty_ = true;
 }
 
 void World::may_move(Instance& inst) {
@@ -268,6 +281,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
   fresh->serial_ = inst.serial_;
   fresh->state_ = inst.state_;
   fresh->mover_ = false;  // the old one's place in the movers' list is not its own
+  fresh->passive_ = false;
   fresh->object_ = obj;
   fresh->info_ = &to;
   fresh->sprite_index = *to.defaults.sprite ? sprite(to.defaults.sprite) : kNone;
@@ -284,6 +298,16 @@ Instance& World::change(Instance& inst, ObjectId obj) {
       slot = std::move(made);
       break;
     }
+  // The new one is not passive: it takes the old one's place in the passes or gets its own.
+  if (auto at = std::find(passes_.begin(), passes_.end(), &inst); at != passes_.end()) {
+    *at = fresh;
+  } else {
+    passes_.insert(
+        std::upper_bound(passes_.begin(), passes_.end(), fresh,
+                         [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; }),
+        fresh);
+    ++pass_inserts_;
+  }
   inst.state_ = Instance::State::Removed;
   ++census_;
   has_removed_ = true;  // the old one leaves the event lists at compaction
@@ -300,20 +324,6 @@ Instance& World::change(Instance& inst, ObjectId obj) {
 Instance* World::find(InstanceId id) const {
   auto it = by_id_.find(id);
   return it == by_id_.end() || !it->second->active() ? nullptr : it->second;
-}
-
-Instance* World::first(ObjectId obj) const {
-  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return nullptr;
-  for (Instance* i : members_[obj])
-    if (i->active()) return i;
-  return nullptr;
-}
-
-int World::count(ObjectId obj) const {
-  if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return 0;
-  int n = 0;
-  for (Instance* i : members_[obj]) n += i->active();
-  return n;
 }
 
 std::vector<Instance*> World::all_of(ObjectId obj) const {

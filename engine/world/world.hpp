@@ -76,17 +76,26 @@ class World {
   Instance& change(Instance& inst, ObjectId obj);
   Instance* find(InstanceId id) const;
 
-  // Queries see active instances of obj and of its descendants, in creation order.
-  bool exists(ObjectId obj) const { return first(obj) != nullptr; }
-  Instance* first(ObjectId obj) const;
-  int count(ObjectId obj) const;
-  template <class F> void each(ObjectId obj, F&& f);
   // The instances of obj and its descendants, inactive ones too, in creation order, without
   // a copy: for a reader that creates, removes and changes nothing while it looks.
   std::span<Instance* const> members(ObjectId obj) const {
     if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size()) return {};
     return members_[obj];
   }
+  // Queries see active instances of obj and of its descendants, in creation order. In the
+  // header: game code asks for the first instance of some object many times a frame.
+  Instance* first(ObjectId obj) const {
+    for (Instance* i : members(obj))
+      if (i->active()) return i;
+    return nullptr;
+  }
+  bool exists(ObjectId obj) const { return first(obj) != nullptr; }
+  int count(ObjectId obj) const {
+    int n = 0;
+    for (const Instance* i : members(obj)) n += i->active();
+    return n;
+  }
+  template <class F> void each(ObjectId obj, F&& f);
   std::vector<Instance*> all_of(ObjectId obj) const;
   // Every live instance, active or not, in creation order (dumps and tests).
   std::vector<Instance*> instances() const;
@@ -127,7 +136,10 @@ class World {
     // By object id: when given, `over` is called only for instances of the objects marked.
     std::vector<bool> over_objects{};
   };
-  void set_room_painters(RoomPainters painters) { painters_ = std::move(painters); }
+  void set_room_painters(RoomPainters painters) {
+    painters_ = std::move(painters);
+    over_marks_.assign(painters_.over_objects.begin(), painters_.over_objects.end());
+  }
   bool mouse_pressed(Button b) const { return input_.pressed[static_cast<int>(b)]; }
   bool key_check(Key k) const { return input_.key_down[static_cast<int>(k)]; }
 
@@ -144,6 +156,10 @@ class World {
   void path_started(Instance& inst);  // records the start for relative placement
   // The instance was given a speed or a path: movement looks at it from now on, until it stands.
   void may_move(Instance& inst);
+  // Leaves the instance out of the frame's passes over every instance: from now on it keeps no
+  // previous place, is not animated and is not drawn; its events still run. For one of many
+  // that stand still, unseen and unanimated, while another draws them all (a film's grain).
+  void set_passive(Instance& inst);
 
   // --- named state -----------------------------------------------------------
   void register_global(std::string name, VarRef ref);
@@ -187,11 +203,15 @@ class World {
   bool in_frame_ = false;
   InputFrame input_;
   RoomPainters painters_;
+  std::vector<std::uint8_t> over_marks_;  // painters_.over_objects, bytes for the draw loop
   SpriteId cursor_ = kNone;
 
   std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction
   std::vector<std::unique_ptr<Instance>> graveyard_;  // replaced by object change; freed at frame end
-  std::vector<std::vector<Instance*>> members_;       // per object, with descendants, creation order
+  // order_ but for the passive: what the passes over every instance visit.
+  std::vector<Instance*> passes_;
+  std::uint64_t pass_inserts_ = 0;
+  std::vector<std::vector<Instance*>> members_;  // per object, with descendants, creation order
   // Per event, the instances whose object handles it, in creation order (inactive ones too;
   // removed ones until compaction), so that a phase visits only those.
   std::array<std::vector<Instance*>, kEventCount> handlers_;
@@ -205,7 +225,7 @@ class World {
   std::vector<int> sorted_depths_;      // draw_list_'s depths when it was last put in order
   std::vector<Instance*> gui_list_;     // draw_list_'s instances with an interface draw, in its order
   bool draw_dirty_ = true;              // the draw list is built afresh at the next draw
-  std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances, kept for reuse
+  std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances; the renderer may swap the buffer
   std::vector<Instance*> draw_born_;    // made since the last draw, to be put in the draw list
   bool has_removed_ = false;
   InstanceId next_id_ = 100001;
@@ -229,40 +249,38 @@ inline bool has_world() { return detail::g_world != nullptr; }
 
 // Visits the instances that exist when the phase starts, in creation order; those born
 // during it wait for the next phase, those removed or deactivated during it are skipped.
-// With an event bit only the instances that handle it are visited; an object change during
-// the phase may put one amid the list, so the place is found again by creation order then.
+// Without an event bit every instance but the passive is visited, with one only those that
+// handle it; an object change during the phase may put one amid the list, so the place is
+// found again by creation order then.
 template <class F> void World::phase(std::uint32_t bit, F&& f) {
-  if (!bit) {
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Instance* inst = order_[i].get();
-      if (inst->state_ == Instance::State::Active) f(*inst);
-    }
-    return;
-  }
-  visit(handlers_[std::countr_zero(bit)], handler_inserts_, f);
+  if (!bit)
+    visit(passes_, pass_inserts_, f);
+  else
+    visit(handlers_[std::countr_zero(bit)], handler_inserts_, f);
 }
 
 // The active instances of a list kept in creation order, as a phase visits them; `inserts`
-// counts the insertions amid the list.
+// counts the insertions amid the list. Those born meanwhile come after the list's end, so the
+// visit stops there, unless an insertion moved things: then both places are found again by
+// creation order.
 template <class F>
 void World::visit(const std::vector<Instance*>& list, const std::uint64_t& inserts, F&& f) {
   const std::uint64_t born = next_serial_;
   std::uint64_t seen = inserts;
-  for (std::size_t i = 0; i < list.size();) {
+  std::size_t end = list.size();
+  for (std::size_t i = 0; i < end;) {
     Instance* inst = list[i];
-    const std::uint64_t serial = inst->serial_;
-    if (serial >= born) break;
     if (inst->state_ == Instance::State::Active) f(*inst);
     if (seen == inserts) {
       ++i;
       continue;
     }
     seen = inserts;
-    i = static_cast<std::size_t>(
-        std::upper_bound(list.begin(), list.end(), serial,
-                         [](std::uint64_t s, const Instance* l) { return s < l->serial_; }) -
-        list.begin());
+    auto by_serial = [](std::uint64_t s, const Instance* l) { return s < l->serial_; };
+    i = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), inst->serial_, by_serial) -
+                                 list.begin());
+    end = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), born - 1, by_serial) -
+                                   list.begin());
   }
 }
 

@@ -48,25 +48,18 @@ void World::move(Instance& inst) {
       inst.path_end_now();
       return;
     }
-    PathFollow f;
-    f.position = inst.path_position.v;
-    f.speed = inst.path_speed.v;
-    f.end = inst.path_endaction;
-    f.absolute = inst.path_absolute;
-    f.scale = inst.path_scale.v;
-    f.xstart = inst.path_xoffset_;
-    f.ystart = inst.path_yoffset_;
     inst.path_positionprevious = inst.path_position;
-    PathStep st = advance(*p, f);
-    inst.path_position = f.position;
-    inst.path_speed = f.speed;
-    inst.path_absolute = f.absolute;
-    inst.path_xoffset_ = f.xstart;
-    inst.path_yoffset_ = f.ystart;
+    const PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
+                                                  .speed = inst.path_speed.v,
+                                                  .end = inst.path_endaction,
+                                                  .absolute = inst.path_absolute,
+                                                  .scale = inst.path_scale.v,
+                                                  .xstart = inst.path_xoffset_,
+                                                  .ystart = inst.path_yoffset_});
     double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
     inst.x = st.x;
     inst.y = st.y;
-    if (dx != 0 || dy != 0) inst.direction_ = st.direction;
+    if (dx != 0 || dy != 0) inst.face(st.heading);
     if (st.ended) {
       if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
       if (inst.info_->events & EV_PATH_END) inst.path_end();
@@ -150,8 +143,8 @@ void World::draw() {
   bool moved = draw_dirty_, depths_moved = draw_dirty_;
   if (draw_dirty_) {
     draw_list_.clear();
-    for (const auto& i : order_)
-      if (!i->removed()) draw_list_.push_back(i.get());
+    for (Instance* i : passes_)
+      if (!i->removed()) draw_list_.push_back(i);
     std::sort(draw_list_.begin(), draw_list_.end(), later);  // creation order breaks ties: one order
     draw_dirty_ = false;
   } else {
@@ -166,7 +159,7 @@ void World::draw() {
       }
     // The new ones go straight to their places in the ordered list.
     for (Instance* i : draw_born_) {
-      if (i->removed()) continue;
+      if (i->removed() || i->passive_) continue;
       draw_list_.insert(std::upper_bound(draw_list_.begin(), draw_list_.end(), i, later), i);
       moved = depths_moved = true;
     }
@@ -188,18 +181,17 @@ void World::draw() {
   if (painters_.backdrop) painters_.backdrop();
   // Draw code may create, change or remove instances: the lists change only at the next
   // frame's sort, and what is removed stays in memory until the frame ends.
-  const std::vector<bool>& over_objects = painters_.over_objects;
+  const bool paints = static_cast<bool>(painters_.over), paints_all = paints && over_marks_.empty();
   auto painted_over = [&](const Instance& i) {
+    if (!paints || paints_all) return paints;
     const auto obj = static_cast<std::size_t>(i.object_index());
-    return painters_.over && (over_objects.empty() || (obj < over_objects.size() && over_objects[obj]));
+    return obj < over_marks_.size() && over_marks_[obj] != 0;
   };
   // Runs of instances that draw themselves go to the renderer as one batch, handed over
   // before anything else draws, so the order stands.
   self_draws_.clear();
   auto hand_over = [&] {
-    if (self_draws_.empty()) return;
-    r->draw_sprites(self_draws_);
-    self_draws_.clear();
+    if (!self_draws_.empty()) r->take_sprites(self_draws_);
   };
   for (Instance* i : draw_list_) {
     if (!i->active() || !i->visible) continue;
@@ -236,6 +228,7 @@ void World::compact() {
     auto removed = [](const Instance* i) { return i->removed(); };
     for (auto& list : handlers_) std::erase_if(list, removed);
     std::erase_if(movers_, removed);
+    std::erase_if(passes_, removed);
     std::erase_if(draw_born_, removed);
     std::erase_if(gui_list_, removed);
     // The draw list and its depths stay side by side.
@@ -264,7 +257,7 @@ void World::frame(const InputFrame& input) {
   in_frame_ = true;
 
   // Written only where they differ (to the bit), so that the still ones stay clean in the cache.
-  for (const auto& i : order_) {
+  for (Instance* i : passes_) {
     if (std::bit_cast<std::uint64_t>(i->xprevious.v) != std::bit_cast<std::uint64_t>(i->x.v))
       i->xprevious = i->x;
     if (std::bit_cast<std::uint64_t>(i->yprevious.v) != std::bit_cast<std::uint64_t>(i->y.v))

@@ -86,6 +86,29 @@ bool holds(Test t, double y, double threshold) {
 // The tables' values are decimals of three places; keep them exact as written.
 double decimal(double v) { return std::round(v * 1000) / 1000; }
 
+// The last of a run's tests that holds at y, or -1. Its thresholds are monotone, so the tests
+// that hold are all, none, one (equality), or a first or a last stretch of the run.
+int last_holding(const Run& r, double y) {
+  auto at = [&](int k) { return holds(r.test, y, r.from + k * r.step); };
+  if (r.count <= 0) return -1;
+  if (at(r.count - 1)) return r.count - 1;
+  if (r.test == Test::Equal) {
+    if (r.step == 0) return -1;
+    const double k = std::floor((y - r.from) / r.step);
+    for (const double c : {k, k + 1})  // the quotient may round either way
+      if (c >= 0 && c < r.count && at(static_cast<int>(c))) return static_cast<int>(c);
+    return -1;
+  }
+  // The last does not hold: those that do are a first stretch, if any.
+  if (!at(0)) return -1;
+  int lo = 0, hi = r.count - 1;  // at(lo) holds, at(hi) does not
+  while (hi - lo > 1) {
+    const int mid = lo + (hi - lo) / 2;
+    (at(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
 }  // namespace
 
 double depth_scale(Scaled who, int mode, double y, double current) {
@@ -93,8 +116,7 @@ double depth_scale(Scaled who, int mode, double y, double current) {
     if (m.who != who || m.mode != mode) continue;
     double out = current;
     for (const Run& r : m.runs)
-      for (int k = 0; k < r.count; ++k)
-        if (holds(r.test, y, r.from + k * r.step)) out = decimal(r.value + k * r.delta);
+      if (const int k = last_holding(r, y); k >= 0) out = decimal(r.value + k * r.delta);
     return out;
   }
   return current;

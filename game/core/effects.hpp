@@ -43,15 +43,17 @@ struct obj_grain : Instance {
   void draw() override {}  // its tiles draw the grain
 };
 // One animated grain tile, drawn at the grain's alpha. The tiles are laid at once and turn
-// their frames in step, so the first one animates and draws them all in one pass; the others
-// hold their places, unseen themselves.
+// their frames in step, so the first one animates and draws them all in one call; the others
+// hold their places, unseen and passive themselves.
 struct obj_grainer : Instance {
   NYLA_OBJECT(obj_grainer, Instance)
   void draw() override;
   bool leads = false;
 
  private:
-  std::vector<SpriteDraw> tiles_;  // the leading tile's draws of every tile, kept between frames
+  // The leading tile's: every tile's place, read when the world's census was this.
+  std::vector<Place> places_;
+  std::uint64_t places_census_ = ~std::uint64_t{0};
 };
 
 // --- fades from black -------------------------------------------------------------------

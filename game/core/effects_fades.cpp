@@ -70,6 +70,7 @@ void obj_grain::create() {
       if (!tile.leads) {
         tile.image_speed = 0;
         tile.visible = false;  // drawn by the first
+        world().set_passive(tile);
       }
     }
 }
@@ -78,24 +79,22 @@ void obj_grain::step() {
   if (image_alpha > 0.1) image_alpha = std::max(0.1, image_alpha.v - 0.01);
 }
 
+// The tiles stand where they were laid, so their places are read again only when instances
+// came or went; the picture and the alpha are the leader's and the grain's.
 void obj_grainer::draw() {
   if (!leads) return;
-  const obj_grain* grain = the<obj_grain>();
-  // Written over last frame's draws: only the picture, the places and the alpha change.
-  const int frame = static_cast<int>(image_index.v);
-  std::size_t n = 0;
-  for (const Instance* tile : world().members(object_id())) {
-    if (!tile->active()) continue;
-    if (n == tiles_.size()) tiles_.emplace_back();
-    SpriteDraw& t = tiles_[n++];
-    t.sprite = sprite_index;
-    t.frame = frame;
-    t.x = tile->x.v;
-    t.y = tile->y.v;
-    t.alpha = grain ? grain->image_alpha.v : tile->image_alpha.v;
+  World& w = world();
+  if (places_census_ != w.census()) {
+    places_census_ = w.census();
+    places_.clear();
+    for (const Instance* tile : w.members(object_id()))
+      if (tile->active()) places_.push_back({tile->x.v, tile->y.v});
   }
-  tiles_.resize(n);
-  renderer().draw_sprites(tiles_);
+  const obj_grain* grain = the<obj_grain>();
+  renderer().draw_sprite_at({.sprite = sprite_index,
+                             .frame = static_cast<int>(image_index.v),
+                             .alpha = grain ? grain->image_alpha.v : image_alpha.v},
+                            places_);
 }
 
 // --- fades from black -------------------------------------------------------------------

@@ -120,7 +120,13 @@ void answer_choice::draw() {
                          TextStyle{.colour = c_dialogue, .alpha = 1, .align = Align::Center});
   }
   const TalkFamily& f = *p->kit->def;
-  dialogue_lookup(p->choice == Choice::A ? f.answers_a : f.answers_b, g.language, switch1.i(), dialog);
+  const char* stem = p->choice == Choice::A ? f.answers_a : f.answers_b;
+  const long number = switch1.i();
+  if (looked_.stem == stem && looked_.number == number && looked_.language == g.language &&
+      looked_.dialog == dialog)
+    return;
+  dialogue_lookup(stem, g.language, number, dialog);
+  looked_ = {.stem = stem, .language = g.language, .number = number, .dialog = dialog};
 }
 
 }  // namespace nyla::game

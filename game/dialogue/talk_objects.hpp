@@ -180,6 +180,15 @@ struct answer_choice : Instance {
     v("dialog", dialog);
     v("draw", show);
   }
+
+ private:
+  // The text is looked up anew only when what it is looked up by, or the text, changed.
+  struct Looked {
+    const char* stem = nullptr;
+    std::string language;
+    long number = 0;
+    std::string dialog;
+  } looked_;
 };
 
 // Where the kit's pieces stand in depth: the text over its bubble, the choices over the window.

@@ -34,18 +34,33 @@ void follow_depth_line(Instance& self, const DepthLine& line) {
 
 // --- the base ------------------------------------------------------------------------
 
+item_parent4::Hover& item_parent4::kept_hover() {
+  const World& w = world();
+  if (!keeper_ || keeper_census_ != w.census()) {
+    keeper_ = the<item_parent4>();  // this one is active, so there is a first
+    keeper_census_ = w.census();
+  }
+  return keeper_->hover_;
+}
+
 bool item_parent4::pointer_over_spots() {
   const World& w = world();
-  Hover& h = the<item_parent4>()->hover_;  // this one is active, so there is a first
-  if (!w.in_frame() || h.frame != w.frame_count() || h.census != w.census() || h.view_x != w.view_x.v ||
-      h.view_y != w.view_y.v)
-    h = {
-        .frame = w.frame_count(),
-        .census = w.census(),
-        .view_x = w.view_x.v,
-        .view_y = w.view_y.v,
-        .over = pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())};
-  return h.over;
+  const Hover& h = kept_hover();
+  if (w.in_frame() && h.frame == w.frame_count() && h.census == w.census() && h.view_x == w.view_x.v &&
+      h.view_y == w.view_y.v)
+    return h.over;
+  return test_spots();
+}
+
+bool item_parent4::test_spots() {
+  const World& w = world();
+  kept_hover() = {
+      .frame = w.frame_count(),
+      .census = w.census(),
+      .view_x = w.view_x.v,
+      .view_y = w.view_y.v,
+      .over = pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())};
+  return kept_hover().over;
 }
 
 void item_parent4::step() {
@@ -355,9 +370,10 @@ void hotspot::step() {
     const auto [ex, ey] = eye_point();
     nyla::create<obj_eye>(ex, ey);
   }
-  if (shows_label() && (d.label_while_hidden || g.hideall == 0) && pointer_over(*this))
+  // The pointer first: it is over few spots, and the label's guards only read.
+  if (pointer_over(*this) && shows_label() && (d.label_while_hidden || g.hideall == 0))
     g.item4 = current().label;
-  if (d.kind == HotspotKind::Walk) arrive();
+  if (d.kind == HotspotKind::Walk && g.clicked == d.id) arrive();
 }
 
 }  // namespace nyla::game

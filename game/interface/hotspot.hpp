@@ -24,11 +24,17 @@ struct item_parent4 : Instance {
   // first one keeps the answer for all of them while the frame, the world's census and the
   // view stand still (the pointer moves only between frames).
   bool pointer_over_spots();
+  // The test itself, kept out of the way of the check that keeps its answer.
+  [[gnu::noinline]] bool test_spots();
   struct Hover {
     std::uint64_t frame = 0, census = 0;
     double view_x = 0, view_y = 0;
     bool over = false;
   } hover_;
+  // The one that keeps it, as found at a census: the same one while the census stands still.
+  item_parent4* keeper_ = nullptr;
+  std::uint64_t keeper_census_ = 0;
+  Hover& kept_hover();
 };
 
 // The click marker: bobs and blinks over the target until the girl has arrived and the hot

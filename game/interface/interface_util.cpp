@@ -13,15 +13,14 @@ void play_ui_sound(std::string_view sound) {
 
 bool pointer_over(const Instance& i) {
   const World& w = world();
-  return i.gui ? i.bbox().contains(w.gui_mouse_x(), w.gui_mouse_y())
-               : i.bbox().contains(w.mouse_x(), w.mouse_y());
+  return i.gui ? i.bbox_contains(w.gui_mouse_x(), w.gui_mouse_y())
+               : i.bbox_contains(w.mouse_x(), w.mouse_y());
 }
 
 bool pointer_over_any(ObjectId obj) {
-  if (obj <= 0) return false;
-  bool over = false;
-  world().each(obj, [&](Instance& i) { over = over || pointer_over(i); });
-  return over;
+  for (const Instance* i : world().members(obj))
+    if (i->active() && pointer_over(*i)) return true;
+  return false;
 }
 
 void ask_stand() { write<player_parent>(&player_parent::stand, 1); }

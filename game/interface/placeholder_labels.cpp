@@ -102,6 +102,7 @@ bool on_placeholder(const Instance& i) {
 }
 
 template <class F> void each_labelled_spot(F&& f) {
+  if (!renderer().shows_placeholders()) return;
   world().each(hotspot::object_id(), [&](Instance& i) {
     if (!on_placeholder(i)) return;
     if (std::string text = hover_label(static_cast<const hotspot&>(i)); !text.empty()) f(i, text);

@@ -12,6 +12,7 @@ namespace nyla {
 // allocates nothing once the game is warm.
 void HeadlessRenderer::begin_frame() {
   current_.used = 0;
+  current_.taken_used = 0;
   current_.batches.clear();
   current_.batched.clear();
 }
@@ -28,20 +29,46 @@ void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
   record(DrawCall::Kind::Sprite, d);
 }
 
-static_assert(std::is_trivially_copyable_v<SpriteDraw>);
+static_assert(std::is_trivially_copyable_v<SpriteDraw> && std::is_trivially_copyable_v<Place>);
 
 // Kept as one block: most frames are never looked at, and a film of grain is a hundred tiles.
+template <class T>
+void HeadlessRenderer::add_batch(std::span<const T> items, bool places, const SpriteDraw& look) {
+  current_.batches.push_back({.before = current_.used,
+                              .first = current_.batched.size(),
+                              .count = items.size(),
+                              .layer = layer_,
+                              .places = places,
+                              .look = look});
+  const auto* bytes = reinterpret_cast<const std::byte*>(items.data());
+  current_.batched.insert(current_.batched.end(), bytes, bytes + items.size_bytes());
+}
+
 void HeadlessRenderer::draw_sprites(std::span<const SpriteDraw> draws) {
   if (draws.empty()) return;
-  SpriteId marked = kNone;
-  for (const SpriteDraw& d : draws)
-    if (d.sprite != marked) mark_drawn(marked = d.sprite);
+  mark_drawn(draws);
+  add_batch(draws, false, {});
+}
+
+// The buffer swapped for one of a frame before last, emptied: no copy at all.
+void HeadlessRenderer::take_sprites(std::vector<SpriteDraw>& draws) {
+  if (draws.empty()) return;
+  mark_drawn(draws);
+  if (current_.taken_used == current_.taken.size()) current_.taken.emplace_back();
+  std::vector<SpriteDraw>& kept = current_.taken[current_.taken_used];
   current_.batches.push_back({.before = current_.used,
-                              .first = current_.batched.size() / sizeof(SpriteDraw),
+                              .first = 0,
                               .count = draws.size(),
-                              .layer = layer_});
-  const auto* bytes = reinterpret_cast<const std::byte*>(draws.data());
-  current_.batched.insert(current_.batched.end(), bytes, bytes + draws.size_bytes());
+                              .layer = layer_,
+                              .taken = current_.taken_used++});
+  std::swap(kept, draws);
+  draws.clear();
+}
+
+void HeadlessRenderer::draw_sprite_at(const SpriteDraw& look, std::span<const Place> places) {
+  if (places.empty()) return;
+  mark_drawn(look.sprite);
+  add_batch(places, true, look);
 }
 
 const std::vector<DrawCall>& HeadlessRenderer::last_frame() const {
@@ -56,10 +83,20 @@ const std::vector<DrawCall>& HeadlessRenderer::last_frame() const {
   };
   for (const Batch& b : last_.batches) {
     calls_up_to(b.before);
-    for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+    const std::byte* at = last_.batched.data() + b.first;
+    for (std::size_t i = 0; i < b.count; ++i) {
+      SpriteDraw d = b.look;
+      if (b.taken != kNotTaken) {
+        d = last_.taken[b.taken][i];
+      } else if (b.places) {
+        Place p;
+        std::memcpy(&p, at + i * sizeof p, sizeof p);
+        d.x = p.x;
+        d.y = p.y;
+      } else {
+        std::memcpy(&d, at + i * sizeof d, sizeof d);
+      }
       DrawCall& c = spelt_.emplace_back();
-      SpriteDraw d;
-      std::memcpy(&d, &last_.batched[i * sizeof(SpriteDraw)], sizeof d);
       static_cast<SpriteDraw&>(c) = d;
       c.layer = b.layer;
     }

@@ -35,6 +35,8 @@ class HeadlessRenderer : public Renderer {
   }
   void draw_sprite(const SpriteDraw& d) override;
   void draw_sprites(std::span<const SpriteDraw> draws) override;
+  void take_sprites(std::vector<SpriteDraw>& draws) override;
+  void draw_sprite_at(const SpriteDraw& look, std::span<const Place> places) override;
   void draw_image(ImageId image, double x, double y, double xscale, double yscale, Colour colour,
                   double alpha) override;
   void draw_rect(double x1, double y1, double x2, double y2, Colour colour, double alpha,
@@ -47,6 +49,7 @@ class HeadlessRenderer : public Renderer {
   bool screenshot(const std::filesystem::path& png) override;
   // Nobody sees a recording: no placeholder shows unless a test asks for them.
   bool shows_placeholder(SpriteId) override { return placeholders; }
+  bool shows_placeholders() override { return placeholders; }
   bool placeholders = false;
 
   // The last frame's calls in drawing order, batches of sprites spelt out on asking; ask again
@@ -74,17 +77,31 @@ class HeadlessRenderer : public Renderer {
     c.text.clear();
     return c;
   }
-  // A batch of sprite draws, kept as given and placed before the call numbered `before`.
+  // A batch of sprite draws, kept as given and placed before the call numbered `before`: the
+  // frame's taken draws numbered `taken`, or `count` draws (or with `places` one look at
+  // `count` places) from byte `first` of the frame's `batched`.
   struct Batch {
     std::size_t before, first, count;
     Layer layer;
+    bool places = false;
+    SpriteDraw look{};
+    std::size_t taken = kNotTaken;
   };
+  static constexpr std::size_t kNotTaken = ~std::size_t{0};
   struct Frame {
     std::vector<DrawCall> calls;  // all but the batches
     std::size_t used = 0;         // of calls
     std::vector<Batch> batches;
-    std::vector<std::byte> batched;  // the batches' draws, copied as bytes: one block copy
+    std::vector<std::byte> batched;  // the batches' draws or places, copied as bytes: one block copy
+    std::vector<std::vector<SpriteDraw>> taken;  // buffers taken whole; kept for reuse
+    std::size_t taken_used = 0;
   };
+  void mark_drawn(std::span<const SpriteDraw> draws) {
+    SpriteId marked = kNone;
+    for (const SpriteDraw& d : draws)
+      if (d.sprite != marked) mark_drawn(marked = d.sprite);
+  }
+  template <class T> void add_batch(std::span<const T> items, bool places, const SpriteDraw& look);
   void mark_drawn(SpriteId sprite) {
     if (sprite < 0) return;
     if (static_cast<std::size_t>(sprite) >= drawn_.size()) drawn_.resize(sprite + 1);

@@ -48,6 +48,7 @@ class SdlRenderer final : public Renderer {
   void end_frame() override;
   bool screenshot(const std::filesystem::path& png) override;
   bool shows_placeholder(SpriteId sprite) override;
+  bool shows_placeholders() override { return true; }  // some may be; each is known on drawing
 
   SdlText& text() { return text_; }
   // Bytes of the sprite textures built now.

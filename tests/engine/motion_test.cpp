@@ -129,6 +129,41 @@ TEST(Motion, CollisionBoxesFollowOriginScaleAndMirroring) {
   EXPECT_EQ(m.bbox().left, 84);
 }
 
+// The point test answers as the whole box does, edges, mirroring and fractions included.
+TEST(Motion, ThePointTestAgreesWithTheBox) {
+  auto h = empty_room();
+  World& w = h->world();
+  struct Look {
+    const char* what;
+    double x, y, xscale, yscale;
+    const char* sprite;  // nullptr: none
+    const char* mask;    // nullptr: the sprite's own box
+  };
+  const Look looks[] = {
+      {"plain", 100, 100, 1, 1, "spr_box", nullptr},
+      {"mirrored and stretched", 100.25, 99.5, -2, 1.5, "spr_box", nullptr},
+      {"flipped", 40.75, 60, 1, -1, "spr_other", nullptr},
+      {"masked", 100, 100, 1, 1, "spr_other", "spr_box"},
+      {"no picture", 100, 100, 1, 1, nullptr, nullptr},
+  };
+  for (const Look& l : looks) {
+    auto& m = w.create<t_mover>(l.x, l.y);
+    m.sprite_index = l.sprite ? w.sprite(l.sprite) : kNone;
+    m.mask_index = l.mask ? w.sprite(l.mask) : kNone;
+    m.image_xscale = l.xscale;
+    m.image_yscale = l.yscale;
+    const Box b = m.bbox();
+    int inside = 0;
+    for (double px = 30; px <= 170; px += 0.25)
+      for (double py = 30; py <= 170; py += 0.25) {
+        ASSERT_EQ(m.bbox_contains(px, py), b.contains(px, py)) << l.what << " at " << px << ", " << py;
+        inside += b.contains(px, py);
+      }
+    EXPECT_EQ(inside > 0, l.sprite != nullptr) << l.what;
+    m.instance_destroy();
+  }
+}
+
 TEST(Motion, HitTestsIncludeDescendantsAndSkipSelf) {
   auto h = empty_room();
   World& w = h->world();

@@ -365,6 +365,11 @@ TEST(Path, SamplesInAnyOrderAnswerAsAFreshPath) {
        true,
        false},
       {"a smooth loop", {{0, 0, 100}, {100, 0, 100}, {100, 100, 50}, {0, 100, 100}}, true, true},
+      {"straight, one speed all along", {{0, 0, 70}, {50, 0, 70}, {50, 40, 70}}, false, false},
+      {"a smooth curve, one speed all along",
+       {{10, 200, 70}, {0, 180, 70}, {20, 160, 70}, {0, 140, 70}},
+       true,
+       false},
   };
   std::vector<double> asked;
   for (int k = 0; k <= 400; ++k) asked.push_back(k / 400.0);

@@ -2,10 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset_tables.hpp"
 #include "engine/core/utf8.hpp"
 
 namespace nyla {
 namespace {
+
+// Lookups are remembered by where the name lies: a buffer that holds another name later, and
+// a copy that outlives the table it was made from, must still get their own answers.
+TEST(NamedTable, FindsByTheNameWhateverBufferHoldsIt) {
+  auto table = std::make_unique<SpriteTable>();
+  ASSERT_TRUE(table->add({.name = "spr_a"}));
+  ASSERT_TRUE(table->add({.name = "spr_b"}));
+  std::string name = "spr_a";
+  EXPECT_EQ(table->id(name), 0);
+  name.replace(0, name.size(), "spr_b");  // the same buffer, another name
+  EXPECT_EQ(table->id(name), 1);
+  name.replace(0, name.size(), "spr_c");
+  EXPECT_EQ(table->id(name), kNone);
+  EXPECT_EQ(table->find("spr_b")->name, "spr_b");
+  const SpriteTable copy = *table;
+  table.reset();
+  EXPECT_EQ(copy.id("spr_b"), 1);
+  EXPECT_EQ(copy.id(name), kNone);
+}
 
 TEST(TextTable, ParsesEntriesEscapesAndEmptyTexts) {
   std::string err;

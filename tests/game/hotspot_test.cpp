@@ -221,6 +221,19 @@ TEST(HotspotBase, OverEmptyFloorTheLabelGoesAndTheUseHeadShowsWhole) {
   EXPECT_EQ(g.stringpos, 3) << "over a hot spot the count runs on";
 }
 
+TEST(HotspotBase, ASpotPutAsideHoldsNoLabelUnderThePointer) {
+  InterfaceRoom r;
+  r.h.move(kSpotX, kSpotY);
+  r.h.step();
+  ASSERT_EQ(g.item4, 5);
+  world().deactivate_object(object_named("fx_walkspot"));
+  r.h.step();
+  EXPECT_EQ(g.item4, 0) << "the pointer is over nothing the others see";
+  world().activate_object(object_named("fx_walkspot"));
+  r.h.step();
+  EXPECT_EQ(g.item4, 5);
+}
+
 TEST(HotspotImmediate, APressAnswersAtOnceAndTheNextThoughtComesFiveFramesLater) {
   InterfaceRoom r;
   r.h.press(kNowX, kNowY);
