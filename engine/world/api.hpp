@@ -2,7 +2,10 @@
 // The vocabulary game code speaks: exists<obj_eye>(), the<obj_text4>(), each<obj_eye>(...),
 // create<obj_eye>(x, y), change_to<obj_player>(self), room_goto(code), audio().play(...).
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/world/world.hpp"
 
@@ -25,6 +28,35 @@ template <class T, class V, class U> V read(V U::*field, V def = V{}) {
 template <class T, class V, class U, class W> void write(V U::*field, const W& value) {
   each<T>([&](T& t) { t.*field = value; });
 }
+// The first instance of each of a fixed list of objects, looked up again only when instances
+// came or went (what first() finds holds while the world's census stands): for lookups made
+// every frame. Keep one in the instance that asks, as it points into its world.
+class FirstOfEach {
+ public:
+  struct Found {
+    ObjectId object;
+    Instance* instance;
+  };
+  // Those of the objects that have an active instance, in the list's order; ask with the same
+  // list every time.
+  std::span<const Found> in(std::span<const ObjectId> objects) {
+    const World& w = world();
+    if (world_ != &w || census_ != w.census()) {
+      world_ = &w;
+      census_ = w.census();
+      found_.clear();
+      for (const ObjectId o : objects)
+        if (Instance* i = w.first(o)) found_.push_back({o, i});
+    }
+    return found_;
+  }
+
+ private:
+  const World* world_ = nullptr;
+  std::uint64_t census_ = 0;
+  std::vector<Found> found_;
+};
+
 template <class T> T& create(double x, double y) { return world().create<T>(x, y); }
 template <class T> T& change_to(Instance& self) {
   return static_cast<T&>(world().change(self, T::object_id()));

@@ -27,8 +27,9 @@ struct Box {
 // The base of every object: the runtime's built-in fields and every event, all empty.
 // Game objects derive from it (or from their parent object) and override events.
 class Instance {
-  // First, in one cache line with the object pointer, what every pass of the frame loop reads:
-  // the passes over all instances then touch few lines of each.
+  // First, in the cache line of the object pointer and the next, what every pass of the frame
+  // loop reads (the state and the object's row here, the place and the looks below): the
+  // passes over all instances then touch two lines of each.
   friend class World;
   enum class State { Active, Inactive, Removed };
   State state_ = State::Active;
@@ -40,8 +41,6 @@ class Instance {
   mutable bool direction_due_ = false;
   const ObjectInfo* info_ = nullptr;  // object_'s row of the registry, at hand for the frame loop
   std::uint64_t serial_ = 0;
-  Real speed_ = 0, hspeed_ = 0, vspeed_ = 0;
-  mutable Real direction_ = 0;
   // On a path or with a speed: what movement has to look at.
   bool may_move() const { return path_index != kNone || speed_.v != 0 || hspeed_.v != 0 || vspeed_.v != 0; }
 
@@ -91,8 +90,22 @@ class Instance {
   bool active() const { return state_ == State::Active; }
   bool removed() const { return state_ == State::Removed; }
 
+  // Looks and place, in the order the passes read them.
+  SpriteId sprite_index = kNone;
+  int depth = 0;
+  Real image_index = 0, image_speed = 1;
+  Real x = 0, y = 0;
+  Real image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
+  Colour image_blend = c_white;
+  bool visible = true;
+  bool solid = false;
+  // Presses and hit tests use interface coordinates for this instance (it draws on the
+  // interface layer), room coordinates otherwise.
+  bool gui = false;
+  Real xprevious = 0, yprevious = 0;
+
   // Position and motion.
-  Real x = 0, y = 0, xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
+  Real xstart = 0, ystart = 0;
   Real friction = 0;
   Real speed() const { return speed_; }
   Real direction() const { return direction_due_ ? work_out_direction() : direction_; }
@@ -106,17 +119,7 @@ class Instance {
   void move_towards_point(double tx, double ty, double spd);
 
   // Looks.
-  SpriteId sprite_index = kNone;
   SpriteId mask_index = kNone;  // kNone: the sprite's own box
-  Real image_index = 0, image_speed = 1;
-  Real image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
-  Colour image_blend = c_white;
-  int depth = 0;
-  bool visible = true;
-  bool solid = false;
-  // Presses and hit tests use interface coordinates for this instance (it draws on the
-  // interface layer), room coordinates otherwise.
-  bool gui = false;
   int image_number() const;
   // The width of the picture in its own pixels, whatever the scale (0 without one).
   int picture_width() const;
@@ -191,6 +194,8 @@ class Instance {
   }
   const void* registry_row() const;  // for an instance made outside a world
 
+  Real speed_ = 0, hspeed_ = 0, vspeed_ = 0;
+  mutable Real direction_ = 0;
   InstanceId id_ = kNoInstance;
   ObjectId object_ = kNoObject;
   double path_xoffset_ = 0, path_yoffset_ = 0;  // relative placement

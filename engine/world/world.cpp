@@ -101,6 +101,7 @@ void World::remove_all() {
   draw_born_.clear();
   draw_dirty_ = true;
   has_removed_ = false;
+  removed_events_ = 0;
 }
 
 void World::enter_room(int room, bool first) {
@@ -240,6 +241,7 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
   index_remove(&inst);
   by_id_.erase(inst.id_);
   has_removed_ = true;
+  removed_events_ |= ev;
   if (run_destroy_event && (ev & EV_DESTROY)) inst.destroy();
   if (ev & EV_CLEANUP) inst.cleanup();
 }
@@ -311,6 +313,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
   inst.state_ = Instance::State::Removed;
   ++census_;
   has_removed_ = true;  // the old one leaves the event lists at compaction
+  removed_events_ |= inst.info_->events;
   index_add(fresh);
   handlers_add(fresh);
   ++handler_inserts_;

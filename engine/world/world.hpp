@@ -228,6 +228,7 @@ class World {
   std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances; the renderer may swap the buffer
   std::vector<Instance*> draw_born_;    // made since the last draw, to be put in the draw list
   bool has_removed_ = false;
+  std::uint32_t removed_events_ = 0;  // what the removed since compaction handle: the lists they are in
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;
   std::uint64_t census_ = 0;
@@ -286,11 +287,21 @@ void World::visit(const std::vector<Instance*>& list, const std::uint64_t& inser
 
 template <class F> void World::each(ObjectId obj, F&& f) {
   if (obj <= 0 || static_cast<std::size_t>(obj) >= members_.size() || members_[obj].empty()) return;
-  // A copy, so that f may create, destroy or change instances; the buffers are kept for reuse
-  // (one per nesting level), so a visit allocates nothing once warm.
+  const std::vector<Instance*>& members = members_[obj];
+  // A copy, so that f may create, destroy or change instances: a few on the stack, more in
+  // buffers kept for reuse (one per nesting level), so a visit allocates nothing once warm.
+  constexpr std::size_t kFew = 8;
+  if (members.size() <= kFew) {
+    std::array<Instance*, kFew> few;
+    const std::size_t n = members.size();
+    std::copy(members.begin(), members.end(), few.begin());
+    for (std::size_t i = 0; i < n; ++i)
+      if (few[i]->active()) f(*few[i]);
+    return;
+  }
   if (each_depth_ == each_buffers_.size()) each_buffers_.emplace_back();
   std::vector<Instance*>& list = each_buffers_[each_depth_++];
-  list.assign(members_[obj].begin(), members_[obj].end());
+  list.assign(members.begin(), members.end());
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i]->active()) f(*list[i]);
   --each_depth_;

@@ -226,7 +226,9 @@ void World::set_cursor(SpriteId sprite) {
 void World::compact() {
   if (has_removed_) {
     auto removed = [](const Instance* i) { return i->removed(); };
-    for (auto& list : handlers_) std::erase_if(list, removed);
+    for (std::uint32_t ev = removed_events_; ev; ev &= ev - 1)
+      std::erase_if(handlers_[std::countr_zero(ev)], removed);
+    removed_events_ = 0;
     std::erase_if(movers_, removed);
     std::erase_if(passes_, removed);
     std::erase_if(draw_born_, removed);

@@ -168,14 +168,12 @@ void midnight_parent::track() {
     return ids;
   }();
   const player_parent* girl = the<player_parent>();
-  for (const ObjectId obj : tracked) {
-    Instance* cat = world().first(obj);
-    if (!cat) continue;
-    xv = cat->x;
-    yv = cat->y;
-    catinst = obj;
+  for (const FirstOfEach::Found& f : cats_.in(tracked)) {
+    xv = f.instance->x;
+    yv = f.instance->y;
+    catinst = f.object;
     const int depth_now = girl && yv < girl->yv ? kBehindGirl : kBeforeGirl;
-    world().each(obj, [&](Instance& i) { i.depth = depth_now; });
+    world().each(f.object, [&](Instance& i) { i.depth = depth_now; });
   }
 }
 

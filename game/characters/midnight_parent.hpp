@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/world/api.hpp"
 #include "engine/world/object_def.hpp"
 
 namespace nyla::game {
@@ -48,6 +49,7 @@ struct midnight_parent : Instance {
   void place_on_entry();
   void choose_idle();
   void perform();
+  FirstOfEach cats_;  // the cat's objects that stand
 };
 
 // The request flags in the order they are looked at, with the object each asks for.

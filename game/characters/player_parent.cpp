@@ -63,13 +63,12 @@ void player_parent::end_step() {
 // The last present object of the list wins. The take-pills, pick-up and talking poses are
 // not followed: while one plays, the girl's last followed object and place stand.
 void player_parent::follow_girl() {
-  for (const ObjectId o : followed_objects())
-    if (Instance* i = world().first(o)) {
-      followed_ = true;
-      nyla = o;
-      xx = i->x;
-      yy = i->y;
-    }
+  for (const FirstOfEach::Found& f : girls_.in(followed_objects())) {
+    followed_ = true;
+    nyla = f.object;
+    xx = f.instance->x;
+    yy = f.instance->y;
+  }
 }
 
 // Callers write the facing and expect her to face it from then on: hand a new facing to

@@ -1,6 +1,7 @@
 #pragma once
 // The girl's pose tracker: follows whichever object the girl is, keeps her whole-pixel
 // position and carries the pose requests of scenes, hot spots and conversations.
+#include "engine/world/api.hpp"
 #include "engine/world/object_def.hpp"
 
 namespace nyla::game {
@@ -35,6 +36,7 @@ struct player_parent : Instance {
   void carry_out_requests();
   Real turned_to_ = 0;  // the facing last handed on to the girl
   bool followed_ = false;
+  FirstOfEach girls_;  // the girl's objects that stand
 };
 
 }  // namespace nyla::game

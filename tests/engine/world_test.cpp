@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "engine/world/api.hpp"
 #include "tests/engine/world_fixture.hpp"
 
 namespace nyla::test {
@@ -499,6 +502,64 @@ TEST(World, PictureWidthIgnoresScaleAndMirroring) {
   EXPECT_EQ(l->picture_width(), 32);
   l->sprite_index = kNone;
   EXPECT_EQ(l->picture_width(), 0);
+}
+
+struct t_tile : Instance {
+  NYLA_OBJECT(t_tile, Instance)
+  void step() override { note("tile:step"); }
+  void draw() override { note("tile:draw"); }
+};
+NYLA_DEFINE(t_tile, .sprite = "spr_box")
+
+// A passive instance keeps its events but is neither animated nor drawn and keeps no previous
+// place; the instance an object change makes of it is an ordinary one again.
+TEST(World, APassiveInstanceIsLeftOutOfThePassesButKeepsItsEvents) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0")}; });
+  World& w = h->world();
+  Instance& shown = w.create<t_tile>(10, 10);
+  Instance& passive = w.create<t_tile>(20, 20);
+  w.set_passive(passive);
+  events().clear();
+  passive.x = 25;
+  h->step();
+  EXPECT_EQ(events(), (std::vector<std::string>{"tile:step", "tile:step", "tile:draw"}));
+  EXPECT_EQ(shown.image_index, 1);
+  EXPECT_EQ(passive.image_index, 0);
+  EXPECT_EQ(passive.xprevious, 20);
+  EXPECT_EQ(count<t_tile>(), 2);
+
+  Instance& changed = w.change(passive, t_logger::object_id());
+  static_cast<t_logger&>(changed).tag = "C";
+  events().clear();
+  h->step();
+  EXPECT_EQ(changed.xprevious, 25);
+  EXPECT_EQ(changed.image_index, 1);
+  EXPECT_NE(std::find(events().begin(), events().end(), "C:draw"), events().end());
+}
+
+// What it found stands until instances come or go, are changed, put aside or brought back.
+TEST(World, FirstOfEachFindsAgainWhenTheCensusMoves) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0")}; });
+  World& w = h->world();
+  const ObjectId objects[] = {t_tile::object_id(), t_child::object_id()};
+  FirstOfEach first;
+  auto found = [&] {
+    std::vector<std::pair<ObjectId, Instance*>> out;
+    for (const FirstOfEach::Found& f : first.in(objects)) out.emplace_back(f.object, f.instance);
+    return out;
+  };
+  using Seen = std::vector<std::pair<ObjectId, Instance*>>;
+  EXPECT_EQ(found(), Seen{});
+  Instance& child = w.create<t_child>(0, 0);
+  Instance& tile = w.create<t_tile>(0, 0);
+  EXPECT_EQ(found(), (Seen{{t_tile::object_id(), &tile}, {t_child::object_id(), &child}}));
+  w.deactivate(tile);
+  EXPECT_EQ(found(), (Seen{{t_child::object_id(), &child}}));
+  w.activate(tile);
+  Instance& now_tile = w.change(child, t_tile::object_id());  // older than the tile: first now
+  EXPECT_EQ(found(), (Seen{{t_tile::object_id(), &now_tile}}));
+  w.destroy(now_tile);
+  EXPECT_EQ(found(), (Seen{{t_tile::object_id(), &tile}}));
 }
 
 }  // namespace
