@@ -67,6 +67,11 @@ bool covers_the_screen(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(const Settings& s, std::string* error) {
+  // On X11 the software renderer's frames go straight to the window. Left to itself SDL would
+  // carry them through an OpenGL texture, which on a machine without a graphics card loads a
+  // software OpenGL and its compiler: some 90 MB for nothing. A hint the user set stands.
+  if (const char* video = SDL_GetCurrentVideoDriver(); video && std::strcmp(video, "x11") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
