@@ -180,12 +180,20 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
 void World::index_add(Instance* inst) {
   for (ObjectId a : inst->info_->ancestors) {
     if (static_cast<std::size_t>(a) >= members_.size()) members_.resize(a + 1);
-    auto& list = members_[a];
-    // New instances have the highest serial; a changed one keeps its old place.
-    auto pos = std::upper_bound(list.begin(), list.end(), inst,
-                                [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; });
-    list.insert(pos, inst);
+    place_by_creation(members_[a], inst);  // a changed one keeps its old place
   }
+}
+
+bool World::place_by_creation(std::vector<Instance*>& list, Instance* inst) {
+  // New instances have the highest serial, so mostly it goes at the end.
+  if (list.empty() || list.back()->serial_ < inst->serial_) {
+    list.push_back(inst);
+    return false;
+  }
+  list.insert(std::upper_bound(list.begin(), list.end(), inst,
+                               [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; }),
+              inst);
+  return true;
 }
 
 void World::index_remove(Instance* inst) {
@@ -210,27 +218,13 @@ void World::set_passive(Instance& inst) {
 void World::may_move(Instance& inst) {
   if (inst.mover_ || inst.removed()) return;
   inst.mover_ = true;
-  if (movers_.empty() || movers_.back()->serial_ < inst.serial_) {
-    movers_.push_back(&inst);
-    return;
-  }
-  movers_.insert(
-      std::upper_bound(movers_.begin(), movers_.end(), &inst,
-                       [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; }),
-      &inst);
-  ++mover_inserts_;
+  if (place_by_creation(movers_, &inst)) ++mover_inserts_;
 }
 
 // Removed instances leave the lists at compaction, so that a phase's place in one stays put.
 void World::handlers_add(Instance* inst) {
-  auto later = [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; };
-  for (std::uint32_t ev = inst->info_->events; ev; ev &= ev - 1) {
-    auto& list = handlers_[std::countr_zero(ev)];
-    if (list.empty() || list.back()->serial_ < inst->serial_)
-      list.push_back(inst);
-    else
-      list.insert(std::upper_bound(list.begin(), list.end(), inst, later), inst);
-  }
+  for (std::uint32_t ev = inst->info_->events; ev; ev &= ev - 1)
+    place_by_creation(handlers_[std::countr_zero(ev)], inst);
 }
 
 void World::destroy(Instance& inst, bool run_destroy_event) {
@@ -301,15 +295,10 @@ Instance& World::change(Instance& inst, ObjectId obj) {
       break;
     }
   // The new one is not passive: it takes the old one's place in the passes or gets its own.
-  if (auto at = std::find(passes_.begin(), passes_.end(), &inst); at != passes_.end()) {
+  if (auto at = std::find(passes_.begin(), passes_.end(), &inst); at != passes_.end())
     *at = fresh;
-  } else {
-    passes_.insert(
-        std::upper_bound(passes_.begin(), passes_.end(), fresh,
-                         [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; }),
-        fresh);
+  else if (place_by_creation(passes_, fresh))
     ++pass_inserts_;
-  }
   inst.state_ = Instance::State::Removed;
   ++census_;
   has_removed_ = true;  // the old one leaves the event lists at compaction

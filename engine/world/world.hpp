@@ -133,13 +133,10 @@ class World {
     std::function<void()> backdrop{};
     std::function<void(Instance&)> over{};
     std::function<void()> front{};
-    // By object id: when given, `over` is called only for instances of the objects marked.
-    std::vector<bool> over_objects{};
+    // By object id: when given, `over` is called only for instances of the objects marked (non-zero).
+    std::vector<std::uint8_t> over_objects{};
   };
-  void set_room_painters(RoomPainters painters) {
-    painters_ = std::move(painters);
-    over_marks_.assign(painters_.over_objects.begin(), painters_.over_objects.end());
-  }
+  void set_room_painters(RoomPainters painters) { painters_ = std::move(painters); }
   bool mouse_pressed(Button b) const { return input_.pressed[static_cast<int>(b)]; }
   bool key_check(Key k) const { return input_.key_down[static_cast<int>(k)]; }
 
@@ -188,6 +185,8 @@ class World {
   void index_add(Instance* inst);
   void index_remove(Instance* inst);
   void handlers_add(Instance* inst);
+  // Puts inst into a list kept in creation order; true when it went amid the list.
+  static bool place_by_creation(std::vector<Instance*>& list, Instance* inst);
   void compact();
 
   Services services_;
@@ -203,7 +202,6 @@ class World {
   bool in_frame_ = false;
   InputFrame input_;
   RoomPainters painters_;
-  std::vector<std::uint8_t> over_marks_;  // painters_.over_objects, bytes for the draw loop
   SpriteId cursor_ = kNone;
 
   std::vector<std::unique_ptr<Instance>> order_;      // creation order; removed ones until compaction

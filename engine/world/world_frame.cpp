@@ -181,11 +181,12 @@ void World::draw() {
   if (painters_.backdrop) painters_.backdrop();
   // Draw code may create, change or remove instances: the lists change only at the next
   // frame's sort, and what is removed stays in memory until the frame ends.
-  const bool paints = static_cast<bool>(painters_.over), paints_all = paints && over_marks_.empty();
+  const std::vector<std::uint8_t>& marks = painters_.over_objects;
+  const bool paints = static_cast<bool>(painters_.over), paints_all = paints && marks.empty();
   auto painted_over = [&](const Instance& i) {
     if (!paints || paints_all) return paints;
     const auto obj = static_cast<std::size_t>(i.object_index());
-    return obj < over_marks_.size() && over_marks_[obj] != 0;
+    return obj < marks.size() && marks[obj] != 0;
   };
   // Runs of instances that draw themselves go to the renderer as one batch, handed over
   // before anything else draws, so the order stands.

@@ -162,8 +162,8 @@ void paint_over(Instance& i) {
     draw_label(i.bbox(), item_name(item));
 }
 
-std::vector<bool> painted_over_objects() {
-  std::vector<bool> marked;
+std::vector<std::uint8_t> painted_over_objects() {
+  std::vector<std::uint8_t> marked;
   for (const int item : closeup_items()) marked.push_back(item != 0);
   return marked;
 }

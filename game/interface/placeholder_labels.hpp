@@ -3,6 +3,7 @@
 // language, so that a person can play before the real pictures come: a room's hot spots on
 // its background, their labels on their own pictures, and the names of the items' close-ups
 // and pages. Nothing of it is drawn over real art, nor where nobody sees the frames.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ namespace nyla::game {
 void paint_backdrop();
 void paint_over(Instance& i);
 // By object id, the objects `over` writes on (the close-ups): the others are not asked.
-std::vector<bool> painted_over_objects();
+std::vector<std::uint8_t> painted_over_objects();
 void paint_front();
 
 // The text centred on the box on a dark plate, in lines of whole words that fit its width.

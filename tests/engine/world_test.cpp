@@ -371,8 +371,8 @@ TEST(World, RoomPaintersDrawOverTheBackgroundsAndOverEachInstance) {
   // The background at 0, the backdrop, each instance and its paint over it, the front.
   EXPECT_EQ(xs, (std::vector<double>{0, -1, 1, -1, 3, -3, -9}));
   // With objects marked, `over` comes only after theirs (not after a descendant's).
-  std::vector<bool> marked(t_base::object_id() + 1);
-  marked[t_base::object_id()] = true;
+  std::vector<std::uint8_t> marked(t_base::object_id() + 1);
+  marked[t_base::object_id()] = 1;
   h->world().set_room_painters(
       {.over = [&](Instance& i) { r.draw_rect(-i.x.v, 0, 0, 0, c_black, 1, true); }, .over_objects = marked});
   h->step();
