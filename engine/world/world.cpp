@@ -208,9 +208,9 @@ bool World::place_by_creation(std::vector<Instance*>& list, Instance* inst) {
 
 void World::drop_by_creation(std::vector<Instance*>& list, const Instance* inst) {
   // A changed instance and the one it became share their serial: the run of that serial holds both.
-  auto [from, to] = std::equal_range(list.begin(), list.end(), inst, [](const Instance* l, const Instance* r) {
-    return l->serial_ < r->serial_;
-  });
+  auto [from, to] =
+      std::equal_range(list.begin(), list.end(), inst,
+                       [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; });
   if (auto at = std::find(from, to, inst); at != to) list.erase(at);
 }
 

@@ -242,7 +242,8 @@ void World::compact() {
 }
 
 void World::drop_removed(const Instance* r) {
-  for (std::uint32_t ev = r->info_->events; ev; ev &= ev - 1) drop_by_creation(handlers_[std::countr_zero(ev)], r);
+  for (std::uint32_t ev = r->info_->events; ev; ev &= ev - 1)
+    drop_by_creation(handlers_[std::countr_zero(ev)], r);
   drop_by_creation(movers_, r);
   drop_by_creation(passes_, r);
   std::erase(draw_born_, r);
@@ -251,13 +252,15 @@ void World::drop_removed(const Instance* r) {
   if (auto at = std::find(draw_list_.begin(), draw_list_.end(), r); at != draw_list_.end()) {
     const auto i = static_cast<std::size_t>(at - draw_list_.begin());
     draw_list_.erase(at);
-    if (i < sorted_depths_.size()) sorted_depths_.erase(sorted_depths_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < sorted_depths_.size())
+      sorted_depths_.erase(sorted_depths_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
 void World::sweep_removed() {
   auto removed = [](const Instance* i) { return i->removed(); };
-  for (std::uint32_t ev = removed_events_; ev; ev &= ev - 1) std::erase_if(handlers_[std::countr_zero(ev)], removed);
+  for (std::uint32_t ev = removed_events_; ev; ev &= ev - 1)
+    std::erase_if(handlers_[std::countr_zero(ev)], removed);
   std::erase_if(movers_, removed);
   std::erase_if(passes_, removed);
   std::erase_if(draw_born_, removed);

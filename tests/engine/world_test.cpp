@@ -641,7 +641,8 @@ TEST(World, AnObjectsCensusMovesOnlyForItsFamily) {
     std::array<std::uint64_t, 3> before{};
     for (std::size_t k = 0; k < objects.size(); ++k) before[k] = w.census(objects[k]);
     s.act();
-    for (std::size_t k = 0; k < objects.size(); ++k) EXPECT_EQ(w.census(objects[k]) != before[k], s.moves[k]) << k;
+    for (std::size_t k = 0; k < objects.size(); ++k)
+      EXPECT_EQ(w.census(objects[k]) != before[k], s.moves[k]) << k;
   }
 }
 
