@@ -95,6 +95,7 @@ void World::remove_all() {
   for (auto& list : handlers_) list.clear();
   movers_.clear();
   ++census_;
+  ++cleared_census_;
   by_id_.clear();
   draw_list_.clear();
   gui_list_.clear();
@@ -102,6 +103,7 @@ void World::remove_all() {
   draw_dirty_ = true;
   has_removed_ = false;
   removed_events_ = 0;
+  removed_.clear();
 }
 
 void World::enter_room(int room, bool first) {
@@ -177,7 +179,15 @@ Instance& World::create(ObjectId obj, double x, double y, const Placement* place
   return *inst;
 }
 
+void World::count_change(const Instance* inst) {
+  for (ObjectId a : inst->info_->ancestors) {
+    if (static_cast<std::size_t>(a) >= object_census_.size()) object_census_.resize(a + 1);
+    ++object_census_[a];
+  }
+}
+
 void World::index_add(Instance* inst) {
+  count_change(inst);
   for (ObjectId a : inst->info_->ancestors) {
     if (static_cast<std::size_t>(a) >= members_.size()) members_.resize(a + 1);
     place_by_creation(members_[a], inst);  // a changed one keeps its old place
@@ -196,7 +206,16 @@ bool World::place_by_creation(std::vector<Instance*>& list, Instance* inst) {
   return true;
 }
 
+void World::drop_by_creation(std::vector<Instance*>& list, const Instance* inst) {
+  // A changed instance and the one it became share their serial: the run of that serial holds both.
+  auto [from, to] =
+      std::equal_range(list.begin(), list.end(), inst,
+                       [](const Instance* l, const Instance* r) { return l->serial_ < r->serial_; });
+  if (auto at = std::find(from, to, inst); at != to) list.erase(at);
+}
+
 void World::index_remove(Instance* inst) {
+  count_change(inst);
   for (ObjectId a : inst->info_->ancestors) {
     if (static_cast<std::size_t>(a) >= members_.size()) continue;
     auto& list = members_[a];
@@ -236,6 +255,7 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
   by_id_.erase(inst.id_);
   has_removed_ = true;
   removed_events_ |= ev;
+  removed_.push_back(&inst);
   if (run_destroy_event && (ev & EV_DESTROY)) inst.destroy();
   if (ev & EV_CLEANUP) inst.cleanup();
 }
@@ -244,12 +264,14 @@ void World::deactivate(Instance& inst) {
   if (inst.state_ != Instance::State::Active) return;
   inst.state_ = Instance::State::Inactive;
   ++census_;
+  count_change(&inst);
 }
 
 void World::activate(Instance& inst) {
   if (inst.state_ != Instance::State::Inactive) return;
   inst.state_ = Instance::State::Active;
   ++census_;
+  count_change(&inst);
 }
 
 void World::deactivate_object(ObjectId obj) {
@@ -303,6 +325,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
   ++census_;
   has_removed_ = true;  // the old one leaves the event lists at compaction
   removed_events_ |= inst.info_->events;
+  removed_.push_back(&inst);
   index_add(fresh);
   handlers_add(fresh);
   ++handler_inserts_;

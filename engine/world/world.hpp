@@ -102,6 +102,11 @@ class World {
   // Moves on whenever an instance is created, removed, changed into another object, activated
   // or deactivated: what was found by existence and iteration holds while it stands still.
   std::uint64_t census() const { return census_; }
+  // The same for the instances of one object, its children's included.
+  std::uint64_t census(ObjectId obj) const {
+    const auto o = static_cast<std::size_t>(obj);
+    return cleared_census_ + (o < object_census_.size() ? object_census_[o] : 0);
+  }
 
   // Hit tests against collision boxes.
   Instance* instance_position(double px, double py, ObjectId obj) const;
@@ -184,10 +189,14 @@ class World {
   void draw_backgrounds(bool foreground);
   void index_add(Instance* inst);
   void index_remove(Instance* inst);
+  void count_change(const Instance* inst);  // in census(obj) of its object and ancestors
   void handlers_add(Instance* inst);
   // Puts inst into a list kept in creation order; true when it went amid the list.
   static bool place_by_creation(std::vector<Instance*>& list, Instance* inst);
+  static void drop_by_creation(std::vector<Instance*>& list, const Instance* inst);
   void compact();
+  void drop_removed(const Instance* inst);
+  void sweep_removed();
 
   Services services_;
   AssetTables assets_;
@@ -227,9 +236,13 @@ class World {
   std::vector<Instance*> draw_born_;    // made since the last draw, to be put in the draw list
   bool has_removed_ = false;
   std::uint32_t removed_events_ = 0;  // what the removed since compaction handle: the lists they are in
+  std::vector<Instance*> removed_;    // the removed since compaction, in order
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;
   std::uint64_t census_ = 0;
+  // census(obj) is their sum: both only grow.
+  std::vector<std::uint64_t> object_census_;  // by object
+  std::uint64_t cleared_census_ = 0;          // rooms cleared
 
   std::deque<std::vector<Instance*>> each_buffers_;  // a deque: nested visits keep their buffers in place
   std::size_t each_depth_ = 0;

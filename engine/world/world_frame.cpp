@@ -10,26 +10,24 @@ namespace nyla {
 
 // For an instance whose alarms were touched since they last all ran out.
 void World::run_alarms(Instance& inst) {
-  Instance::Alarms& alarms = inst.alarm_;
-  // Most instances with alarms have none running: one pass over all twelve says so.
-  int armed = 0;  // an int, which the compiler tests four at a time
-  for (int n : alarms.counts_) armed |= n > 0;
-  if (!armed) {
-    alarms.touched_ = false;
-    return;
-  }
+  std::array<int, 12>& counts = inst.alarm_.counts_;
   // Count all twelve down first, then fire the due ones in number order; an alarm a handler
   // sets this frame (even a higher-numbered one) fires only after its full count.
+  bool armed = false;
   std::uint32_t due = 0;
   for (int n = 0; n < 12; ++n) {
-    if (inst.alarm_[n] > 0 && --inst.alarm_[n] == 0) {
-      inst.alarm_[n] = -1;
+    if (counts[n] <= 0) continue;
+    armed = true;
+    if (--counts[n] == 0) {
+      counts[n] = -1;
       due |= 1u << n;
     }
   }
+  // Most instances with alarms have none running: then none is looked at again until one is set.
+  if (!armed) inst.alarm_.touched_ = false;
   for (int n = 0; n < 12 && due; ++n) {
     if (!(due & (1u << n))) continue;
-    if (inst.alarm_[n] != -1 || inst.state_ != Instance::State::Active) continue;  // re-set or gone meanwhile
+    if (counts[n] != -1 || inst.state_ != Instance::State::Active) continue;  // re-set or gone meanwhile
     inst.alarm(n);
   }
 }
@@ -73,19 +71,20 @@ void World::move(Instance& inst) {
 }
 
 void World::animate(Instance& inst) {
-  if (inst.sprite_index == kNone || inst.image_speed.v == 0 || inst.image_speed == 0) return;
+  if (inst.image_speed == 0) return;
   const SpriteInfo* s = assets_.sprites ? assets_.sprites->get(inst.sprite_index) : nullptr;
   if (!s) return;
-  double frames = s->frames;
+  const double frames = s->frames;
   inst.image_index += inst.image_speed.v;
+  const double i = inst.image_index.v;
+  if (i < frames && i >= 0) return;
   bool wrapped = false;
-  if (inst.image_index.v >= frames) {
+  if (i >= frames) {
     // One turn past the end is the usual wrap; the difference is then exact, as fmod's is.
-    const double i = inst.image_index.v;
     inst.image_index = i < 2 * frames ? i - frames : std::fmod(i, frames);
     wrapped = true;
-  } else if (inst.image_index.v < 0) {
-    inst.image_index = std::fmod(inst.image_index.v, frames) + frames;
+  } else if (i < 0) {
+    inst.image_index = std::fmod(i, frames) + frames;
     if (inst.image_index.v >= frames) inst.image_index = 0;
     wrapped = true;
   }
@@ -224,32 +223,57 @@ void World::set_cursor(SpriteId sprite) {
   if (services_.display) services_.display->show_pointer(sprite == kNone);
 }
 
+// A few removed instances are looked for where they stand; many (a room's end) in one sweep.
 void World::compact() {
+  constexpr std::size_t kFewRemoved = 8;
   if (has_removed_) {
-    auto removed = [](const Instance* i) { return i->removed(); };
-    for (std::uint32_t ev = removed_events_; ev; ev &= ev - 1)
-      std::erase_if(handlers_[std::countr_zero(ev)], removed);
-    removed_events_ = 0;
-    std::erase_if(movers_, removed);
-    std::erase_if(passes_, removed);
-    std::erase_if(draw_born_, removed);
-    std::erase_if(gui_list_, removed);
-    // The draw list and its depths stay side by side.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < draw_list_.size(); ++i) {
-      if (draw_list_[i]->removed()) continue;
-      draw_list_[kept] = draw_list_[i];
-      if (i < sorted_depths_.size()) sorted_depths_[kept] = sorted_depths_[i];
-      ++kept;
-    }
-    draw_list_.resize(kept);
-    sorted_depths_.resize(std::min(sorted_depths_.size(), kept));
+    if (removed_.size() <= kFewRemoved)
+      for (const Instance* r : removed_) drop_removed(r);
+    else
+      sweep_removed();
   }
+  removed_.clear();
+  removed_events_ = 0;
   graveyard_.clear();
   if (!has_removed_) return;
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](const auto& i) { return i->removed(); }),
                order_.end());
   has_removed_ = false;
+}
+
+void World::drop_removed(const Instance* r) {
+  for (std::uint32_t ev = r->info_->events; ev; ev &= ev - 1)
+    drop_by_creation(handlers_[std::countr_zero(ev)], r);
+  drop_by_creation(movers_, r);
+  drop_by_creation(passes_, r);
+  std::erase(draw_born_, r);
+  std::erase(gui_list_, r);
+  // The draw list and its depths stay side by side.
+  if (auto at = std::find(draw_list_.begin(), draw_list_.end(), r); at != draw_list_.end()) {
+    const auto i = static_cast<std::size_t>(at - draw_list_.begin());
+    draw_list_.erase(at);
+    if (i < sorted_depths_.size())
+      sorted_depths_.erase(sorted_depths_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void World::sweep_removed() {
+  auto removed = [](const Instance* i) { return i->removed(); };
+  for (std::uint32_t ev = removed_events_; ev; ev &= ev - 1)
+    std::erase_if(handlers_[std::countr_zero(ev)], removed);
+  std::erase_if(movers_, removed);
+  std::erase_if(passes_, removed);
+  std::erase_if(draw_born_, removed);
+  std::erase_if(gui_list_, removed);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < draw_list_.size(); ++i) {
+    if (draw_list_[i]->removed()) continue;
+    draw_list_[kept] = draw_list_[i];
+    if (i < sorted_depths_.size()) sorted_depths_[kept] = sorted_depths_[i];
+    ++kept;
+  }
+  draw_list_.resize(kept);
+  sorted_depths_.resize(std::min(sorted_depths_.size(), kept));
 }
 
 void World::frame(const InputFrame& input) {

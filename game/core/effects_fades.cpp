@@ -79,13 +79,13 @@ void obj_grain::step() {
   if (image_alpha > 0.1) image_alpha = std::max(0.1, image_alpha.v - 0.01);
 }
 
-// The tiles stand where they were laid, so their places are read again only when instances
+// The tiles stand where they were laid, so their places are read again only when tiles
 // came or went; the picture and the alpha are the leader's and the grain's.
 void obj_grainer::draw() {
   if (!leads) return;
   World& w = world();
-  if (places_census_ != w.census()) {
-    places_census_ = w.census();
+  if (places_census_ != w.census(object_id())) {
+    places_census_ = w.census(object_id());
     places_.clear();
     for (const Instance* tile : w.members(object_id()))
       if (tile->active()) places_.push_back({tile->x.v, tile->y.v});

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -537,6 +539,55 @@ TEST(World, APassiveInstanceIsLeftOutOfThePassesButKeepsItsEvents) {
   EXPECT_NE(std::find(events().begin(), events().end(), "C:draw"), events().end());
 }
 
+// Whether few instances go in a frame (looked for one by one) or many (one sweep), those left
+// keep every list: each phase, the movement and the draw order; a changed one keeps its place.
+TEST(World, RemovedInstancesLeaveEveryListAndTheRestKeepTheirOrder) {
+  for (int gone : {1, 4, 7, 8, 13}) {
+    SCOPED_TRACE(gone);
+    auto h = start([] { return std::vector<RoomDef>{room(0, "r0")}; });
+    World& w = h->world();
+    constexpr int kMany = 16;
+    std::vector<Instance*> made;
+    for (int k = 0; k < kMany; ++k) {
+      auto& l = w.create<t_logger>(k * 10, 0);
+      l.tag = std::to_string(k);
+      l.depth = k % 3;
+      l.set_hspeed(1);
+      made.push_back(&l);
+    }
+    h->step();
+    // Every other one from the second, the last ones too when many go; the first is changed.
+    std::vector<int> left;
+    for (int k = 1, n = 0; k < kMany; ++k) {
+      const bool goes = n < gone && (k % 2 == 1 || gone > kMany / 2);
+      if (goes) {
+        w.destroy(*made[k]);
+        ++n;
+      } else {
+        left.push_back(k);
+      }
+    }
+    w.change(*made[0], t_child::object_id());
+    for (int frame = 0; frame < 2; ++frame) {
+      events().clear();
+      h->step();
+      std::vector<std::string> steps, draws, want_steps{"child:step"}, want_draws;
+      for (const std::string& e : events()) {
+        if (e.ends_with(":step")) steps.push_back(e);
+        if (e.ends_with(":draw")) draws.push_back(e);
+      }
+      for (int k : left) want_steps.push_back(std::to_string(k) + ":step");
+      for (int depth = 2; depth >= 0; --depth)
+        for (int k : left)
+          if (k % 3 == depth) want_draws.push_back(std::to_string(k) + ":draw");
+      EXPECT_EQ(steps, want_steps);
+      EXPECT_EQ(draws, want_draws);
+    }
+    for (int k : left) EXPECT_EQ(made[k]->x, k * 10 + 3);
+    EXPECT_EQ(w.count(t_logger::object_id()), static_cast<int>(left.size()));
+  }
+}
+
 // What it found stands until instances come or go, are changed, put aside or brought back.
 TEST(World, FirstOfEachFindsAgainWhenTheCensusMoves) {
   auto h = start([] { return std::vector<RoomDef>{room(0, "r0")}; });
@@ -560,6 +611,39 @@ TEST(World, FirstOfEachFindsAgainWhenTheCensusMoves) {
   EXPECT_EQ(found(), (Seen{{t_tile::object_id(), &now_tile}}));
   w.destroy(now_tile);
   EXPECT_EQ(found(), (Seen{{t_tile::object_id(), &tile}}));
+}
+
+// An object's census moves for its own instances and its children's, and when a room is left;
+// never for other objects' instances.
+TEST(World, AnObjectsCensusMovesOnlyForItsFamily) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0"), room(1, "r1")}; });
+  World& w = h->world();
+  const std::array<ObjectId, 3> objects{t_base::object_id(), t_kid_a::object_id(), t_tile::object_id()};
+  Instance* kid = nullptr;
+  Instance* tile = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::array<bool, 3> moves;  // the base's, the child's, the other object's
+  };
+  const Step steps[] = {
+      {"a child made", [&] { kid = &w.create<t_kid_a>(0, 0); }, {true, true, false}},
+      {"another object's made", [&] { tile = &w.create<t_tile>(0, 0); }, {false, false, true}},
+      {"the child put aside", [&] { w.deactivate(*kid); }, {true, true, false}},
+      {"and brought back", [&] { w.activate(*kid); }, {true, true, false}},
+      {"changed into its sibling", [&] { kid = &w.change(*kid, t_kid_b::object_id()); }, {true, true, false}},
+      {"the sibling moved", [&] { kid->x = 5; }, {false, false, false}},
+      {"the other gone", [&] { w.destroy(*tile); }, {false, false, true}},
+      {"the room left", [&] { h->room("1"); }, {true, true, true}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    std::array<std::uint64_t, 3> before{};
+    for (std::size_t k = 0; k < objects.size(); ++k) before[k] = w.census(objects[k]);
+    s.act();
+    for (std::size_t k = 0; k < objects.size(); ++k)
+      EXPECT_EQ(w.census(objects[k]) != before[k], s.moves[k]) << k;
+  }
 }
 
 }  // namespace
