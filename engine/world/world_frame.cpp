@@ -49,13 +49,13 @@ void World::move(Instance& inst) {
       return;
     }
     inst.path_positionprevious = inst.path_position;
-    const PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
-                                                  .speed = inst.path_speed.v,
-                                                  .end = inst.path_endaction,
-                                                  .absolute = inst.path_absolute,
-                                                  .scale = inst.path_scale.v,
-                                                  .xstart = inst.path_xoffset_,
-                                                  .ystart = inst.path_yoffset_});
+    PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
+                                            .speed = inst.path_speed.v,
+                                            .end = inst.path_endaction,
+                                            .absolute = inst.path_absolute,
+                                            .scale = inst.path_scale.v,
+                                            .xstart = inst.path_xoffset_,
+                                            .ystart = inst.path_yoffset_});
     double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
     inst.x = st.x;
     inst.y = st.y;
