@@ -56,10 +56,10 @@ void World::move(Instance& inst) {
                                             .scale = inst.path_scale.v,
                                             .xstart = inst.path_xoffset_,
                                             .ystart = inst.path_yoffset_});
-    double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
+    const double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
     inst.x = st.x;
     inst.y = st.y;
-    if (dx != 0 || dy != 0) inst.face(st.heading);
+    if (!(dx == 0 && dy == 0)) inst.face(st.heading);
     if (st.ended) {
       if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
       if (inst.info_->events & EV_PATH_END) inst.path_end();
