@@ -120,9 +120,9 @@ class Path {
   double speed_on(const Spot& s) const;
   double speed_here(double position) const;
   Pose pose_on(const Spot& s) const;
-  // Most steps: forward at one speed, short of the end, on the segment the last one left the
-  // follower on or the next, where lerp's formula is that of two ends of one sign below. Made
-  // inline, the rest out of line; false, with nothing changed, for every other step.
+  // The step most followers take, done inline: forward at one speed, short of the end, on the
+  // segment the last step left the follower on or the next, between ends of one sign. False,
+  // with nothing changed, for any other step (any_step takes those).
   bool lean_step(const PathFollower& f, PathPlace& at) const;
 
   std::vector<PathPoint> points_;
@@ -175,7 +175,7 @@ PathStep locate(const Path& path, const PathFollow& follow);
 PathPlace locate(const Path& path, const PathFollower& follow);
 PathPlace any_step(const Path& path, const PathFollower& follow);
 
-// std::lerp as it works out ends of one sign (neither 0) at 0 <= t < 1: the plain formula,
+// What std::lerp works out for ends of one sign (neither 0) and t < 1: the plain formula,
 // kept from passing b.
 inline double lerp_one_sign(double a, double b, double t) {
   const double x = a + t * (b - a);

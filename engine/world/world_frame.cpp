@@ -49,6 +49,7 @@ void World::move(Instance& inst) {
       return;
     }
     inst.path_positionprevious = inst.path_position;
+    // Not const, which lets the compiler keep it in registers.
     PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
                                             .speed = inst.path_speed.v,
                                             .end = inst.path_endaction,
