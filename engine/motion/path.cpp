@@ -42,11 +42,6 @@ double PathHeading::degrees() const {
   return d >= 180.0 ? d - 180.0 : d + 180.0;
 }
 
-bool PathHeading::same(const PathHeading& o) const {
-  return std::bit_cast<std::uint64_t>(dx) == std::bit_cast<std::uint64_t>(o.dx) &&
-         std::bit_cast<std::uint64_t>(dy) == std::bit_cast<std::uint64_t>(o.dy) && back == o.back;
-}
-
 Path::Path(const PathInfo& info)
     : points_(info.points),
       smooth_(info.smooth),
@@ -148,14 +143,10 @@ double Path::length() const {
   return total_;
 }
 
-// The hot half of the search: the follower's last segment and the one after it.
+// The follower's last segment and the one after it first.
 inline std::size_t Path::segment_of(double d) const {
-  const std::size_t hint = last_seg_;
-  if (hint + 1 < line_.size() && line_[hint].along <= d) {
-    if (d < line_[hint + 1].along) return hint;
-    if (hint + 2 < line_.size() && d < line_[hint + 2].along) return last_seg_ = hint + 1;
-  }
-  return last_seg_ = search_segment(d);
+  const std::size_t near = near_segment(d);
+  return last_seg_ = near != kNoSegment ? near : search_segment(d);
 }
 
 std::size_t Path::search_segment(double d) const {
@@ -286,7 +277,7 @@ PathPlace locate(const Path& path, const PathFollower& f) {
           false};
 }
 
-PathPlace advance(const Path& path, const PathFollower& f) {
+PathPlace any_step(const Path& path, const PathFollower& f) {
   path.update();
   bool ended = false;
   if (f.speed != 0) {

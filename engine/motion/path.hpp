@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -6,9 +8,6 @@
 #include "engine/assets/asset_tables.hpp"
 
 namespace nyla {
-
-struct PathFollower;
-struct PathPlace;
 
 // Which way a follower faces: the run of the segment under it, turned round while it runs
 // backwards. Kept as the run and worked out into degrees only when asked, which for most
@@ -18,7 +17,29 @@ struct PathHeading {
   bool back = false;
   double degrees() const;
   // By the bits: equal headings give the same degrees.
-  bool same(const PathHeading& o) const;
+  bool same(const PathHeading& o) const {
+    return std::bit_cast<std::uint64_t>(dx) == std::bit_cast<std::uint64_t>(o.dx) &&
+           std::bit_cast<std::uint64_t>(dy) == std::bit_cast<std::uint64_t>(o.dy) && back == o.back;
+  }
+};
+
+enum class PathEnd { Stop, Restart, Continue, Reverse };
+
+// A follower as the instance keeps it (the fields of PathFollow below, in place), so that
+// nothing is copied in and out; a step on it gives the heading rather than its degrees.
+struct PathFollower {
+  double& position;
+  double& speed;
+  PathEnd end;
+  bool& absolute;
+  double scale;
+  double &xstart, &ystart;
+};
+
+struct PathPlace {
+  double x = 0, y = 0;
+  PathHeading heading;
+  bool ended = false;
 };
 
 // A point on a path at some position along its length.
@@ -65,8 +86,9 @@ class Path {
  private:
   // A step reads the polyline directly: one freshness check, and no speed where only the
   // place and heading are wanted.
-  friend PathPlace advance(const Path& path, const PathFollower& follow);
+  friend PathPlace any_step(const Path& path, const PathFollower& follow);
   friend PathPlace locate(const Path& path, const PathFollower& follow);
+  friend PathPlace advance(const Path& path, const PathFollower& follow);
 
   struct Vertex {
     double x, y, speed;
@@ -92,10 +114,16 @@ class Path {
   // A follower asks near where it asked last: the last segment, and the one after it, are
   // tried before the search.
   std::size_t segment_of(double d) const;
+  static constexpr std::size_t kNoSegment = static_cast<std::size_t>(-1);
+  std::size_t near_segment(double d) const;  // kNoSegment if on neither
   std::size_t search_segment(double d) const;
   double speed_on(const Spot& s) const;
   double speed_here(double position) const;
   Pose pose_on(const Spot& s) const;
+  // The step most followers take, done inline: forward at one speed, short of the end, on the
+  // segment the last step left the follower on or the next, between ends of one sign. False,
+  // with nothing changed, for any other step (any_step takes those).
+  bool lean_step(const PathFollower& f, PathPlace& at) const;
 
   std::vector<PathPoint> points_;
   bool smooth_ = false;
@@ -113,8 +141,6 @@ class Path {
   mutable std::uint64_t spot_key_ = 0;
   mutable Spot spot_{};
 };
-
-enum class PathEnd { Stop, Restart, Continue, Reverse };
 
 // How an instance follows a path; the caller keeps one per moving instance.
 //   Relative paths are shifted so that their start (position 0) lies at (xstart, ystart);
@@ -144,24 +170,58 @@ PathStep advance(const Path& path, PathFollow& follow);
 // Where the follower stands at its current position, without moving.
 PathStep locate(const Path& path, const PathFollow& follow);
 
-// The same on a follower's fields where it keeps them, so that nothing is copied in and out,
-// giving the heading rather than its degrees.
-struct PathFollower {
-  double& position;
-  double& speed;
-  PathEnd end;
-  bool& absolute;
-  double scale;
-  double &xstart, &ystart;
-};
-
-struct PathPlace {
-  double x = 0, y = 0;
-  PathHeading heading;
-  bool ended = false;
-};
-
-PathPlace advance(const Path& path, const PathFollower& follow);
+// The same on a follower's fields. advance (below) takes the lean step inline where it can;
+// any_step takes every step, the uncommon ones too.
 PathPlace locate(const Path& path, const PathFollower& follow);
+PathPlace any_step(const Path& path, const PathFollower& follow);
+
+// What std::lerp works out for ends of one sign (neither 0) and t < 1: the plain formula,
+// kept from passing b.
+inline double lerp_one_sign(double a, double b, double t) {
+  const double x = a + t * (b - a);
+  return b > a ? (b > x ? x : b) : (b < x ? x : b);
+}
+
+inline std::size_t Path::near_segment(double d) const {
+  const std::size_t hint = last_seg_;
+  if (hint + 1 < line_.size() && line_[hint].along <= d) {
+    if (d < line_[hint + 1].along) return hint;
+    if (hint + 2 < line_.size() && d < line_[hint + 2].along) return hint + 1;
+  }
+  return kNoSegment;
+}
+
+inline bool Path::lean_step(const PathFollower& f, PathPlace& at) const {
+  if (dirty_ || !(f.speed > 0) || speed_ == 0) return false;
+  const double len = total_ * f.scale;  // > 0 only if total_ is
+  if (!(len > 0)) return false;
+  const double position = f.position + f.speed * speed_ / len;
+  if (position >= 1.0) return false;
+  const double d = std::max(position, 0.0) * total_;  // clamped, as it is short of 1
+  const std::size_t seg = near_segment(d);
+  if (seg == kNoSegment) return false;
+  const Vertex& a = line_[seg];
+  const Vertex& b = line_[seg + 1];
+  const double t = (d - a.along) / (b.along - a.along);
+  // A positive product: both ends of one sign and neither 0 (or NaN).
+  if (!(t < 1 && a.x * b.x > 0 && a.y * b.y > 0)) return false;
+  f.position = position;
+  last_seg_ = seg;
+  const double ox = f.absolute ? start_.x : f.xstart;
+  const double oy = f.absolute ? start_.y : f.ystart;
+  at = {.x = lerp_one_sign(a.x, b.x, t) * f.scale + (ox - start_.x * f.scale),
+        .y = lerp_one_sign(a.y, b.y, t) * f.scale + (oy - start_.y * f.scale),
+        .heading = {.dx = b.x - a.x, .dy = b.y - a.y, .back = false},
+        .ended = false};
+  return true;
+}
+
+inline PathPlace advance(const Path& path, const PathFollower& f) {
+  if (PathPlace at; path.lean_step(f, at)) [[likely]]
+    return at;
+  // A follower made afresh for the call: the compiler then lays one out in memory only for
+  // the steps that take it.
+  return any_step(path, {f.position, f.speed, f.end, f.absolute, f.scale, f.xstart, f.ystart});
+}
 
 }  // namespace nyla

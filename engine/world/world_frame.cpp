@@ -47,17 +47,18 @@ void World::move(Instance& inst) {
       return;
     }
     inst.path_positionprevious = inst.path_position;
-    const PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
-                                                  .speed = inst.path_speed.v,
-                                                  .end = inst.path_endaction,
-                                                  .absolute = inst.path_absolute,
-                                                  .scale = inst.path_scale.v,
-                                                  .xstart = inst.path_xoffset_,
-                                                  .ystart = inst.path_yoffset_});
-    double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
+    // Not const, which lets the compiler keep it in registers.
+    PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
+                                            .speed = inst.path_speed.v,
+                                            .end = inst.path_endaction,
+                                            .absolute = inst.path_absolute,
+                                            .scale = inst.path_scale.v,
+                                            .xstart = inst.path_xoffset_,
+                                            .ystart = inst.path_yoffset_});
+    const double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
     inst.x = st.x;
     inst.y = st.y;
-    if (dx != 0 || dy != 0) inst.face(st.heading);
+    if (!(dx == 0 && dy == 0)) inst.face(st.heading);
     if (st.ended) {
       if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
       if (inst.info_->events & EV_PATH_END) inst.path_end();

@@ -350,6 +350,46 @@ TEST(Path, WalkEndsExactlyOnTheLastPoint) {
   EXPECT_NEAR(s.direction, 0, 1e-9);
 }
 
+// Step by step a follower stands where the path samples its position, facing the same way, to
+// the bit: on curves of one speed and of many, wherever the points lie (either side of the
+// axes, on them, far out), forward and back, and across points given twice.
+TEST(Path, StepsLandWhereThePathSamples) {
+  struct Case {
+    const char* name;
+    std::initializer_list<PathPoint> points;
+    bool smooth;
+  } const cases[] = {
+      {"rising, right of and below the axes", {{30, 200}, {20, 180}, {40, 160}, {20, 140}, {40, 120}}, true},
+      {"left of and above the axes", {{-30, -200}, {-20, -180}, {-40, -160}, {-20, -140}}, true},
+      {"across both axes", {{-30, 20}, {25, -10}, {-15, -40}, {20, 35}}, true},
+      {"on an axis", {{0, 50}, {0, 10}, {0, -30}}, false},
+      {"speeds along it", {{10, 200, 100}, {0, 180, 40}, {20, 160, 250}, {0, 140, 100}}, true},
+      {"a point given twice", {{5, 5}, {50, 5}, {50, 5}, {50, 40}}, false},
+      {"far out", {{1e15, 3e15}, {1e15 + 7, 3e15 - 3}, {1e15 + 2, 3e15 - 11}}, true},
+  };
+  auto turned = [](double d) { return d >= 180 ? d - 180 : d + 180; };
+  for (const Case& c : cases) {
+    const Path p = make_path(c.points, c.smooth, false, 6);
+    for (const double speed : {0.37, -0.37, 1.6}) {
+      PathFollow f;
+      f.absolute = true;
+      f.speed = speed;
+      f.position = speed < 0 ? 1 : 0;
+      int steps = 0;
+      for (PathStep s; !s.ended; ++steps) {
+        ASSERT_LT(steps, 100000) << c.name;
+        s = advance(p, f);
+        const PathSample at = p.sample(f.position);
+        ASSERT_EQ(s.x, at.x) << c.name << ", speed " << speed << ", step " << steps;
+        ASSERT_EQ(s.y, at.y) << c.name << ", speed " << speed << ", step " << steps;
+        ASSERT_EQ(s.direction, speed < 0 ? turned(at.direction) : at.direction)
+            << c.name << ", speed " << speed << ", step " << steps;
+      }
+      EXPECT_GT(steps, 10) << c.name;
+    }
+  }
+}
+
 // A follower asks near where it asked last; whatever order the questions come in (forward in
 // small steps, back, leaps, across points given twice, at the very end), the answers are
 // those of a path asked once.
