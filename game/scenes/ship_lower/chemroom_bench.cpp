@@ -70,7 +70,7 @@ void chem_pourer::global_release(Button b) {
 
 void chem_pourer::step() {
   item_parent4::step();
-  if (pointer_over(*this)) g.item4 = kBottleLabel;
+  if (pointer_over_me()) g.item4 = kBottleLabel;
   if (clicked == 1) {
     x = world().mouse_x();
     y = world().mouse_y();
