@@ -38,6 +38,11 @@ bool PointerMemo::test(const Instance& i, double px, double py) {
   return over_;
 }
 
+void set_alpha_all(ObjectId obj, double alpha) {
+  for (Instance* i : world().members(obj))
+    if (i->active()) i->image_alpha = alpha;
+}
+
 void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
 
 int language_column() { return static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG)); }

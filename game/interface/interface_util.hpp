@@ -51,6 +51,11 @@ class PointerMemo {
   bool over_ = false;
 };
 
+// Writes the alpha of every active instance of the object (and its descendants), as a write
+// through the object's name does, without the copy of the list such a write makes for callers
+// that may create or remove.
+void set_alpha_all(ObjectId obj, double alpha);
+
 // The standing pose, when the girl's tracker exists.
 void ask_stand();
 
