@@ -63,12 +63,11 @@ bool item_parent4::over_any_spot() {
 
 bool item_parent4::test_spots() {
   const World& w = world();
-  kept_hover() = {
-      .frame = w.frame_count(),
-      .census = w.census(),
-      .view_x = w.view_x.v,
-      .view_y = w.view_y.v,
-      .over = over_any_spot() || pointer_over_any(midnight_click::object_id())};
+  kept_hover() = {.frame = w.frame_count(),
+                  .census = w.census(),
+                  .view_x = w.view_x.v,
+                  .view_y = w.view_y.v,
+                  .over = over_any_spot() || pointer_over_any(midnight_click::object_id())};
   return kept_hover().over;
 }
 

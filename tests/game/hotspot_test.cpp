@@ -235,8 +235,11 @@ TEST(HotspotBase, UnderAPointerAtRestTheLabelFollowsEveryChangeOfTheSpotsBox) {
       {"narrowed", [](Instance& s, bool away) { s.image_xscale = away ? 0.5 : 1; }},
       {"flattened", [](Instance& s, bool away) { s.image_yscale = away ? 0.5 : 1; }},
       {"a smaller picture",
-       [](Instance& s, bool away) { s.sprite_index = world().sprite(away ? "spr_eye" : "spr_menu_stub_button"); }},
-      {"a smaller mask", [](Instance& s, bool away) { s.mask_index = away ? world().sprite("spr_eye") : kNone; }},
+       [](Instance& s, bool away) {
+         s.sprite_index = world().sprite(away ? "spr_eye" : "spr_menu_stub_button");
+       }},
+      {"a smaller mask",
+       [](Instance& s, bool away) { s.mask_index = away ? world().sprite("spr_eye") : kNone; }},
   };
   // Inside the spot near its right and lower edges, outside any of the changed boxes.
   r.h.move(kSpotX + 100, kSpotY + 20);
