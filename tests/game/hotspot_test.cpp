@@ -230,7 +230,7 @@ TEST(HotspotBase, UnderAPointerAtRestTheLabelFollowsEveryChangeOfTheSpotsBox) {
     const char* change;
     void (*apply)(Instance& spot, bool away);
   } cases[] = {
-      {"moved right", [](Instance& s, bool away) { s.x = kSpotX + (away ? 200 : 0); }},
+      {"moved left", [](Instance& s, bool away) { s.x = kSpotX - (away ? 200 : 0); }},
       {"moved down", [](Instance& s, bool away) { s.y = kSpotY + (away ? 100 : 0); }},
       {"narrowed", [](Instance& s, bool away) { s.image_xscale = away ? 0.5 : 1; }},
       {"flattened", [](Instance& s, bool away) { s.image_yscale = away ? 0.5 : 1; }},
