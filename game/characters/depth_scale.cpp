@@ -1,6 +1,9 @@
 #include "game/characters/depth_scale.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -109,9 +112,7 @@ int last_holding(const Run& r, double y) {
   return lo;
 }
 
-}  // namespace
-
-double depth_scale(Scaled who, int mode, double y, double current) {
+double look_up_scale(Scaled who, int mode, double y, double current) {
   for (const Mode& m : modes()) {
     if (m.who != who || m.mode != mode) continue;
     double out = current;
@@ -120,6 +121,25 @@ double depth_scale(Scaled who, int mode, double y, double current) {
     return out;
   }
   return current;
+}
+
+// What was asked last for one of the two, and the answer: the girl and the cat are asked
+// every frame, mostly standing where they stood.
+struct Asked {
+  int mode = 0;
+  std::uint64_t y = 0, current = 0;  // the bits, so that the answer is the same to the bit
+  double scale = 0;
+  bool known = false;
+};
+}  // namespace
+
+double depth_scale(Scaled who, int mode, double y, double current) {
+  static std::array<Asked, 2> last{};
+  Asked& a = last[who == Scaled::Girl ? 0 : 1];
+  const auto yb = std::bit_cast<std::uint64_t>(y), cb = std::bit_cast<std::uint64_t>(current);
+  if (!a.known || a.mode != mode || a.y != yb || a.current != cb)
+    a = {.mode = mode, .y = yb, .current = cb, .scale = look_up_scale(who, mode, y, current), .known = true};
+  return a.scale;
 }
 
 void scrSize(int mode) {

@@ -34,16 +34,18 @@ void follow_depth_line(Instance& self, const DepthLine& line) {
 
 // --- the base ------------------------------------------------------------------------
 
+void item_parent4::find_keeper() {
+  keeper_ = the<item_parent4>();  // this one is active, so there is a first
+  keeper_census_ = world().census();
+}
+
 item_parent4::Hover& item_parent4::kept_hover() {
-  const World& w = world();
-  if (!keeper_ || keeper_census_ != w.census()) {
-    keeper_ = the<item_parent4>();  // this one is active, so there is a first
-    keeper_census_ = w.census();
-  }
+  if (!keeper_ || keeper_census_ != world().census()) find_keeper();
   return keeper_->hover_;
 }
 
-bool item_parent4::pointer_over_spots() {
+// Inline in the step: most asks find the answer kept.
+inline bool item_parent4::pointer_over_spots() {
   const World& w = world();
   const Hover& h = kept_hover();
   if (w.in_frame() && h.frame == w.frame_count() && h.census == w.census() && h.view_x == w.view_x.v &&
@@ -52,14 +54,20 @@ bool item_parent4::pointer_over_spots() {
   return test_spots();
 }
 
+bool item_parent4::over_any_spot() {
+  const Pointer p = pointer();
+  for (Instance* i : world().members(item_parent4::object_id()))
+    if (i->active() && static_cast<item_parent4*>(i)->pointer_over_me(p)) return true;
+  return false;
+}
+
 bool item_parent4::test_spots() {
   const World& w = world();
-  kept_hover() = {
-      .frame = w.frame_count(),
-      .census = w.census(),
-      .view_x = w.view_x.v,
-      .view_y = w.view_y.v,
-      .over = pointer_over_any(item_parent4::object_id()) || pointer_over_any(midnight_click::object_id())};
+  kept_hover() = {.frame = w.frame_count(),
+                  .census = w.census(),
+                  .view_x = w.view_x.v,
+                  .view_y = w.view_y.v,
+                  .over = over_any_spot() || pointer_over_any(midnight_click::object_id())};
   return kept_hover().over;
 }
 
@@ -371,7 +379,7 @@ void hotspot::step() {
     nyla::create<obj_eye>(ex, ey);
   }
   // The pointer first: it is over few spots, and the label's guards only read.
-  if (pointer_over(*this) && shows_label() && (d.label_while_hidden || g.hideall == 0))
+  if (pointer_over_me() && shows_label() && (d.label_while_hidden || g.hideall == 0))
     g.item4 = current().label;
   if (d.kind == HotspotKind::Walk && g.clicked == d.id) arrive();
 }

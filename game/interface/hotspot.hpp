@@ -10,6 +10,7 @@
 #include "game/characters/player_parent.hpp"
 #include "game/core/room_codes.hpp"
 #include "game/dialogue/talk_family.hpp"
+#include "game/interface/interface_util.hpp"
 
 namespace nyla::game {
 
@@ -19,13 +20,20 @@ struct item_parent4 : Instance {
   NYLA_OBJECT(item_parent4, Instance)
   void step() override;
 
+ protected:
+  // Whether the pointer is over this one: asked by the hover test and again by its own step.
+  bool pointer_over_me() { return pointer_.over(*this); }
+  bool pointer_over_me(const Pointer& p) { return pointer_.over(*this, p); }
+
  private:
+  PointerMemo pointer_;
   // Whether the pointer is over any hot spot or the cat. Every hot spot asks each step; the
   // first one keeps the answer for all of them while the frame, the world's census and the
   // view stand still (the pointer moves only between frames).
   bool pointer_over_spots();
   // The test itself, kept out of the way of the check that keeps its answer.
   [[gnu::noinline]] bool test_spots();
+  static bool over_any_spot();
   struct Hover {
     std::uint64_t frame = 0, census = 0;
     double view_x = 0, view_y = 0;
@@ -35,6 +43,7 @@ struct item_parent4 : Instance {
   item_parent4* keeper_ = nullptr;
   std::uint64_t keeper_census_ = 0;
   Hover& kept_hover();
+  [[gnu::noinline]] void find_keeper();
 };
 
 // The click marker: bobs and blinks over the target until the girl has arrived and the hot

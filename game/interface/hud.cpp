@@ -54,6 +54,8 @@ void hud_piece::step() {
 // --- the purse ---------------------------------------------------------------------
 
 void obj_hudpurse::create() {
+  closed_picture_ = world().sprite("spr_hudpurse");
+  open_picture_ = world().sprite("spr_hudpurseopen");
   home_x = world().view_x + kPurseX;
   hidden_x = world().view_x - 160;
   image_xscale = image_yscale = kHudScale;
@@ -72,13 +74,12 @@ void obj_hudpurse::alarm(int n) {
 void obj_hudpurse::step() {
   hud_piece::step();
   const bool closed = g.hideinv == 1;
-  sprite_index = world().sprite(closed ? "spr_hudpurse" : "spr_hudpurseopen");
+  sprite_index = closed ? closed_picture_ : open_picture_;
   if (closed) {
     // Every opening fades the panel in from nothing.
-    write<obj_inventory>(&Instance::image_alpha, 0);
-    write<obj_use>(&Instance::image_alpha, 0);
-    write<obj_examine>(&Instance::image_alpha, 0);
-    write<obj_combine>(&Instance::image_alpha, 0);
+    for (ObjectId o : {obj_inventory::object_id(), obj_use::object_id(), obj_examine::object_id(),
+                       obj_combine::object_id()})
+      set_alpha_all(o, 0);
     return;
   }
   activate_all<obj_inventory>();

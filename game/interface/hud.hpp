@@ -34,6 +34,9 @@ struct obj_hudpurse : hud_piece {
   bool hides_with_inventory() const override { return false; }
   double out_step() const override { return -8; }
   double back_step() const override { return 16; }
+
+ private:
+  SpriteId closed_picture_ = kNone, open_picture_ = kNone;  // found at its creation
 };
 
 struct obj_pillbottle : hud_piece {

@@ -23,6 +23,26 @@ bool pointer_over_any(ObjectId obj) {
   return false;
 }
 
+bool PointerMemo::test(const Instance& i, double px, double py) {
+  const SpriteId box = box_of(i);
+  over_ = i.bbox_contains(px, py);
+  // A box picture past the table's end may yet be added: no answer is kept for it.
+  const SpriteTable* sprites = world().assets().sprites;
+  box_ = sprites && sprites->get(box) ? box : kUnknown;
+  px_ = px;
+  py_ = py;
+  x_ = i.x.v;
+  y_ = i.y.v;
+  xscale_ = i.image_xscale.v;
+  yscale_ = i.image_yscale.v;
+  return over_;
+}
+
+void set_alpha_all(ObjectId obj, double alpha) {
+  for (Instance* i : world().members(obj))
+    if (i->active()) i->image_alpha = alpha;
+}
+
 void ask_stand() { write<player_parent>(&player_parent::stand, 1); }
 
 int language_column() { return static_cast<int>(lang_from_code(g.language).value_or(Lang::ENG)); }

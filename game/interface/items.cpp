@@ -1,5 +1,6 @@
 #include "game/interface/items.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -80,8 +81,20 @@ const ItemRule* item_rule(double id) {
   return r && Real(id) == r->id ? r : nullptr;
 }
 
-std::span<const int> add_order() { return kAddOrder; }
-std::span<const int> removal_order() { return kRemovalOrder; }
+namespace {
+template <std::size_t N> constexpr std::array<const ItemRule*, N> rules_of(const int (&ids)[N]) {
+  std::array<const ItemRule*, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = kById[static_cast<std::size_t>(ids[i])];
+  return out;
+}
+constexpr auto kAddRules = rules_of(kAddOrder);
+constexpr auto kRemovalRules = rules_of(kRemovalOrder);
+static_assert(std::find(kAddRules.begin(), kAddRules.end(), nullptr) == kAddRules.end());
+static_assert(std::find(kRemovalRules.begin(), kRemovalRules.end(), nullptr) == kRemovalRules.end());
+}  // namespace
+
+std::span<const ItemRule* const> add_order() { return kAddRules; }
+std::span<const ItemRule* const> removal_order() { return kRemovalRules; }
 
 bool bucket_full() { return g.hasrope >= 23; }
 

@@ -46,9 +46,10 @@ std::span<const ItemRule> item_rules();
 // The row of an item id; nullptr for any other number (0, 9999, 3.5, -4).
 const ItemRule* item_rule(double id);
 
-// The order in which a slot tries the requests; it decides which empty slot takes what.
-std::span<const int> add_order();
-std::span<const int> removal_order();
+// The order in which a slot tries the requests; it decides which empty slot takes what. The
+// rules themselves, found when the program is built: every slot asks every step.
+std::span<const ItemRule* const> add_order();
+std::span<const ItemRule* const> removal_order();
 
 // The bucket is full once it has been filled at the river; the gift is opened once torn.
 bool bucket_full();

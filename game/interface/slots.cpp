@@ -110,8 +110,9 @@ void oSlot::run_requests() {
   if (!i) return;
   const bool chapter4 = g.chapter == 4;
 
-  for (int id : add_order()) {
-    const ItemRule& r = *item_rule(id);
+  for (const ItemRule* rule : add_order()) {
+    const ItemRule& r = *rule;
+    const int id = r.id;
     if (r.acts == Acts::Chapter4 && !chapter4) continue;
     Real& flag = g.*r.flag;
     if (flag != r.add) continue;
@@ -128,8 +129,9 @@ void oSlot::run_requests() {
   }
 
   if (!chapter4) return;
-  for (int id : removal_order()) {
-    const ItemRule& r = *item_rule(id);
+  for (const ItemRule* rule : removal_order()) {
+    const ItemRule& r = *rule;
+    const int id = r.id;
     Real& flag = g.*r.flag;
     if (flag == kRemoveRequest && item() == id) {
       set_item(0);

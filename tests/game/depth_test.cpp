@@ -1,6 +1,8 @@
 // The depth tables of the girl and the cat, at their boundaries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/characters/depth_scale.hpp"
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/gameplay.hpp"
@@ -107,6 +109,29 @@ TEST(Depth, OddYKeepsTheScaleOfTheEvenYLastPassed) {
   double s = 1;
   for (const double y : {368.0, 367.0, 366.0, 365.0}) s = depth_scale(G, 1, y, s);
   EXPECT_EQ(s, 0.994);
+}
+
+// The girl and the cat are asked every frame, mostly the same: each answer follows every part
+// of its question, and the two are kept apart.
+TEST(Depth, AQuestionAskedAgainWithOnePartChangedGetsItsOwnAnswer) {
+  struct Ask {
+    const char* what;
+    Scaled who;
+    int mode;
+    double y, current, want;
+  } const asks[] = {
+      {"no test holds", G, 1, 367, kBefore, kBefore},
+      {"the same, another scale kept", G, 1, 367, 0.5, 0.5},
+      {"another y", G, 1, 366, 0.5, 0.994},
+      {"another mode", G, 2, 366, 0.5, 0.9},
+      {"the girl's mode 6", G, 6, 320, 0.5, 0.72},
+      {"the cat's mode 6", C, 6, 320, 0.5, 0.6},
+      {"the girl again after the cat", G, 6, 320, 0.5, 0.72},
+  };
+  for (const Ask& a : asks) EXPECT_EQ(depth_scale(a.who, a.mode, a.y, a.current), a.want) << a.what;
+  // A scale kept is handed back to the bit, its sign too.
+  EXPECT_FALSE(std::signbit(depth_scale(G, 99, 320, 0.0)));
+  EXPECT_TRUE(std::signbit(depth_scale(G, 99, 320, -0.0)));
 }
 
 TEST(Depth, TheRoutinesWriteTheControllersFromTheWholePixelPositions) {

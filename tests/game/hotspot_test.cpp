@@ -221,6 +221,40 @@ TEST(HotspotBase, OverEmptyFloorTheLabelGoesAndTheUseHeadShowsWhole) {
   EXPECT_EQ(g.stringpos, 3) << "over a hot spot the count runs on";
 }
 
+// The pointer rests while the spot under it changes: every change of what its box is made of
+// shows in the next frame, and so does its undoing.
+TEST(HotspotBase, UnderAPointerAtRestTheLabelFollowsEveryChangeOfTheSpotsBox) {
+  InterfaceRoom r;
+  Instance& spot = *world().first(object_named("fx_walkspot"));
+  const struct {
+    const char* change;
+    void (*apply)(Instance& spot, bool away);
+  } cases[] = {
+      {"moved left", [](Instance& s, bool away) { s.x = kSpotX - (away ? 200 : 0); }},
+      {"moved down", [](Instance& s, bool away) { s.y = kSpotY + (away ? 100 : 0); }},
+      {"narrowed", [](Instance& s, bool away) { s.image_xscale = away ? 0.5 : 1; }},
+      {"flattened", [](Instance& s, bool away) { s.image_yscale = away ? 0.5 : 1; }},
+      {"a smaller picture",
+       [](Instance& s, bool away) {
+         s.sprite_index = world().sprite(away ? "spr_eye" : "spr_menu_stub_button");
+       }},
+      {"a smaller mask",
+       [](Instance& s, bool away) { s.mask_index = away ? world().sprite("spr_eye") : kNone; }},
+  };
+  // Inside the spot near its right and lower edges, outside any of the changed boxes.
+  r.h.move(kSpotX + 100, kSpotY + 20);
+  for (const auto& c : cases) {
+    r.h.step();
+    ASSERT_EQ(g.item4, 5) << c.change;
+    c.apply(spot, true);
+    r.h.step();
+    EXPECT_EQ(g.item4, 0) << c.change;
+    c.apply(spot, false);
+    r.h.step();
+    EXPECT_EQ(g.item4, 5) << c.change << ", undone";
+  }
+}
+
 TEST(HotspotBase, ASpotPutAsideHoldsNoLabelUnderThePointer) {
   InterfaceRoom r;
   r.h.move(kSpotX, kSpotY);

@@ -1,5 +1,6 @@
 // What the player handles on the bench: the bottles and droppers dragged over the flasks, the
 // tube slots, the tubes lying on the table, the switches, the burner and the recipe list.
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -70,7 +71,7 @@ void chem_pourer::global_release(Button b) {
 
 void chem_pourer::step() {
   item_parent4::step();
-  if (pointer_over(*this)) g.item4 = kBottleLabel;
+  if (pointer_over_me()) g.item4 = kBottleLabel;
   if (clicked == 1) {
     x = world().mouse_x();
     y = world().mouse_y();
@@ -207,9 +208,15 @@ constexpr SwitchRule kSwitchRules[] = {
     {"obj_chem_blueplopp", &Globals::cellarkey, kBlueSwitchEntry, true},
     {"obj_chem_redplopp", &Globals::officekey, kRedSwitchEntry, false},
 };
+// The switches ask every step: their objects are found once.
 const SwitchRule* rule_of(const Instance& s) {
-  for (const SwitchRule& r : kSwitchRules)
-    if (r.object == s.object_name()) return &r;
+  static const auto objects = [] {
+    std::array<ObjectId, std::size(kSwitchRules)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = object_named(kSwitchRules[i].object);
+    return out;
+  }();
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (s.object_index() == objects[i]) return &kSwitchRules[i];
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/interface/interface_util.hpp"
 #include "game/interface/text4.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/ship_lower/chemroom.hpp"
@@ -72,9 +73,7 @@ const Parts& parts() {
   return p;
 }
 
-void show_alpha(ObjectId obj, bool shown) {
-  world().each(obj, [&](Instance& i) { i.image_alpha = shown ? 1 : 0; });
-}
+void show_alpha(ObjectId obj, bool shown) { set_alpha_all(obj, shown ? 1 : 0); }
 
 }  // namespace
 
