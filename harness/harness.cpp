@@ -1,7 +1,11 @@
 #include "harness/harness.hpp"
 
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 
+#include "engine/assets/asset_tables.hpp"
 #include "engine/assets/data_path.hpp"
 #include "engine/assets/table_file.hpp"
 #include "engine/core/log.hpp"
@@ -20,6 +24,31 @@ std::filesystem::path make_temp_dir() {
   }
 }
 
+template <class Table>
+using ParseTable = std::optional<Table> (*)(std::string_view, std::string_view, std::string*);
+
+// A table of the data folder as the game loads it: empty when the file is missing, or (logged)
+// when it cannot be read or parsed. Tests make thousands of harnesses on the same files: each
+// reads its file again, but a text byte for byte the one parsed last gives that table again.
+template <class Table> Table data_table(const std::filesystem::path& file, ParseTable<Table> parse) {
+  struct Parsed {
+    std::string text;
+    Table table;
+  };
+  static std::optional<Parsed> last;
+  if (!std::filesystem::exists(file)) return Table{};
+  std::string error;
+  std::optional<std::string> text = read_file(file, &error);
+  if (text && last && last->text == *text) return last->table;
+  std::optional<Table> table = text ? parse(*text, file.string(), &error) : std::nullopt;
+  if (!table) {
+    log_error(error);
+    return Table{};
+  }
+  last = Parsed{.text = std::move(*text), .table = *table};
+  return std::move(*table);
+}
+
 }  // namespace
 
 Harness::Harness() : Harness(Options{}) {}
@@ -32,10 +61,10 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     own_dir_ = true;
   }
   if (options_.achievements_on_disk) disk_achievements_ = std::make_unique<LocalAchievements>(save_dir_);
-  LoadedAssets assets = load_assets(data_dir());
-  sprites_ = std::move(assets.sprites);
-  sounds_ = std::move(assets.sounds);
-  paths_ = std::move(assets.paths);
+  const std::filesystem::path data = data_dir();
+  sprites_ = data_table<SpriteTable>(data / "sprites.tsv", parse_sprite_table);
+  sounds_ = data_table<SoundTable>(data / "sounds.tsv", parse_sound_table);
+  paths_ = data_table<PathTable>(data / "paths.tsv", parse_path_table);
   game_->add_assets(sprites_, sounds_, paths_);
 }
 

@@ -32,12 +32,25 @@ template <class T> bool compare(const T& a, Op op, const T& b) {
   return false;
 }
 
+// The value a condition compares with, read once: unquoted and a number, it compares as one.
+struct Want {
+  Token token;
+  bool is_number = false;
+  double number = 0;
+};
+
+Want wanted(const Token& t) {
+  double number = 0;
+  const bool is_number = !t.quoted && parse_double(t.text, &number);
+  return Want{.token = t, .is_number = is_number, .number = number};
+}
+
 // A value compares as a number unless it was quoted or the field holds text.
-bool compare_value(const std::string& seen, bool seen_is_text, Op op, const Token& want) {
-  double a = 0, b = 0;
-  if (!want.quoted && !seen_is_text && parse_double(seen, &a) && parse_double(want.text, &b))
-    return compare(Real(a), op, Real(b));
-  return compare(seen, op, want.text);
+bool compare_value(const std::string& seen, bool seen_is_text, Op op, const Want& want) {
+  double a = 0;
+  if (want.is_number && !seen_is_text && parse_double(seen, &a))
+    return compare(Real(a), op, Real(want.number));
+  return compare(seen, op, want.token.text);
 }
 
 ObjectId object(const Token& t) {
@@ -48,35 +61,48 @@ ObjectId object(const Token& t) {
 
 using Words = std::span<const Token>;
 
+// The labels of a condition that holds or not, as in "NAME set" and "NAME not set".
+struct Either {
+  std::string yes, no;
+  std::string_view of(bool b) const { return b ? yes : no; }
+};
+
 Check room_is(Words w, Harness& h) {
   Op op = parse_op(w[1]);
-  return [&h, op, want = w[2]] {
+  long code = 0;
+  const bool by_code = !w[2].quoted && parse_int(w[2].text, &code);
+  return [&h, op, want = w[2].text, by_code, code] {
     int r = h.running() ? h.world().room() : -1;
-    std::string name = r >= 0 ? h.world().rooms()[r].name : "";
-    long code = 0;
-    bool by_code = !want.quoted && parse_int(want.text, &code);
-    return Seen{by_code ? compare(static_cast<long>(r), op, code) : compare(name, op, want.text),
-                "room " + name};
+    Seen s{.label = "room ", .value = r >= 0 ? h.world().rooms()[r].name : ""};
+    s.holds = by_code ? compare(static_cast<long>(r), op, code) : compare(s.value, op, want);
+    return s;
   };
+}
+
+// A variable's value as text against the wanted one.
+Seen value_seen(VarRef v, const std::string& label, Op op, const Want& want) {
+  Seen s{.label = label, .value = v.text()};
+  s.holds = compare_value(s.value, v.is_string(), op, want);
+  return s;
 }
 
 Check global_is(Words w, Harness& h) {
   std::string name = w[1].text;
   Op op = parse_op(w[2]);
-  return [&h, name, op, want = w[3]] {
+  return [&h, name, label = name + " = ", op, want = wanted(w[3])] {
     if (!h.has_world()) malformed("global " + name + " needs a game: boot, room or set first");
     VarRef v = h.global(name);
     if (!v.valid()) malformed("no global " + name);
-    return Seen{compare_value(v.text(), v.is_string(), op, want), name + " = " + v.text()};
+    return value_seen(v, label, op, want);
   };
 }
 
 Check exists(Words w, Harness& h) {
   ObjectId id = object(w[1]);
-  std::string name = w[1].text;
-  return [&h, id, name] {
+  const std::string& name = w[1].text;
+  return [&h, id, labels = Either{name + " exists", "no " + name}] {
     bool there = h.has_world() && h.world().first(id) != nullptr;
-    return Seen{there, there ? name + " exists" : "no " + name};
+    return Seen{.holds = there, .label = labels.of(there), .value = {}};
   };
 }
 
@@ -84,36 +110,45 @@ Check count_is(Words w, Harness& h) {
   ObjectId id = object(w[1]);
   Op op = parse_op(w[2]);
   double want = number(w[3]);
-  std::string name = w[1].text;
-  return [&h, id, op, want, name] {
+  return [&h, id, op, want, label = "count " + w[1].text + " = "] {
     int c = h.has_world() ? h.world().count(id) : 0;
-    return Seen{compare(Real(c), op, Real(want)), "count " + name + " = " + std::to_string(c)};
+    return Seen{.holds = compare(Real(c), op, Real(want)), .label = label, .value = std::to_string(c)};
   };
 }
 
-std::string ini_seen(const IniFile& f, const std::string& section, const std::string& key) {
-  return "[" + section + "] " + key +
-         (f.key_exists(section, key) ? " = " + f.read_string(section, key, "") : " missing");
+// A key of the save file: "[SECTION] KEY = VALUE", or "[SECTION] KEY missing".
+struct IniKey {
+  std::string section, key;
+  Either labels;
+};
+
+IniKey ini_key(Words w) {
+  std::string head = "[" + w[1].text + "] " + w[2].text;
+  return {.section = w[1].text, .key = w[2].text, .labels = {head + " = ", head + " missing"}};
+}
+
+Seen ini_seen(const IniFile& f, const IniKey& k) {
+  const bool has = f.key_exists(k.section, k.key);
+  return Seen{
+      .holds = has, .label = k.labels.of(has), .value = has ? f.read_string(k.section, k.key, "") : ""};
 }
 
 Check ini_is(Words w, Harness& h) {
-  std::string section = w[1].text, key = w[2].text;
   Op op = parse_op(w[3]);
-  return [&h, section, key, op, want = w[4]] {
-    IniFile f(h.save_path());
-    bool has = f.key_exists(section, key);
-    return Seen{has && compare_value(f.read_string(section, key, ""), false, op, want),
-                ini_seen(f, section, key)};
+  return [&h, k = ini_key(w), op, want = wanted(w[4])] {
+    Seen s = ini_seen(IniFile(h.save_path()), k);
+    s.holds = s.holds && compare_value(s.value, false, op, want);
+    return s;
   };
 }
 
 Check ini_missing(Words w, Harness& h) {
   if (w[3].quoted || w[3].text != "missing")
     malformed("ini SECTION KEY missing, or ini SECTION KEY OP VALUE");
-  std::string section = w[1].text, key = w[2].text;
-  return [&h, section, key] {
-    IniFile f(h.save_path());
-    return Seen{!f.key_exists(section, key), ini_seen(f, section, key)};
+  return [&h, k = ini_key(w)] {
+    Seen s = ini_seen(IniFile(h.save_path()), k);
+    s.holds = !s.holds;
+    return s;
   };
 }
 
@@ -125,10 +160,9 @@ SoundId sound(const Token& t, Harness& h) {
 
 Check playing(Words w, Harness& h) {
   SoundId s = sound(w[1], h);
-  std::string name = w[1].text;
-  return [&h, s, name] {
+  return [&h, s, labels = Either{w[1].text + " playing", w[1].text + " not playing"}] {
     bool on = h.audio().is_playing(s);
-    return Seen{on, name + (on ? " playing" : " not playing")};
+    return Seen{.holds = on, .label = labels.of(on), .value = {}};
   };
 }
 
@@ -137,27 +171,24 @@ Check gain_is(Words w, Harness& h) {
   SoundId s = sound(w[1], h);
   Op op = parse_op(w[2]);
   double want = number(w[3]);
-  std::string name = w[1].text;
-  return [&h, s, op, want, name] {
+  return [&h, s, op, want, label = "gain " + w[1].text + " = "] {
     double now = h.audio().gain(s);
-    return Seen{compare(Real(now), op, Real(want)), "gain " + name + " = " + format_real(now)};
+    return Seen{.holds = compare(Real(now), op, Real(want)), .label = label, .value = format_real(now)};
   };
 }
 
 // Whatever store the run keeps them in: memory headless, the save folder's file in a window.
 Check achievement(Words w, Harness& h) {
-  std::string name = w[1].text;
-  return [&h, name] {
+  return [&h, name = w[1].text, labels = Either{w[1].text + " set", w[1].text + " not set"}] {
     bool set = h.achievement_store().is_set(name);
-    return Seen{set, name + (set ? " set" : " not set")};
+    return Seen{.holds = set, .label = labels.of(set), .value = {}};
   };
 }
 
 Check drawn(Words w, Harness& h) {
-  std::string text = w[1].text;
-  return [&h, text] {
+  return [&h, text = w[1].text, labels = Either{"drawn", "not drawn"}] {
     bool on = h.renderer().drawn_text_contains(text);
-    return Seen{on, on ? "drawn" : "not drawn"};
+    return Seen{.holds = on, .label = labels.of(on), .value = {}};
   };
 }
 
@@ -167,14 +198,14 @@ Check field_is(Words w, Harness& h) {
   std::size_t dot = head.find('.');
   Token obj{head.substr(0, dot)};
   ObjectId id = object(obj);
-  std::string name = head.substr(dot + 1), what = head;
+  std::string name = head.substr(dot + 1);
   Op op = parse_op(w[1]);
-  return [&h, id, obj, name, what, op, want = w[2]] {
+  return [&h, id, obj, name, none = "no " + obj.text, label = head + " = ", op, want = wanted(w[2])] {
     Instance* i = h.has_world() ? h.world().first(id) : nullptr;
-    if (!i) return Seen{false, "no " + obj.text};
+    if (!i) return Seen{.holds = false, .label = none, .value = {}};
     VarRef v = World::field(*i, name);
     if (!v.valid()) malformed(obj.text + " has no field " + name);
-    return Seen{compare_value(v.text(), v.is_string(), op, want), what + " = " + v.text()};
+    return value_seen(v, label, op, want);
   };
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "harness/script_line.hpp"
 
@@ -11,9 +12,14 @@ class Harness;
 
 namespace nyla::script {
 
+// What a look at the game found. What was there, for a failure message, is spelt out only on
+// asking: a label of the check's own words and the value seen, so that a look checked every
+// frame builds no message. The label belongs to the check: ask while the check lives.
 struct Seen {
   bool holds = false;
-  std::string saw;  // what was there, for the failure message
+  std::string_view label;
+  std::string value;
+  std::string saw() const { return std::string(label) + value; }
 };
 using Check = std::function<Seen()>;
 

@@ -158,7 +158,7 @@ void until(Runner& r, const Line& l) {
   script::Check check = script::parse_condition(l.args().first(n), r.h());
   script::Seen seen;
   if (!r.h().until([&] { return (seen = check()).holds; }, static_cast<int>(within)))
-    failed("never held within " + std::to_string(within) + " frames, saw " + seen.saw);
+    failed("never held within " + std::to_string(within) + " frames, saw " + seen.saw());
 }
 
 void print(Runner& r, const Line& l) {
@@ -258,8 +258,9 @@ void spawn(Runner& r, const Line& l) {
 }
 
 void expect(Runner& r, const Line& l) {
-  script::Seen seen = script::parse_condition(l.args(), r.h())();
-  if (!seen.holds) failed("saw " + seen.saw);
+  script::Check check = script::parse_condition(l.args(), r.h());
+  script::Seen seen = check();
+  if (!seen.holds) failed("saw " + seen.saw());
 }
 
 void screenshot(Runner& r, const Line& l) {

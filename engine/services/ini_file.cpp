@@ -182,15 +182,26 @@ void IniFile::Section::reindex() {
 }
 
 void IniFile::reindex() {
-  index_.clear();
-  for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i, section_name());
+  Sections& d = own();
+  d.index.clear();
+  for (std::size_t i = 0; i < d.sections.size(); ++i) d.index.emplace(d.sections[i].name, i, section_name());
+}
+
+const std::shared_ptr<IniFile::Sections>& IniFile::no_sections() {
+  static const auto* const none =
+      new std::shared_ptr<Sections>(std::make_shared<Sections>());  // never destroyed
+  return *none;
+}
+
+IniFile::Sections& IniFile::own() {
+  if (data_.use_count() != 1) data_ = std::make_shared<Sections>(*data_);
+  return *data_;
 }
 
 // At first the empty text, which reads as nothing.
 struct IniFile::LastText {
   std::string text;
-  std::vector<Section> sections;
-  NameIndex index;
+  std::shared_ptr<Sections> sections = no_sections();
 };
 
 IniFile::LastText& IniFile::last_text() {
@@ -201,8 +212,7 @@ IniFile::LastText& IniFile::last_text() {
 void IniFile::keep_as_last(std::string text) const {
   LastText& last = last_text();
   last.text = std::move(text);
-  last.sections = sections_;
-  last.index = index_;
+  last.sections = data_;
 }
 
 bool IniFile::open(fs::path path, std::string* message) {
@@ -213,8 +223,7 @@ bool IniFile::open(fs::path path, std::string* message) {
       log(level, m);
   };
   path_ = std::move(path);
-  sections_.clear();
-  index_.clear();
+  data_ = no_sections();
   set_aside_.reset();
   dirty_ = false;
   state_ = State::Read;
@@ -253,8 +262,7 @@ bool IniFile::open(fs::path path, std::string* message) {
   ::close(fd);
   if (reason.empty()) {
     if (const LastText& last = last_text(); last.text == text) {
-      sections_ = last.sections;
-      index_ = last.index;
+      data_ = last.sections;
       return true;
     }
     std::string error;
@@ -286,12 +294,11 @@ bool IniFile::open(fs::path path, std::string* message) {
 }
 
 bool IniFile::parse(std::string_view text, std::string* error) {
-  sections_.clear();
-  index_.clear();
+  data_ = std::make_shared<Sections>();
+  std::vector<Section>& sections = data_->sections;  // this store's alone while it is read
   dirty_ = false;
   auto fail = [&](std::size_t line, std::string_view what) {
-    sections_.clear();
-    index_.clear();
+    data_ = no_sections();
     if (error) *error = "line " + std::to_string(line) + ": " + std::string(what);
     return false;
   };
@@ -316,7 +323,7 @@ bool IniFile::parse(std::string_view text, std::string* error) {
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     auto stray = [&] {
       if (at == std::string::npos) at = section_index(current);
-      sections_[at].entries.push_back(Entry{.key = std::string(line), .value = {}, .stray = true});
+      sections[at].entries.push_back(Entry{.key = std::string(line), .value = {}, .stray = true});
     };
     if (std::any_of(line.begin(), line.end(), is_control)) {
       stray();
@@ -331,9 +338,9 @@ bool IniFile::parse(std::string_view text, std::string* error) {
       current = name;
       at = section_index(current);
       // Most of a file is one section's keys: room for all the lines left spares the growing.
-      if (sections_[at].entries.empty()) {
+      if (sections[at].entries.empty()) {
         const auto left = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-        sections_[at].entries.reserve(left);
+        sections[at].entries.reserve(left);
       }
       continue;
     }
@@ -349,11 +356,11 @@ bool IniFile::parse(std::string_view text, std::string* error) {
       continue;
     }
     if (quoted) value = value.substr(1, value.size() - 2);
-    Section& s = sections_[at];
+    Section& s = sections[at];
     if (const auto [place, fresh] = s.keys.emplace(key, s.entries.size(), s.key_name()); fresh)
       s.entries.push_back(Entry{std::string(key), std::string(value)});
     else
-      s.entries[place].value = value;  // a repeated key replaces the earlier value
+      s.entries[place].set(value);  // a repeated key replaces the earlier value
   }
   dirty_ = false;
   return true;
@@ -361,13 +368,13 @@ bool IniFile::parse(std::string_view text, std::string* error) {
 
 std::string IniFile::serialize() const {
   std::size_t size = 0;
-  for (const Section& s : sections_) {
+  for (const Section& s : data().sections) {
     size += s.name.size() + 4;
     for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 4;
   }
   std::string out;
   out.reserve(size);
-  for (const Section& s : sections_) {
+  for (const Section& s : data().sections) {
     if (!out.empty()) out += '\n';
     if (!s.name.empty()) out.append("[").append(s.name).append("]\n");
     for (const Entry& e : s.entries) {
@@ -381,12 +388,13 @@ std::string IniFile::serialize() const {
 }
 
 const IniFile::Section* IniFile::find_section(std::string_view name) const {
-  if (last_section_ < sections_.size() && sections_[last_section_].name == name)
-    return &sections_[last_section_];
-  const std::size_t at = index_.find(name, section_name());
+  const std::vector<Section>& sections = data().sections;
+  if (last_section_ < sections.size() && sections[last_section_].name == name)
+    return &sections[last_section_];
+  const std::size_t at = data().index.find(name, section_name());
   if (at == NameIndex::npos) return nullptr;
   last_section_ = at;
-  return &sections_[at];
+  return &sections[at];
 }
 
 const IniFile::Entry* IniFile::find(std::string_view section, std::string_view key) const {
@@ -401,15 +409,15 @@ const IniFile::Entry* IniFile::find(std::string_view section, std::string_view k
   return &s->entries[at];
 }
 
-IniFile::Entry* IniFile::find(std::string_view section, std::string_view key) {
-  return const_cast<Entry*>(std::as_const(*this).find(section, key));
+IniFile::Section& IniFile::section(std::string_view name) {
+  const std::size_t at = section_index(name);
+  return data_->sections[at];
 }
 
-IniFile::Section& IniFile::section(std::string_view name) { return sections_[section_index(name)]; }
-
 std::size_t IniFile::section_index(std::string_view name) {
-  const auto [at, fresh] = index_.emplace(name, sections_.size(), section_name());
-  if (fresh) sections_.push_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
+  Sections& d = own();
+  const auto [at, fresh] = d.index.emplace(name, d.sections.size(), section_name());
+  if (fresh) d.sections.push_back(Section{.name = std::string(name), .entries = {}, .keys = {}});
   return at;
 }
 
@@ -418,7 +426,7 @@ void IniFile::put(std::string_view section_name, std::string_view key, std::stri
   if (const auto [at, fresh] = s.keys.emplace(key, s.entries.size(), s.key_name()); !fresh) {
     Entry& e = s.entries[at];
     if (e.value == value) return;
-    e.value = value;
+    e.set(value);
   } else {
     s.entries.push_back(Entry{std::string(key), std::string(value)});
   }
@@ -428,12 +436,16 @@ void IniFile::put(std::string_view section_name, std::string_view key, std::stri
 double IniFile::read_real(std::string_view section, std::string_view key, double def) const {
   const Entry* e = find(section, key);
   if (!e) return def;
-  const std::string_view text = trim(e->value);
-  double value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
-    return def;
-  return value;
+  if (e->reads == Entry::Reads::Unread) {
+    const std::string_view text = trim(e->value);
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool number =
+        !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(value);
+    e->reads = number ? Entry::Reads::Number : Entry::Reads::Default;
+    e->number = value;
+  }
+  return e->reads == Entry::Reads::Number ? e->number : def;
 }
 
 std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view def) const {
@@ -448,7 +460,7 @@ bool IniFile::write_real(std::string_view section, std::string_view key, double 
 
 bool IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
   // A key the store holds already had its names checked, when it was read or first written.
-  Entry* e = find(section, key);
+  const Entry* e = find(section, key);
   // Refused rather than written, since the file would no longer read back.
   if ((!e && (!valid_section(section) || !valid_key(key))) || !line_text(value) ||
       key.size() + value.size() + 3 > kMaxLineBytes) {
@@ -459,7 +471,8 @@ bool IniFile::write_string(std::string_view section, std::string_view key, std::
   if (!e) {
     put(section, key, value);
   } else if (e->value != value) {
-    e->value = value;
+    const std::size_t at = static_cast<std::size_t>(e - find_section(section)->entries.data());
+    this->section(section).entries[at].set(value);  // the same place in this store's own copy
     dirty_ = true;
   }
   return true;
@@ -474,16 +487,15 @@ bool IniFile::key_exists(std::string_view section, std::string_view key) const {
 }
 
 void IniFile::delete_section(std::string_view section) {
-  if (section.empty()) return;
-  if (std::erase_if(sections_, [&](const Section& s) { return s.name == section; })) {
-    reindex();
-    dirty_ = true;
-  }
+  if (!section_exists(section)) return;
+  std::erase_if(own().sections, [&](const Section& s) { return s.name == section; });
+  reindex();
+  dirty_ = true;
 }
 
 void IniFile::delete_key(std::string_view section, std::string_view key) {
   if (!find(section, key)) return;
-  Section& s = sections_[index_.find(section, section_name())];
+  Section& s = this->section(section);
   std::erase_if(s.entries, [&](const Entry& e) { return !e.stray && e.key == key; });
   s.reindex();
   dirty_ = true;
@@ -537,7 +549,7 @@ bool IniFile::save(std::string* error) const {
 // may.
 bool IniFile::reads_back_as_it_stands(std::size_t bytes) const {
   if (bytes > kMaxFileBytes) return false;
-  return std::ranges::all_of(sections_, [](const Section& s) {
+  return std::ranges::all_of(data().sections, [](const Section& s) {
     return s.name.size() + 2 <= kMaxLineBytes && std::ranges::all_of(s.entries, [](const Entry& e) {
              return e.stray ||
                     (e.key.size() + e.value.size() + 3 <= kMaxLineBytes && !e.key.starts_with(kBom));

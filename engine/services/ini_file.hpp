@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,6 +121,15 @@ class IniFile {
   struct Entry {
     std::string key, value;
     bool stray = false;
+    // What the value reads as by read_real, worked out at the first reading: the game reads
+    // the same file's numbers at every room.
+    enum class Reads : std::uint8_t { Unread, Number, Default };
+    mutable Reads reads = Reads::Unread;
+    mutable double number = 0;
+    void set(std::string_view v) {
+      value = v;
+      reads = Reads::Unread;
+    }
   };
   // The section without a name holds the stray lines before the first section.
   struct Section {
@@ -131,17 +141,25 @@ class IniFile {
       return [this](std::size_t i) -> std::string_view { return entries[i].key; };
     }
   };
+  // The sections and where each stands. Copies of a store, and the text last read or saved,
+  // share one until a write changes something: then the writer takes a copy of its own.
+  struct Sections {
+    std::vector<Section> sections;
+    NameIndex index;
+  };
+  static const std::shared_ptr<Sections>& no_sections();
+  const Sections& data() const { return *data_; }
+  Sections& own();
   // The text last read or saved and what it read as (see open()).
   struct LastText;
   static LastText& last_text();
   void keep_as_last(std::string text) const;
   bool reads_back_as_it_stands(std::size_t bytes) const;
   auto section_name() const {
-    return [this](std::size_t i) -> std::string_view { return sections_[i].name; };
+    return [this](std::size_t i) -> std::string_view { return data_->sections[i].name; };
   }
   const Section* find_section(std::string_view name) const;
   const Entry* find(std::string_view section, std::string_view key) const;
-  Entry* find(std::string_view section, std::string_view key);
   Section& section(std::string_view name);
   std::size_t section_index(std::string_view name);
   void put(std::string_view section, std::string_view key, std::string_view value);
@@ -151,8 +169,7 @@ class IniFile {
   std::filesystem::path path_;
   State state_ = State::Read;
   std::optional<std::filesystem::path> set_aside_;
-  std::vector<Section> sections_;
-  NameIndex index_;
+  std::shared_ptr<Sections> data_ = no_sections();
   // Where the last lookup ended. Readers and writers mostly take a section's keys in the order
   // the file holds them, so the entry after the last one found is tried before any hashing.
   mutable std::size_t last_section_ = 0, next_entry_ = 0;

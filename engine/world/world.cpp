@@ -91,7 +91,8 @@ void World::remove_all() {
   }
   order_.clear();
   passes_.clear();
-  members_.clear();
+  // Emptied, not dropped: the next room fills the same lists without allocating them again.
+  for (auto& list : members_) list.clear();
   for (auto& list : handlers_) list.clear();
   movers_.clear();
   ++census_;

@@ -79,7 +79,11 @@ void talk_line::draw() {
   const TalkPart* p = part();
   if (!p) return;
   if (go == 1 && !dialog.empty()) {
-    const double length = static_cast<double>(utf8::length(dialog));
+    if (dialog != counted_) {
+      counted_ = dialog;
+      counted_length_ = utf8::length(dialog);
+    }
+    const double length = static_cast<double>(counted_length_);
     // A line typed out is drawn whole (-1), which spares the renderer counting its characters.
     auto typed = [&] {
       const long n = stringpos.i();

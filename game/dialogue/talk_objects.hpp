@@ -33,6 +33,9 @@ struct talk_line : Instance {
   // What `dialog` was last looked up for: the line and the language.
   int looked_line_ = -1;
   std::string looked_language_;
+  // The text whose characters were last counted, and their count.
+  std::string counted_;
+  std::size_t counted_length_ = 0;
 };
 
 // The other speaker's line object: its number is `speak`.

@@ -2,21 +2,29 @@
 
 namespace nyla {
 
+namespace {
+
+// The held state and its edges since the last frame. From copies, which the frame cannot
+// alias, so that the compiler takes the whole array at once.
+template <std::size_t N> void edges(const std::array<bool, N> want, std::array<bool, N>& was,
+                                    std::array<bool, N>& down, std::array<bool, N>& pressed,
+                                    std::array<bool, N>& released) {
+  const std::array<bool, N> before = was;
+  for (std::size_t i = 0; i < N; ++i) {
+    pressed[i] = want[i] > before[i];  // down now, up before
+    released[i] = want[i] < before[i];
+  }
+  down = want;
+  was = want;
+}
+
+}  // namespace
+
 void ScriptedInput::poll(InputFrame& f) {
   f.mouse_x = mouse_x_;
   f.mouse_y = mouse_y_;
-  for (int b = 0; b < kButtonCount; ++b) {
-    f.down[b] = want_[b];
-    f.pressed[b] = want_[b] && !was_[b];
-    f.released[b] = !want_[b] && was_[b];
-    was_[b] = want_[b];
-  }
-  for (int k = 0; k < kKeyCount; ++k) {
-    f.key_down[k] = want_key_[k];
-    f.key_pressed[k] = want_key_[k] && !was_key_[k];
-    f.key_released[k] = !want_key_[k] && was_key_[k];
-    was_key_[k] = want_key_[k];
-  }
+  edges(want_, was_, f.down, f.pressed, f.released);
+  edges(want_key_, was_key_, f.key_down, f.key_pressed, f.key_released);
   f.quit = quit_;
 }
 

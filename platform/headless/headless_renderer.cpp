@@ -24,6 +24,11 @@ void HeadlessRenderer::end_frame() {
   begin_frame();
 }
 
+void HeadlessRenderer::set_sprites(const SpriteTable* sprites) {
+  sprites_ = sprites;
+  if (sprites && sprites->size() > drawn_.size()) drawn_.resize(sprites->size());
+}
+
 void HeadlessRenderer::draw_sprite(const SpriteDraw& d) {
   mark_drawn(d.sprite);
   record(DrawCall::Kind::Sprite, d);
@@ -137,7 +142,19 @@ void HeadlessRenderer::draw_text(double x, double y, std::string_view text, cons
   c.colour = style.colour;
   c.alpha = style.alpha;
   c.align = style.align;
-  c.text.assign(style.chars >= 0 ? utf8::prefix(text, static_cast<std::size_t>(style.chars)) : text);
+  c.text.assign(style.chars >= 0 ? typed(text, static_cast<std::size_t>(style.chars)) : text);
+}
+
+// No text has more characters than bytes.
+std::string_view HeadlessRenderer::typed(std::string_view text, std::size_t chars) {
+  if (chars >= text.size()) return text;
+  if (chars < typed_.chars || text != typed_.text) {
+    typed_.text.assign(text);
+    typed_.chars = typed_.bytes = 0;
+  }
+  typed_.bytes += utf8::offset(text.substr(typed_.bytes), chars - typed_.chars);
+  typed_.chars = chars;
+  return text.substr(0, typed_.bytes);
 }
 
 namespace {

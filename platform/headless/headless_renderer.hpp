@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/renderer.hpp"
@@ -22,7 +23,7 @@ struct DrawCall : SpriteDraw {
 
 class HeadlessRenderer : public Renderer {
  public:
-  void set_sprites(const SpriteTable* sprites) override { sprites_ = sprites; }
+  void set_sprites(const SpriteTable* sprites) override;
   void release_sprite(SpriteId sprite) override;
   // Releases the sprites drawn since their last release that the new room does not use, as
   // a texture cache would.
@@ -96,10 +97,16 @@ class HeadlessRenderer : public Renderer {
     std::vector<std::vector<SpriteDraw>> taken;  // buffers taken whole; kept for reuse
     std::size_t taken_used = 0;
   };
+  // A frame draws a hundred sprites through batches: each marked with one test against the
+  // table as it stands, which already holds every sprite of the game (kept in locals, which the
+  // marks cannot change). No sprite, or one past the table, takes the way that grows it.
   void mark_drawn(std::span<const SpriteDraw> draws) {
-    SpriteId marked = kNone;
-    for (const SpriteDraw& d : draws)
-      if (d.sprite != marked) mark_drawn(marked = d.sprite);
+    for (auto d = draws.begin(), end = draws.end(); d != end; mark_drawn((d++)->sprite)) {
+      std::uint8_t* const marks = drawn_.data();
+      const std::size_t n = drawn_.size();
+      for (; d != end && static_cast<std::size_t>(d->sprite) < n; ++d) marks[d->sprite] = 1;
+      if (d == end) return;
+    }
   }
   template <class T> void add_batch(std::span<const T> items, bool places, const SpriteDraw& look);
   void mark_drawn(SpriteId sprite) {
@@ -107,6 +114,14 @@ class HeadlessRenderer : public Renderer {
     if (static_cast<std::size_t>(sprite) >= drawn_.size()) drawn_.resize(sprite + 1);
     drawn_[sprite] = 1;
   }
+  // The first `chars` characters of text. A typed line is drawn twice a frame (its shadow
+  // first), one character further each frame: the walk goes on from where the last one stopped
+  // when the text is the same.
+  std::string_view typed(std::string_view text, std::size_t chars);
+  struct Typed {
+    std::string text;
+    std::size_t chars = 0, bytes = 0;
+  } typed_;
   const SpriteTable* sprites_ = nullptr;
   Layer layer_ = Layer::Room;
   double view_x_ = 0, view_y_ = 0;

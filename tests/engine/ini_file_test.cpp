@@ -562,6 +562,33 @@ TEST_F(IniFile, ChangesAfterAReadingOrASaveStayOutOfTheNextReading) {
   EXPECT_EQ(again.serialize(), read(file));
 }
 
+// A copy shares what its original read until either writes: each write reaches only the store
+// that made it, and a number read before a write is read afresh after it.
+TEST_F(IniFile, ACopyAndItsOriginalChangeApart) {
+  write(file, "[save]\nlastroom=\"14\"\nname=\"Vey\"\n");
+  Ini a(file);
+  EXPECT_EQ(a.read_real("save", "lastroom", 0), 14);
+  Ini b = a;
+  b.write_real("save", "lastroom", 15);
+  b.write_string("save", "name", "Ziri");
+  Ini c = b;
+  a.write_string("save", "lastroom", "twelve");
+  a.delete_key("save", "name");
+  c.delete_section("save");
+  EXPECT_EQ(a.read_real("save", "lastroom", -1), -1);
+  EXPECT_FALSE(a.key_exists("save", "name"));
+  EXPECT_EQ(b.read_real("save", "lastroom", -1), 15);
+  EXPECT_EQ(b.read_string("save", "name", ""), "Ziri");
+  EXPECT_FALSE(c.section_exists("save"));
+  EXPECT_TRUE(a.dirty() && b.dirty() && c.dirty());
+  const Ini again(file);
+  EXPECT_EQ(again.read_real("save", "lastroom", -1), 14);
+  EXPECT_EQ(again.read_string("save", "name", ""), "Vey");
+  ASSERT_TRUE(b.save());
+  EXPECT_EQ(Ini(file).serialize(), b.serialize());
+  EXPECT_EQ(a.serialize(), "[save]\nlastroom=\"twelve\"\n");
+}
+
 // Lookups try the entry after the last one found first: whatever came before, each finds its own.
 TEST_F(IniFile, EachLookupFindsItsKeyWhateverCameBefore) {
   Ini ini;

@@ -27,6 +27,38 @@ TEST(ScriptRunner, FailingExpectationNamesItsLineAndWhatItSaw) {
   EXPECT_NE(r.err.find("fx_button.presses = 0"), std::string::npos) << r.err;
 }
 
+// Each form of condition says what it last saw when it fails, and the checks of "not" and
+// "until" say the same.
+TEST(ScriptRunner, EveryFailedConditionSaysWhatItSaw) {
+  const struct {
+    const char *lines, *saw;
+  } cases[] = {
+      {"expect room == fx_other", "saw room fx_room"},
+      {"expect room == 1", "saw room fx_room"},
+      {"expect global score > 2", "saw score = 0"},
+      {"set score 2.5\nexpect global score == 3", "saw score = 2.5"},
+      {"expect not exists fx_button", "saw fx_button exists"},
+      {"room fx_other\nexpect exists fx_button", "saw no fx_button"},
+      {"expect count fx_button > 1", "saw count fx_button = 1"},
+      {"expect ini Vey nothing == 1", "saw [Vey] nothing missing"},
+      {"ini Vey something 2\nexpect ini Vey something == 1", "saw [Vey] something = 2"},
+      {"ini Vey something 2\nexpect ini Vey something missing", "saw [Vey] something = 2"},
+      {"expect playing snd_fx", "saw snd_fx not playing"},
+      {"expect achievement FX_ONE", "saw FX_ONE not set"},
+      {"expect drawn \"nothing at all\"", "saw not drawn"},
+      {"expect fx_button.presses == 5", "saw fx_button.presses = 0"},
+      {"expect not fx_button.presses == 0", "saw fx_button.presses = 0"},
+      {"room fx_other\nexpect fx_button.presses == 0", "saw no fx_button"},
+      {"until fx_button.presses == 1 within 2", "never held within 2 frames, saw fx_button.presses = 0"},
+      {"until not exists fx_button within 2", "never held within 2 frames, saw fx_button exists"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = run(std::string("game fixture\nboot\n") + c.lines + "\n");
+    EXPECT_EQ(r.code, 1) << c.lines << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string("\n  ") + c.saw + "\n"), std::string::npos) << c.lines << "\n" << r.err;
+  }
+}
+
 TEST(ScriptRunner, UntilGivesUpAfterItsFrames) {
   RunResult r = run("game fixture\nboot\nuntil fx_button.presses == 1 within 5\n");
   EXPECT_EQ(r.code, 1);
