@@ -184,6 +184,7 @@ class World {
   void run_alarms(Instance& inst);
   void move(Instance& inst);
   void animate(Instance& inst);
+  bool wrap_far(Instance& inst, double frames);  // more than one turn, or backwards: true when it wrapped
   void update_view();
   void draw();
   void draw_backgrounds(bool foreground);

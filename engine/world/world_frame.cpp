@@ -71,7 +71,8 @@ void World::move(Instance& inst) {
   }
 }
 
-void World::animate(Instance& inst) {
+// Inline in the pass: most who animate have a picture of one frame, and wrap every frame.
+[[gnu::always_inline]] inline void World::animate(Instance& inst) {
   if (inst.image_speed == 0) return;
   const SpriteInfo* s = assets_.sprites ? assets_.sprites->get(inst.sprite_index) : nullptr;
   if (!s) return;
@@ -79,17 +80,25 @@ void World::animate(Instance& inst) {
   inst.image_index += inst.image_speed.v;
   const double i = inst.image_index.v;
   if (i < frames && i >= 0) return;
-  bool wrapped = false;
+  // One turn past the end is the usual wrap; the difference is then exact, as fmod's is.
+  if (i >= frames && i < 2 * frames)
+    inst.image_index = i - frames;
+  else if (!wrap_far(inst, frames))
+    return;
+  if (inst.info_->events & EV_ANIMATION_END) inst.animation_end();
+}
+
+bool World::wrap_far(Instance& inst, double frames) {
+  const double i = inst.image_index.v;
   if (i >= frames) {
-    // One turn past the end is the usual wrap; the difference is then exact, as fmod's is.
-    inst.image_index = i < 2 * frames ? i - frames : std::fmod(i, frames);
-    wrapped = true;
+    inst.image_index = std::fmod(i, frames);
   } else if (i < 0) {
     inst.image_index = std::fmod(i, frames) + frames;
     if (inst.image_index.v >= frames) inst.image_index = 0;
-    wrapped = true;
+  } else {
+    return false;  // not a number
   }
-  if (wrapped && (inst.info_->events & EV_ANIMATION_END)) inst.animation_end();
+  return true;
 }
 
 void World::update_view() {

@@ -497,6 +497,30 @@ TEST(World, AnimationWrapsAndTellsTheInstance) {
   EXPECT_EQ(l->image_number(), 4);
 }
 
+// Three steps on the 4-frame strip from its first frame, at speeds of every kind of wrap.
+TEST(World, AnimationWrapsByAnyTurnForwardsOrBackwards) {
+  struct Case {
+    double speed, index;
+    int wraps;
+  };
+  const Case cases[] = {
+      {.speed = 0.5, .index = 1.5, .wraps = 0}, {.speed = 3, .index = 1, .wraps = 2},
+      {.speed = 9, .index = 3, .wraps = 3},     {.speed = -1, .index = 1, .wraps = 1},
+      {.speed = -9, .index = 1, .wraps = 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}})}; });
+    Instance* l = h->find("t_logger");
+    l->image_index = 0;
+    l->image_speed = c.speed;
+    events().clear();
+    h->step(3);
+    EXPECT_EQ(l->image_index, c.index);
+    EXPECT_EQ(std::count(events().begin(), events().end(), "L:anim"), c.wraps);
+  }
+}
+
 TEST(World, PictureWidthIgnoresScaleAndMirroring) {
   auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_logger::object_id(), 0, 0}})}; });
   Instance* l = h->find("t_logger");
