@@ -102,8 +102,6 @@ void World::remove_all() {
   gui_list_.clear();
   draw_born_.clear();
   draw_dirty_ = true;
-  has_removed_ = false;
-  removed_events_ = 0;
   removed_.clear();
 }
 
@@ -254,8 +252,6 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
   ++census_;
   index_remove(&inst);
   by_id_.erase(inst.id_);
-  has_removed_ = true;
-  removed_events_ |= ev;
   removed_.push_back(&inst);
   if (run_destroy_event && (ev & EV_DESTROY)) inst.destroy();
   if (ev & EV_CLEANUP) inst.cleanup();
@@ -324,9 +320,7 @@ Instance& World::change(Instance& inst, ObjectId obj) {
     ++pass_inserts_;
   inst.state_ = Instance::State::Removed;
   ++census_;
-  has_removed_ = true;  // the old one leaves the event lists at compaction
-  removed_events_ |= inst.info_->events;
-  removed_.push_back(&inst);
+  removed_.push_back(&inst);  // the old one leaves the lists at compaction
   index_add(fresh);
   handlers_add(fresh);
   ++handler_inserts_;

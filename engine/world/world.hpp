@@ -235,9 +235,7 @@ class World {
   bool draw_dirty_ = true;              // the draw list is built afresh at the next draw
   std::vector<SpriteDraw> self_draws_;  // a run of self-drawn instances; the renderer may swap the buffer
   std::vector<Instance*> draw_born_;    // made since the last draw, to be put in the draw list
-  bool has_removed_ = false;
-  std::uint32_t removed_events_ = 0;  // what the removed since compaction handle: the lists they are in
-  std::vector<Instance*> removed_;    // the removed since compaction, in order
+  std::vector<Instance*> removed_;      // the removed since compaction, in order
   InstanceId next_id_ = 100001;
   std::uint64_t next_serial_ = 1;
   std::uint64_t census_ = 0;

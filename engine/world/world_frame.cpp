@@ -236,19 +236,16 @@ void World::set_cursor(SpriteId sprite) {
 // A few removed instances are looked for where they stand; many (a room's end) in one sweep.
 void World::compact() {
   constexpr std::size_t kFewRemoved = 8;
-  if (has_removed_) {
+  if (!removed_.empty()) {
     if (removed_.size() <= kFewRemoved)
       for (const Instance* r : removed_) drop_removed(r);
     else
       sweep_removed();
+    removed_.clear();
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const auto& i) { return i->removed(); }),
+                 order_.end());
   }
-  removed_.clear();
-  removed_events_ = 0;
   graveyard_.clear();
-  if (!has_removed_) return;
-  order_.erase(std::remove_if(order_.begin(), order_.end(), [](const auto& i) { return i->removed(); }),
-               order_.end());
-  has_removed_ = false;
 }
 
 void World::drop_removed(const Instance* r) {
@@ -269,8 +266,9 @@ void World::drop_removed(const Instance* r) {
 
 void World::sweep_removed() {
   auto removed = [](const Instance* i) { return i->removed(); };
-  for (std::uint32_t ev = removed_events_; ev; ev &= ev - 1)
-    std::erase_if(handlers_[std::countr_zero(ev)], removed);
+  std::uint32_t events = 0;  // the lists they are in
+  for (const Instance* r : removed_) events |= r->info_->events;
+  for (std::uint32_t ev = events; ev; ev &= ev - 1) std::erase_if(handlers_[std::countr_zero(ev)], removed);
   std::erase_if(movers_, removed);
   std::erase_if(passes_, removed);
   std::erase_if(draw_born_, removed);
