@@ -141,11 +141,11 @@ class Instance {
 
   // Frames left; 0 or less: disarmed. A write (any non-const access) marks the twelve as
   // worth counting, so that the frame loop passes over an instance whose alarms all ran out
-  // and have not been touched since.
+  // and have not been touched since; until the next write, only those still running are.
   class Alarms {
    public:
     int& operator[](std::size_t n) {
-      touched_ = true;
+      touched_ = written_ = true;
       return counts_[n];
     }
     int operator[](std::size_t n) const { return counts_[n]; }
@@ -153,7 +153,9 @@ class Instance {
    private:
     friend class World;
     std::array<int, 12> counts_{};
-    bool touched_ = false;
+    std::uint16_t running_ = 0;  // bit n: alarm n above 0 when last counted
+    bool touched_ = false;       // written since, or some running
+    bool written_ = false;       // written since last counted
   };
   Alarms alarm_;
   int& alarm_at(int n) { return alarm_[n]; }

@@ -10,23 +10,28 @@ namespace nyla {
 
 // For an instance whose alarms were touched since they last all ran out.
 void World::run_alarms(Instance& inst) {
-  std::array<int, 12>& counts = inst.alarm_.counts_;
-  // Count all twelve down first, then fire the due ones in number order; an alarm a handler
+  Instance::Alarms& alarms = inst.alarm_;
+  std::array<int, 12>& counts = alarms.counts_;
+  if (alarms.written_) {
+    alarms.written_ = false;
+    alarms.running_ = 0;
+    for (unsigned n = 0; n < counts.size(); ++n) alarms.running_ |= (counts[n] > 0 ? 1u : 0u) << n;
+  }
+  // Count the running down first, then fire the due ones in number order; an alarm a handler
   // sets this frame (even a higher-numbered one) fires only after its full count.
-  bool armed = false;
   std::uint32_t due = 0;
-  for (int n = 0; n < 12; ++n) {
-    if (counts[n] <= 0) continue;
-    armed = true;
+  for (std::uint32_t bits = alarms.running_; bits; bits &= bits - 1) {
+    const int n = std::countr_zero(bits);
     if (--counts[n] == 0) {
       counts[n] = -1;
       due |= 1u << n;
     }
   }
+  alarms.running_ &= static_cast<std::uint16_t>(~due);
   // Most instances with alarms have none running: then none is looked at again until one is set.
-  if (!armed) inst.alarm_.touched_ = false;
-  for (int n = 0; n < 12 && due; ++n) {
-    if (!(due & (1u << n))) continue;
+  if (!alarms.running_) alarms.touched_ = false;
+  for (std::uint32_t bits = due; bits; bits &= bits - 1) {
+    const int n = std::countr_zero(bits);
     if (counts[n] != -1 || inst.state_ != Instance::State::Active) continue;  // re-set or gone meanwhile
     inst.alarm(n);
   }
@@ -190,12 +195,14 @@ void World::draw() {
   if (painters_.backdrop) painters_.backdrop();
   // Draw code may create, change or remove instances: the lists change only at the next
   // frame's sort, and what is removed stays in memory until the frame ends.
-  const std::vector<std::uint8_t>& marks = painters_.over_objects;
-  const bool paints = static_cast<bool>(painters_.over), paints_all = paints && marks.empty();
-  auto painted_over = [&](const Instance& i) {
-    if (!paints || paints_all) return paints;
+  // In locals, so that the test per instance stays in registers.
+  const bool paints = static_cast<bool>(painters_.over);
+  const bool paints_all = paints && painters_.over_objects.empty();
+  const std::uint8_t* const marks = painters_.over_objects.data();
+  const std::size_t marked = paints ? painters_.over_objects.size() : 0;
+  auto painted_over = [=](const Instance& i) {
     const auto obj = static_cast<std::size_t>(i.object_index());
-    return obj < marks.size() && marks[obj] != 0;
+    return paints_all || (obj < marked && marks[obj] != 0);
   };
   // Runs of instances that draw themselves go to the renderer as one batch, handed over
   // before anything else draws, so the order stands.
@@ -291,12 +298,9 @@ void World::frame(const InputFrame& input) {
   ++frames_;
   in_frame_ = true;
 
-  // Written only where they differ (to the bit), so that the still ones stay clean in the cache.
   for (Instance* i : passes_) {
-    if (std::bit_cast<std::uint64_t>(i->xprevious.v) != std::bit_cast<std::uint64_t>(i->x.v))
-      i->xprevious = i->x;
-    if (std::bit_cast<std::uint64_t>(i->yprevious.v) != std::bit_cast<std::uint64_t>(i->y.v))
-      i->yprevious = i->y;
+    i->xprevious = i->x;
+    i->yprevious = i->y;
   }
   phase(EV_BEGIN_STEP, [](Instance& i) { i.begin_step(); });
   phase(EV_ALARM, [this](Instance& i) {

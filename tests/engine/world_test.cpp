@@ -156,6 +156,29 @@ TEST(World, AlarmsFireInNumberOrderAfterTheirCount) {
   EXPECT_EQ(events(), (std::vector<std::string>{at(2, 2), at(4, 2), at(11, 3), at(2, 5)}));
 }
 
+// Only the running alarms are counted between writes: a write from outside while one runs is
+// seen at the next frame, whether it arms, re-arms or disarms.
+TEST(World, AlarmsWrittenWhileOthersRunAreCountedFromTheNextFrame) {
+  auto h = start([] { return std::vector<RoomDef>{room(0, "r0", {{t_alarms::object_id(), 0, 0}})}; });
+  auto* a = static_cast<t_alarms*>(h->find("t_alarms"));
+  const std::uint64_t f0 = h->world().frame_count();
+  events().clear();
+  a->alarm_[5] = 4;
+  h->step();
+  a->alarm_[1] = 1;  // armed while 5 runs
+  a->alarm_[6] = 3;
+  h->step();
+  a->alarm_[5] = 0;  // disarmed before its count is out
+  a->alarm_[6] = 3;  // re-armed: its count starts again
+  const Instance& seen = *a;
+  EXPECT_EQ(seen.alarm_[6], 3);  // reading counts as no write
+  h->step(4);
+  auto at = [&](int n, std::uint64_t f) {
+    return "alarm" + std::to_string(n) + "@" + std::to_string(f0 + f);
+  };
+  EXPECT_EQ(events(), (std::vector<std::string>{at(1, 2), at(6, 5)}));
+}
+
 TEST(World, DestroyedDuringAPhaseIsSkippedAndGoneAtOnce) {
   auto h = start([] {
     return std::vector<RoomDef>{
