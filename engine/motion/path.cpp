@@ -93,27 +93,18 @@ void Path::rebuild() const {
     const Vertex a = vertex(i), b = vertex(i + 1);
     return Vertex{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.speed + b.speed) / 2, 0.0};
   };
-  // Each vertex after the first goes in with its length from the start, in one pass.
+  // Written in place, then the lengths along in a pass of their own: their calls would
+  // otherwise have the curve's terms worked out afresh or kept in memory.
   const bool straight = !smooth_ || n < 3;
-  const Vertex first = straight || !closed_ ? vertex(0) : mid(0);
-  bool one_speed = true;
-  auto put = [&](Vertex v) {
-    const Vertex& last = line_.back();
-    v.along = last.along + std::hypot(v.x - last.x, v.y - last.y);
-    one_speed &= v.speed == first.speed;
-    line_.push_back(v);
-  };
-
+  const std::size_t pieces = closed_ ? n : n - 2;
+  line_.resize(straight ? n + (closed_ && n > 1) : pieces * (std::size_t{1} << precision_) + (closed_ ? 1 : 3));
+  Vertex* out = line_.data();
   if (straight) {
-    line_.reserve(n + 1);
-    line_.push_back(first);
-    for (std::size_t i = 1; i < n; ++i) put(vertex(i));
-    if (closed_ && n > 1) put(vertex(0));
+    for (std::size_t i = 0; i < n; ++i) *out++ = vertex(i);
+    if (closed_ && n > 1) *out++ = vertex(0);
   } else {
-    const std::size_t pieces = closed_ ? n : n - 2;
-    line_.reserve(pieces * (std::size_t{1} << precision_) + (closed_ ? 1 : 3));
-    line_.push_back(first);
-    if (!closed_) put(mid(0));
+    if (!closed_) *out++ = vertex(0);
+    *out++ = mid(0);
     // Quadratic curves from midpoint to midpoint over the point between, evaluated at the same
     // parameters that halving each curve precision times would give.
     const int stride = 1 << (kMaxPrecision - precision_);
@@ -121,14 +112,19 @@ void Path::rebuild() const {
       const Vertex a = mid(i), c = vertex(i + 1), b = mid(i + 1);
       for (int k = stride; k <= kCurveSteps; k += stride) {
         const CurveWeights& w = kCurveWeights[k];
-        put({w.a * a.x + w.c * c.x + w.b * b.x, w.a * a.y + w.c * c.y + w.b * b.y,
-             w.a * a.speed + w.c * c.speed + w.b * b.speed, 0.0});
+        *out++ = {w.a * a.x + w.c * c.x + w.b * b.x, w.a * a.y + w.c * c.y + w.b * b.y,
+                  w.a * a.speed + w.c * c.speed + w.b * b.speed, 0.0};
       }
     }
-    if (!closed_) put(vertex(n - 1));
+    if (!closed_) *out++ = vertex(n - 1);
   }
 
-  const Vertex* v = line_.data();
+  Vertex* v = line_.data();
+  bool one_speed = true;
+  for (std::size_t i = 1, count = line_.size(); i < count; ++i) {
+    v[i].along = v[i - 1].along + std::hypot(v[i].x - v[i - 1].x, v[i].y - v[i - 1].y);
+    one_speed &= v[i].speed == v[0].speed;
+  }
   // What speed_on gives on every segment then.
   speed_ = one_speed && v[0].speed != 0 ? v[0].speed : 0;
   total_ = line_.back().along;

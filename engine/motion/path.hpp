@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/assets/asset_tables.hpp"
@@ -125,7 +127,14 @@ class Path {
   int precision_ = 4;
 
   mutable bool dirty_ = true;
-  mutable std::vector<Vertex> line_;  // flattened polyline
+  // Sized, then every vertex written: resizing leaves them unset rather than cleared first.
+  template <class T> struct Unset : std::allocator<T> {
+    template <class U> struct rebind {
+      using other = Unset<U>;
+    };
+    template <class U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
+  };
+  mutable std::vector<Vertex, Unset<Vertex>> line_;  // flattened polyline
   mutable double total_ = 0;
   mutable double speed_ = 0;  // the speed factor all along, if one (not 0)
   // sample(0); a path of no length stands there whatever the position, facing 0 degrees

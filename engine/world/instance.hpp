@@ -207,7 +207,8 @@ class Instance {
     const double dx = at.x - x.v, dy = at.y - y.v;
     x = at.x;
     y = at.y;
-    if (dx != 0 || dy != 0) face(at.heading);
+    // Moved unless both are zeros, +0 or -0: every bit but the sign clear.
+    if (((std::bit_cast<std::uint64_t>(dx) | std::bit_cast<std::uint64_t>(dy)) << 1) != 0) face(at.heading);
   }
   // Any step on its path, p, the end actions included: movement takes the lean ones itself.
   void path_step(const Path& p);
