@@ -97,7 +97,8 @@ void Path::rebuild() const {
   // otherwise have the curve's terms worked out afresh or kept in memory.
   const bool straight = !smooth_ || n < 3;
   const std::size_t pieces = closed_ ? n : n - 2;
-  line_.resize(straight ? n + (closed_ && n > 1) : pieces * (std::size_t{1} << precision_) + (closed_ ? 1 : 3));
+  line_.resize(straight ? n + (closed_ && n > 1)
+                        : pieces * (std::size_t{1} << precision_) + (closed_ ? 1 : 3));
   Vertex* out = line_.data();
   if (straight) {
     for (std::size_t i = 0; i < n; ++i) *out++ = vertex(i);

@@ -129,9 +129,7 @@ class Path {
   mutable bool dirty_ = true;
   // Sized, then every vertex written: resizing leaves them unset rather than cleared first.
   template <class T> struct Unset : std::allocator<T> {
-    template <class U> struct rebind {
-      using other = Unset<U>;
-    };
+    template <class U> struct rebind { using other = Unset<U>; };
     template <class U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
   };
   mutable std::vector<Vertex, Unset<Vertex>> line_;  // flattened polyline

@@ -373,8 +373,9 @@ PathId World::path_add() {
   return static_cast<PathId>(paths_.size() - 1);
 }
 
+// A negative id, as unsigned, is beyond the end too.
 Path* World::path(PathId id) {
-  return static_cast<std::size_t>(id) < paths_.size() ? paths_[id].get() : nullptr;  // a negative id is beyond
+  return static_cast<std::size_t>(id) < paths_.size() ? paths_[id].get() : nullptr;
 }
 
 void World::path_delete(PathId id) {
