@@ -141,7 +141,7 @@ class Path {
   mutable std::size_t last_seg_ = 0;  // a segment whenever the path has some length
   // What lean_step works out from the follower's speed and scale alone, kept for the last ones
   // (by their bits) it stepped with: the step along (a fraction of the length) and the offset
-  // of an absolute placement. A speed of +0 never steps lean, so its bits mark it unset.
+  // of an absolute placement. Unset, the speed's bits are 0: a speed of +0 never steps lean.
   struct Lean {
     std::uint64_t speed = 0, scale = 0;
     double by = 0, ox = 0, oy = 0;
@@ -208,7 +208,7 @@ inline bool lean_step(const Path& p, const PathFollower& f, PathPlace& at) {
   if (p.dirty_) return false;
   Path::Lean& lean = p.lean_;
   const auto speed = std::bit_cast<std::uint64_t>(f.speed), scale = std::bit_cast<std::uint64_t>(f.scale);
-  if (speed != lean.speed || scale != lean.scale) [[unlikely]] {
+  if (speed == 0 || speed != lean.speed || scale != lean.scale) [[unlikely]] {
     const double len = p.total_ * f.scale;  // > 0 only if total_ is
     if (!(f.speed > 0) || p.speed_ == 0 || !(len > 0)) return false;
     lean = {.speed = speed,

@@ -333,6 +333,18 @@ TEST(Path, PathOfNoLengthEndsAtOnce) {
   EXPECT_EQ(f.position, 1);
   EXPECT_EQ(s.x, 40);
   EXPECT_EQ(s.y, 30);
+
+  // Standing still there, even at scale 0, is no step at all.
+  const Path dot = make_path({{40, 30, 100}});
+  EXPECT_EQ(dot.length(), 0);
+  PathFollow still;
+  still.absolute = true;
+  still.scale = 0;
+  const PathStep at = advance(dot, still);
+  EXPECT_FALSE(at.ended);
+  EXPECT_EQ(still.position, 0);
+  EXPECT_EQ(at.x, 40);
+  EXPECT_EQ(at.y, 30);
 }
 
 TEST(Path, WalkEndsExactlyOnTheLastPoint) {
