@@ -74,17 +74,6 @@ void Path::set_precision(int precision) {
   precision_ = precision;
 }
 
-// Points of the quadratic curve from a (already in the line) to b, evaluated at the same
-// parameters that halving the curve precision times would give.
-void Path::add_piece(Vertex a, Vertex c, Vertex b) const {
-  const int stride = 1 << (kMaxPrecision - precision_);
-  for (int k = stride; k <= kCurveSteps; k += stride) {
-    const CurveWeights& w = kCurveWeights[k];
-    line_.push_back({w.a * a.x + w.c * c.x + w.b * b.x, w.a * a.y + w.c * c.y + w.b * b.y,
-                     w.a * a.speed + w.c * c.speed + w.b * b.speed, 0.0});
-  }
-}
-
 void Path::rebuild() const {
   dirty_ = false;
   line_.clear();
@@ -93,6 +82,7 @@ void Path::rebuild() const {
   start_ = {};
   start_speed_ = 1;
   last_seg_ = 0;
+  lean_ = {};
   const std::size_t n = points_.size();
   if (n == 0) return;
   auto vertex = [&](std::size_t i) {
@@ -103,25 +93,37 @@ void Path::rebuild() const {
     const Vertex a = vertex(i), b = vertex(i + 1);
     return Vertex{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.speed + b.speed) / 2, 0.0};
   };
-
-  if (!smooth_ || n < 3) {
-    line_.reserve(n + 1);
-    for (std::size_t i = 0; i < n; ++i) line_.push_back(vertex(i));
-    if (closed_ && n > 1) line_.push_back(vertex(0));
+  // Written in place, then the lengths along in a pass of their own: their calls would
+  // otherwise have the curve's terms worked out afresh or kept in memory.
+  const bool straight = !smooth_ || n < 3;
+  const std::size_t pieces = closed_ ? n : n - 2;
+  line_.resize(straight ? n + (closed_ && n > 1)
+                        : pieces * (std::size_t{1} << precision_) + (closed_ ? 1 : 3));
+  Vertex* out = line_.data();
+  if (straight) {
+    for (std::size_t i = 0; i < n; ++i) *out++ = vertex(i);
+    if (closed_ && n > 1) *out++ = vertex(0);
   } else {
-    const std::size_t pieces = closed_ ? n : n - 2;
-    line_.reserve(pieces * (std::size_t{1} << precision_) + (closed_ ? 1 : 3));
-    if (!closed_) line_.push_back(vertex(0));
-    line_.push_back(mid(0));
-    for (std::size_t i = 0; i < pieces; ++i) add_piece(mid(i), vertex(i + 1), mid(i + 1));
-    if (!closed_) line_.push_back(vertex(n - 1));
+    if (!closed_) *out++ = vertex(0);
+    *out++ = mid(0);
+    // Quadratic curves from midpoint to midpoint over the point between, evaluated at the same
+    // parameters that halving each curve precision times would give.
+    const int stride = 1 << (kMaxPrecision - precision_);
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const Vertex a = mid(i), c = vertex(i + 1), b = mid(i + 1);
+      for (int k = stride; k <= kCurveSteps; k += stride) {
+        const CurveWeights& w = kCurveWeights[k];
+        *out++ = {w.a * a.x + w.c * c.x + w.b * b.x, w.a * a.y + w.c * c.y + w.b * b.y,
+                  w.a * a.speed + w.c * c.speed + w.b * b.speed, 0.0};
+      }
+    }
+    if (!closed_) *out++ = vertex(n - 1);
   }
 
   Vertex* v = line_.data();
   bool one_speed = true;
   for (std::size_t i = 1, count = line_.size(); i < count; ++i) {
-    const double step = std::hypot(v[i].x - v[i - 1].x, v[i].y - v[i - 1].y);
-    v[i].along = v[i - 1].along + step;
+    v[i].along = v[i - 1].along + std::hypot(v[i].x - v[i - 1].x, v[i].y - v[i - 1].y);
     one_speed &= v[i].speed == v[0].speed;
   }
   // What speed_on gives on every segment then.
@@ -145,8 +147,8 @@ double Path::length() const {
 
 // The follower's last segment and the one after it first.
 inline std::size_t Path::segment_of(double d) const {
-  const std::size_t near = near_segment(d);
-  return last_seg_ = near != kNoSegment ? near : search_segment(d);
+  std::size_t seg;
+  return last_seg_ = near_segment(d, seg) ? seg : search_segment(d);
 }
 
 std::size_t Path::search_segment(double d) const {

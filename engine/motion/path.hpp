@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/assets/asset_tables.hpp"
@@ -88,7 +90,7 @@ class Path {
   // place and heading are wanted.
   friend PathPlace any_step(const Path& path, const PathFollower& follow);
   friend PathPlace locate(const Path& path, const PathFollower& follow);
-  friend PathPlace advance(const Path& path, const PathFollower& follow);
+  friend bool lean_step(const Path& path, const PathFollower& follow, PathPlace& at);
 
   struct Vertex {
     double x, y, speed;
@@ -106,7 +108,6 @@ class Path {
     if (dirty_) rebuild();
   }
   void rebuild() const;
-  void add_piece(Vertex a, Vertex control, Vertex b) const;
   // These need a path of some length. A step asks first where the last one left the
   // follower: that answer is kept, keyed by the position's bits.
   Spot spot_of(double position) const;
@@ -114,16 +115,11 @@ class Path {
   // A follower asks near where it asked last: the last segment, and the one after it, are
   // tried before the search.
   std::size_t segment_of(double d) const;
-  static constexpr std::size_t kNoSegment = static_cast<std::size_t>(-1);
-  std::size_t near_segment(double d) const;  // kNoSegment if on neither
+  bool near_segment(double d, std::size_t& seg) const;  // false if on neither
   std::size_t search_segment(double d) const;
   double speed_on(const Spot& s) const;
   double speed_here(double position) const;
   Pose pose_on(const Spot& s) const;
-  // The step most followers take, done inline: forward at one speed, short of the end, on the
-  // segment the last step left the follower on or the next, between ends of one sign. False,
-  // with nothing changed, for any other step (any_step takes those).
-  bool lean_step(const PathFollower& f, PathPlace& at) const;
 
   std::vector<PathPoint> points_;
   bool smooth_ = false;
@@ -131,13 +127,26 @@ class Path {
   int precision_ = 4;
 
   mutable bool dirty_ = true;
-  mutable std::vector<Vertex> line_;  // flattened polyline
+  // Sized, then every vertex written: resizing leaves them unset rather than cleared first.
+  template <class T> struct Unset : std::allocator<T> {
+    template <class U> struct rebind { using other = Unset<U>; };
+    template <class U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
+  };
+  mutable std::vector<Vertex, Unset<Vertex>> line_;  // flattened polyline
   mutable double total_ = 0;
   mutable double speed_ = 0;  // the speed factor all along, if one (not 0)
   // sample(0); a path of no length stands there whatever the position, facing 0 degrees
   mutable Pose start_{};
   mutable double start_speed_ = 1;
-  mutable std::size_t last_seg_ = 0;
+  mutable std::size_t last_seg_ = 0;  // a segment whenever the path has some length
+  // What lean_step works out from the follower's speed and scale alone, kept for the last ones
+  // (by their bits) it stepped with: the step along (a fraction of the length) and the offset
+  // of an absolute placement. Unset, the speed's bits are 0: a speed of +0 never steps lean.
+  struct Lean {
+    std::uint64_t speed = 0, scale = 0;
+    double by = 0, ox = 0, oy = 0;
+  };
+  mutable Lean lean_;
   mutable std::uint64_t spot_key_ = 0;
   mutable Spot spot_{};
 };
@@ -174,6 +183,10 @@ PathStep locate(const Path& path, const PathFollow& follow);
 // any_step takes every step, the uncommon ones too.
 PathPlace locate(const Path& path, const PathFollower& follow);
 PathPlace any_step(const Path& path, const PathFollower& follow);
+// The step most followers take, done inline: forward at one speed, short of the end, on the
+// segment the last step left the follower on or the next, between ends of one sign. It never
+// ends the path. False, with nothing changed, for any other step.
+bool lean_step(const Path& path, const PathFollower& follow, PathPlace& at);
 
 // What std::lerp works out for ends of one sign (neither 0) and t < 1: the plain formula,
 // kept from passing b.
@@ -182,42 +195,52 @@ inline double lerp_one_sign(double a, double b, double t) {
   return b > a ? (b > x ? x : b) : (b < x ? x : b);
 }
 
-inline std::size_t Path::near_segment(double d) const {
-  const std::size_t hint = last_seg_;
-  if (hint + 1 < line_.size() && line_[hint].along <= d) {
-    if (d < line_[hint + 1].along) return hint;
-    if (hint + 2 < line_.size() && d < line_[hint + 2].along) return hint + 1;
-  }
-  return kNoSegment;
+inline bool Path::near_segment(double d, std::size_t& seg) const {
+  const Vertex* s = line_.data() + last_seg_;
+  if (!(s[0].along <= d)) return false;
+  seg = last_seg_;
+  if (d < s[1].along) return true;
+  ++seg;
+  return seg + 1 < line_.size() && d < s[2].along;
 }
 
-inline bool Path::lean_step(const PathFollower& f, PathPlace& at) const {
-  if (dirty_ || !(f.speed > 0) || speed_ == 0) return false;
-  const double len = total_ * f.scale;  // > 0 only if total_ is
-  if (!(len > 0)) return false;
-  const double position = f.position + f.speed * speed_ / len;
+inline bool lean_step(const Path& p, const PathFollower& f, PathPlace& at) {
+  if (p.dirty_) return false;
+  Path::Lean& lean = p.lean_;
+  const auto speed = std::bit_cast<std::uint64_t>(f.speed), scale = std::bit_cast<std::uint64_t>(f.scale);
+  if (speed == 0 || speed != lean.speed || scale != lean.scale) [[unlikely]] {
+    const double len = p.total_ * f.scale;  // > 0 only if total_ is
+    if (!(f.speed > 0) || p.speed_ == 0 || !(len > 0)) return false;
+    lean = {.speed = speed,
+            .scale = scale,
+            .by = f.speed * p.speed_ / len,
+            .ox = p.start_.x - p.start_.x * f.scale,
+            .oy = p.start_.y - p.start_.y * f.scale};
+  }
+  const double position = f.position + lean.by;
   if (position >= 1.0) return false;
-  const double d = std::max(position, 0.0) * total_;  // clamped, as it is short of 1
-  const std::size_t seg = near_segment(d);
-  if (seg == kNoSegment) return false;
-  const Vertex& a = line_[seg];
-  const Vertex& b = line_[seg + 1];
+  const double d = std::max(position, 0.0) * p.total_;  // clamped, as it is short of 1
+  std::size_t seg;
+  if (!p.near_segment(d, seg)) return false;
+  const Path::Vertex& a = p.line_[seg];
+  const Path::Vertex& b = p.line_[seg + 1];
   const double t = (d - a.along) / (b.along - a.along);
   // A positive product: both ends of one sign and neither 0 (or NaN).
   if (!(t < 1 && a.x * b.x > 0 && a.y * b.y > 0)) return false;
   f.position = position;
-  last_seg_ = seg;
-  const double ox = f.absolute ? start_.x : f.xstart;
-  const double oy = f.absolute ? start_.y : f.ystart;
-  at = {.x = lerp_one_sign(a.x, b.x, t) * f.scale + (ox - start_.x * f.scale),
-        .y = lerp_one_sign(a.y, b.y, t) * f.scale + (oy - start_.y * f.scale),
+  p.last_seg_ = seg;
+  // Written as an offset, so a path placed where it already lies keeps its points exact.
+  const double ox = f.absolute ? lean.ox : f.xstart - p.start_.x * f.scale;
+  const double oy = f.absolute ? lean.oy : f.ystart - p.start_.y * f.scale;
+  at = {.x = lerp_one_sign(a.x, b.x, t) * f.scale + ox,
+        .y = lerp_one_sign(a.y, b.y, t) * f.scale + oy,
         .heading = {.dx = b.x - a.x, .dy = b.y - a.y, .back = false},
         .ended = false};
   return true;
 }
 
 inline PathPlace advance(const Path& path, const PathFollower& f) {
-  if (PathPlace at; path.lean_step(f, at)) [[likely]]
+  if (PathPlace at; lean_step(path, f, at)) [[likely]]
     return at;
   // A follower made afresh for the call: the compiler then lays one out in memory only for
   // the steps that take it.

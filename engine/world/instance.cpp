@@ -169,4 +169,12 @@ void Instance::path_end_now() {
   path_speed = 0;
 }
 
+void Instance::path_step(const Path& p) {
+  const PathPlace at = any_step(p, path_follower());
+  path_place(at);
+  if (!at.ended) return;
+  if (path_endaction == PathEnd::Stop) path_end_now();
+  if (info_->events & EV_PATH_END) path_end();
+}
+
 }  // namespace nyla

@@ -194,6 +194,26 @@ class Instance {
     path_heading_ = h;
     heading_kept_ = direction_due_ = true;
   }
+  // The path follow in the instance's own fields.
+  PathFollower path_follower() {
+    return {.position = path_position.v,
+            .speed = path_speed.v,
+            .end = path_endaction,
+            .absolute = path_absolute,
+            .scale = path_scale.v,
+            .xstart = path_xoffset_,
+            .ystart = path_yoffset_};
+  }
+  // Stands where a step on its path left it, facing the step's heading if that moved it.
+  void path_place(const PathPlace& at) {
+    const double dx = at.x - x.v, dy = at.y - y.v;
+    x = at.x;
+    y = at.y;
+    // Moved unless both are zeros, +0 or -0: every bit but the sign clear.
+    if (((std::bit_cast<std::uint64_t>(dx) | std::bit_cast<std::uint64_t>(dy)) << 1) != 0) face(at.heading);
+  }
+  // Any step on its path, p, the end actions included: movement takes the lean ones itself.
+  void path_step(const Path& p);
   const void* registry_row() const;  // for an instance made outside a world
 
   Real speed_ = 0, hspeed_ = 0, vspeed_ = 0;

@@ -37,8 +37,8 @@ void World::run_alarms(Instance& inst) {
   }
 }
 
-// The plain zeros are tested first: most instances stand still, and a field that is exactly 0
-// is 0 within the tolerance too.
+// Inline in the movers' pass. The plain zeros are tested first: most instances stand still,
+// and a field that is exactly 0 is 0 within the tolerance too.
 void World::move(Instance& inst) {
   if (inst.friction.v != 0 && inst.friction != 0 && inst.speed_ != 0) {
     double s = inst.speed_.v;
@@ -46,28 +46,13 @@ void World::move(Instance& inst) {
     inst.set_speed(s);
   }
   if (inst.path_index != kNone) {
-    Path* p = path(inst.path_index);
-    if (!p) {
-      inst.path_end_now();
-      return;
-    }
+    const Path* p = path(inst.path_index);
+    if (!p) return inst.path_end_now();
     inst.path_positionprevious = inst.path_position;
-    // Not const, which lets the compiler keep it in registers.
-    PathPlace st = advance(*p, PathFollower{.position = inst.path_position.v,
-                                            .speed = inst.path_speed.v,
-                                            .end = inst.path_endaction,
-                                            .absolute = inst.path_absolute,
-                                            .scale = inst.path_scale.v,
-                                            .xstart = inst.path_xoffset_,
-                                            .ystart = inst.path_yoffset_});
-    const double dx = st.x - inst.x.v, dy = st.y - inst.y.v;
-    inst.x = st.x;
-    inst.y = st.y;
-    if (!(dx == 0 && dy == 0)) inst.face(st.heading);
-    if (st.ended) {
-      if (inst.path_endaction == PathEnd::Stop) inst.path_end_now();
-      if (inst.info_->events & EV_PATH_END) inst.path_end();
-    }
+    if (PathPlace at; lean_step(*p, inst.path_follower(), at)) [[likely]]
+      inst.path_place(at);
+    else
+      inst.path_step(*p);
     return;
   }
   if ((inst.hspeed_.v != 0 || inst.vspeed_.v != 0) && (inst.hspeed_ != 0 || inst.vspeed_ != 0)) {
@@ -392,8 +377,9 @@ PathId World::path_add() {
   return static_cast<PathId>(paths_.size() - 1);
 }
 
+// A negative id, as unsigned, is beyond the end too.
 Path* World::path(PathId id) {
-  return id >= 0 && static_cast<std::size_t>(id) < paths_.size() ? paths_[id].get() : nullptr;
+  return static_cast<std::size_t>(id) < paths_.size() ? paths_[id].get() : nullptr;
 }
 
 void World::path_delete(PathId id) {

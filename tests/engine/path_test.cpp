@@ -333,6 +333,18 @@ TEST(Path, PathOfNoLengthEndsAtOnce) {
   EXPECT_EQ(f.position, 1);
   EXPECT_EQ(s.x, 40);
   EXPECT_EQ(s.y, 30);
+
+  // Standing still there, even at scale 0, is no step at all.
+  const Path dot = make_path({{40, 30, 100}});
+  EXPECT_EQ(dot.length(), 0);
+  PathFollow still;
+  still.absolute = true;
+  still.scale = 0;
+  const PathStep at = advance(dot, still);
+  EXPECT_FALSE(at.ended);
+  EXPECT_EQ(still.position, 0);
+  EXPECT_EQ(at.x, 40);
+  EXPECT_EQ(at.y, 30);
 }
 
 TEST(Path, WalkEndsExactlyOnTheLastPoint) {
@@ -386,6 +398,54 @@ TEST(Path, StepsLandWhereThePathSamples) {
             << c.name << ", speed " << speed << ", step " << steps;
       }
       EXPECT_GT(steps, 10) << c.name;
+    }
+  }
+}
+
+// What a step keeps from the last one (the follower's speed and scale and what comes of them)
+// is the path's, not the follower's: followers taking turns on one path, changing speed or
+// scale on the way, and the path given a point meanwhile, step as each would on a path of
+// its own, to the bit.
+TEST(Path, FollowersTakingTurnsStepAsIfAlone) {
+  struct Case {
+    double speed, scale;
+    bool absolute;
+  } const cases[] = {{0.4, 1, true}, {0.4, 2, true}, {0.9, 1, false}, {0.4, 1, false}, {0.25, 0.5, true}};
+  auto smooth = [] {
+    return make_path({{30, 200}, {20, 180}, {40, 160}, {20, 140}, {40, 120}}, true, false, 6);
+  };
+  Path shared = smooth();
+  std::vector<Path> own;
+  std::vector<PathFollow> on_shared, on_own;
+  for (const Case& c : cases) {
+    own.push_back(smooth());
+    PathFollow f;
+    f.speed = c.speed;
+    f.scale = c.scale;
+    f.absolute = c.absolute;
+    f.xstart = 300;
+    f.ystart = 100;
+    on_shared.push_back(f);
+    on_own.push_back(f);
+  }
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (int step = 0; step < 400; ++step) {
+    if (step == 150) {
+      for (PathFollow* f : {&on_shared[1], &on_own[1]}) f->speed = 0.7;
+      for (PathFollow* f : {&on_shared[3], &on_own[3]}) f->scale = 1.5;
+    }
+    if (step == 250) {
+      shared.add_point(20, 100);
+      for (Path& p : own) p.add_point(20, 100);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const PathStep a = advance(shared, on_shared[i]), b = advance(own[i], on_own[i]);
+      ASSERT_EQ(bits(a.x), bits(b.x)) << "follower " << i << ", step " << step;
+      ASSERT_EQ(bits(a.y), bits(b.y)) << "follower " << i << ", step " << step;
+      ASSERT_EQ(bits(a.direction), bits(b.direction)) << "follower " << i << ", step " << step;
+      ASSERT_EQ(bits(on_shared[i].position), bits(on_own[i].position))
+          << "follower " << i << ", step " << step;
+      ASSERT_EQ(a.ended, b.ended) << "follower " << i << ", step " << step;
     }
   }
 }
