@@ -3,6 +3,7 @@
 // create<obj_eye>(x, y), change_to<obj_player>(self), room_goto(code), audio().play(...).
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,8 +30,9 @@ template <class T, class V, class U, class W> void write(V U::*field, const W& v
   each<T>([&](T& t) { t.*field = value; });
 }
 // The first instance of each of a fixed list of objects, looked up again only when instances
-// came or went (what first() finds holds while the world's census stands): for lookups made
-// every frame. Keep one in the instance that asks, as it points into its world.
+// of the list's nearest common family came or went (what first() finds holds while that
+// census stands; without a common family, the world's): for lookups made every frame. Keep one
+// in the instance that asks, as it points into its world.
 class FirstOfEach {
  public:
   struct Found {
@@ -41,9 +43,11 @@ class FirstOfEach {
   // list every time.
   std::span<const Found> in(std::span<const ObjectId> objects) {
     const World& w = world();
-    if (world_ != &w || census_ != w.census()) {
+    if (!family_) family_ = family_of(objects);
+    const std::uint64_t census = *family_ != kNoObject ? w.census(*family_) : w.census();
+    if (world_ != &w || census_ != census) {
       world_ = &w;
-      census_ = w.census();
+      census_ = census;
       found_.clear();
       for (const ObjectId o : objects)
         if (Instance* i = w.first(o)) found_.push_back({o, i});
@@ -52,6 +56,19 @@ class FirstOfEach {
   }
 
  private:
+  static ObjectId family_of(std::span<const ObjectId> objects) {
+    const ObjectRegistry& r = ObjectRegistry::get();
+    ObjectId family = kNoObject;
+    bool any = false;
+    for (const ObjectId o : objects) {
+      if (!r.valid(o)) continue;  // never has an instance
+      family = any ? r.common_ancestor(family, o) : o;
+      any = true;
+      if (family == kNoObject) break;
+    }
+    return family;
+  }
+  std::optional<ObjectId> family_;
   const World* world_ = nullptr;
   std::uint64_t census_ = 0;
   std::vector<Found> found_;

@@ -35,8 +35,12 @@ void follow_depth_line(Instance& self, const DepthLine& line) {
 // --- the base ------------------------------------------------------------------------
 
 void item_parent4::find_keeper() {
+  const World& w = world();
+  keeper_census_ = w.census();
+  const std::uint64_t spots = w.census(object_id());
+  if (keeper_ && keeper_spots_census_ == spots) return;
   keeper_ = the<item_parent4>();  // this one is active, so there is a first
-  keeper_census_ = world().census();
+  keeper_spots_census_ = spots;
 }
 
 item_parent4::Hover& item_parent4::kept_hover() {

@@ -39,9 +39,11 @@ struct item_parent4 : Instance {
     double view_x = 0, view_y = 0;
     bool over = false;
   } hover_;
-  // The one that keeps it, as found at a census: the same one while the census stands still.
+  // The one that keeps it: the first active hot spot, the same while no hot spot came, went or
+  // changed its activity (the hot spots' census stands). The world's census is looked at
+  // first, as it stands still in most frames and is cheaper to ask.
   item_parent4* keeper_ = nullptr;
-  std::uint64_t keeper_census_ = 0;
+  std::uint64_t keeper_census_ = 0, keeper_spots_census_ = 0;
   Hover& kept_hover();
   [[gnu::noinline]] void find_keeper();
 };

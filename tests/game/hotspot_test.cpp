@@ -1,6 +1,8 @@
 // The hot-spot contract on a fixture hot spot, the base's hover rule and the click marker.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/utf8.hpp"
 #include "game/characters/player.hpp"
 #include "game/core/room_change.hpp"
@@ -252,6 +254,40 @@ TEST(HotspotBase, UnderAPointerAtRestTheLabelFollowsEveryChangeOfTheSpotsBox) {
     c.apply(spot, false);
     r.h.step();
     EXPECT_EQ(g.item4, 5) << c.change << ", undone";
+  }
+}
+
+// The hot spots share one answer kept by the first of them: while that one goes, is put aside
+// or comes back, and while other hot spots come and go, the label under the pointer stays right.
+TEST(HotspotBase, TheLabelStaysRightWhileTheFirstSpotComesAndGoes) {
+  InterfaceRoom r;
+  Instance* first = world().first(item_parent4::object_id());
+  ASSERT_NE(first, nullptr);
+  const ObjectId first_object = first->object_index();
+  Instance* later = nullptr;
+  r.h.move(kNowX, kNowY);
+  r.h.step();
+  ASSERT_EQ(g.item4, 93);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } steps[] = {
+      {"the first put aside", [&] { world().deactivate(*first); }},
+      {"and brought back", [&] { world().activate(*first); }},
+      {"a later spot made", [&] { later = &world().create(first_object, 10, 470); }},
+      {"the first gone", [&] { world().destroy(*first); }},
+      {"the later spot gone", [&] { world().destroy(*later); }},
+  };
+  for (const auto& s : steps) {
+    s.apply();
+    for (int frame = 0; frame < 3; ++frame) {
+      r.h.move(kNowX, kNowY);
+      r.h.step();
+      EXPECT_EQ(g.item4, 93) << s.change;
+      r.h.move(10, 300);
+      r.h.step();
+      EXPECT_EQ(g.item4, 0) << s.change;
+    }
   }
 }
 

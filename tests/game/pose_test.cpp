@@ -2,6 +2,7 @@
 // presses, the idle pose and its variation, following and the whole-pixel position.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "game/characters/room_grid.hpp"
@@ -190,6 +191,36 @@ TEST(Pose, TheUnfollowedPosesKeepTheLastFollowedPlaceAndLoseRequests) {
     r.h.step();
     EXPECT_EQ(flag("smile"), 0) << pose << ": cleared without effect";
     EXPECT_NE(girl_object(), "obj_nyla_smile") << pose;
+  }
+}
+
+// The tracker finds her objects again whenever one of them comes, goes, is put aside, is
+// brought back or becomes another: the last present one of the list is followed.
+TEST(Pose, TheTrackerFollowsEveryChangeAmongHerObjects) {
+  PoseRoom r;
+  Instance* smile = nullptr;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    ObjectId followed;
+    double x;
+  } steps[] = {
+      {"a later pose made", [&] { smile = &world().create(obj_nyla_smile::object_id(), 300, 352); },
+       obj_nyla_smile::object_id(), 300},
+      {"it is put aside", [&] { world().deactivate(*smile); }, obj_nyla_blink::object_id(), 400},
+      {"and brought back", [&] { world().activate(*smile); }, obj_nyla_smile::object_id(), 300},
+      {"it becomes another pose", [&] { smile = &world().change(*smile, obj_nyla_sad::object_id()); },
+       obj_nyla_sad::object_id(), 300},
+      {"it goes", [&] { world().destroy(*smile); }, obj_nyla_blink::object_id(), 400},
+      {"something else comes", [&] { world().create(walk_fx_probe::object_id(), 0, 0); },
+       obj_nyla_blink::object_id(), 400},
+  };
+  r.h.step();
+  for (const auto& s : steps) {
+    s.apply();
+    r.h.step(2);
+    EXPECT_EQ(tracker().nyla, s.followed) << s.change;
+    EXPECT_EQ(tracker().xv, s.x) << s.change;
   }
 }
 

@@ -2,6 +2,8 @@
 // the ship's sounds, the strand of Ziri's hair and the whispers of insane mode.
 #include "game/scenes/forest/outsideship.hpp"
 
+#include <algorithm>
+
 #include "engine/world/api.hpp"
 #include "game/characters/girl.hpp"
 #include "game/characters/player_parent.hpp"
@@ -103,14 +105,22 @@ void obj_outsideshipsave::story_entry() {
   clicked = 0;
   actor = object_named("obj_oshipward_blink");
   if (g.sound_on == 1)
-    for (const char* loop : kShipLoops) audio().play(world().sound(loop), true);
+    for (const SoundId s : ship_loops()) audio().play(s, true);
+}
+
+std::span<const SoundId> obj_outsideshipsave::ship_loops() {
+  if (!loops_found_) {
+    std::transform(std::begin(kShipLoops), std::end(kShipLoops), loops_.begin(),
+                   [](const char* loop) { return world().sound(loop); });
+    loops_found_ = true;
+  }
+  return loops_;
 }
 
 // The ship's sounds stop while the ship is gone and come back with it.
 void obj_outsideshipsave::world_mode(bool insane) {
   if (g.sound_on != 1) return;
-  for (const char* loop : kShipLoops) {
-    const SoundId s = world().sound(loop);
+  for (const SoundId s : ship_loops()) {
     const bool playing = audio().is_playing(s);
     if (insane && playing) audio().stop(s);
     if (!insane && !playing) audio().play(s, true);

@@ -5,6 +5,7 @@
 // `pillskap2` is 20 and the success plays. What the room's files share.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/world/object_def.hpp"
 #include "game/core/globals.hpp"
@@ -62,7 +63,7 @@ struct FlaskRow {
   const char* liquid = "";
   Real Globals::*colour = nullptr;
   Real Globals::*tag = nullptr;  // none: the AFM flask, whose tag is always "NONE"
-  const char* wanted = "NONE";
+  std::string_view wanted = "NONE";
   int entry = 0;
   double x = 0, y = 0;  // relay and liquid
   BubbleSource bubbles{};

@@ -182,11 +182,14 @@ void flask_relay::take(const std::string& colour, const std::string& tag) {
 
 namespace {
 // The relay hands its words to its liquid every frame (the liquid, stepping after it, takes
-// them).
+// them). They mostly stand: a copy is made only of one that differs.
+void take_word(std::string& mine, const std::string& relays) {
+  if (mine != relays) mine = relays;
+}
 void read_relay(ObjectId relay, std::string& wata, std::string& tajp) {
   if (const auto* r = static_cast<const flask_relay*>(world().first(relay))) {
-    wata = r->my_wata;
-    tajp = r->my_tajp;
+    take_word(wata, r->my_wata);
+    take_word(tajp, r->my_tajp);
   }
 }
 }  // namespace
