@@ -461,16 +461,19 @@ bool IniFile::write_real(std::string_view section, std::string_view key, double 
 bool IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
   // A key the store holds already had its names checked, when it was read or first written.
   const Entry* e = find(section, key);
+  const bool fits = key.size() + value.size() + 3 <= kMaxLineBytes;
+  // What a key holds already was line text when it was read or written: a save writing most
+  // keys as they stand checks nothing again.
+  if (e && fits && e->value == value) return true;
   // Refused rather than written, since the file would no longer read back.
-  if ((!e && (!valid_section(section) || !valid_key(key))) || !line_text(value) ||
-      key.size() + value.size() + 3 > kMaxLineBytes) {
+  if ((!e && (!valid_section(section) || !valid_key(key))) || !line_text(value) || !fits) {
     log_error("settings: cannot store [" + std::string(section) + "] " + std::string(key) +
               " (a name or the value does not fit on one ini line)");
     return false;
   }
   if (!e) {
     put(section, key, value);
-  } else if (e->value != value) {
+  } else {
     const std::size_t at = static_cast<std::size_t>(e - find_section(section)->entries.data());
     this->section(section).entries[at].set(value);  // the same place in this store's own copy
     dirty_ = true;

@@ -5,7 +5,7 @@ namespace nyla {
 using Kind = AudioCall::Kind;
 
 AudioCall& HeadlessAudio::record(Kind kind, SoundId sound) {
-  if (calls_.size() >= kCallsKept) calls_.pop_front();
+  if (calls_.size() >= 2 * kCallsKept) calls_.erase(calls_.begin(), calls_.end() - (kCallsKept - 1));
   AudioCall& c = calls_.emplace_back();
   c.kind = kind;
   c.sound = sound;

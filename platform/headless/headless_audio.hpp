@@ -1,7 +1,8 @@
 #pragma once
 #include <array>
+#include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <span>
 #include <vector>
 
 #include "platform/headless/audio_state.hpp"
@@ -43,15 +44,20 @@ class HeadlessAudio final : public Audio {
   void update(double seconds) override;
 
   const AudioState& state() const { return state_; }
-  // Oldest first.
-  const std::deque<AudioCall>& calls() const { return calls_; }
+  // Oldest first, as they stand now: ask again after more calls.
+  std::span<const AudioCall> calls() const {
+    const std::size_t n = std::min(calls_.size(), kCallsKept);
+    return {calls_.data() + (calls_.size() - n), n};
+  }
   void clear_calls() { calls_.clear(); }
 
  private:
   AudioCall& record(AudioCall::Kind kind, SoundId sound);
 
   AudioState state_;
-  std::deque<AudioCall> calls_;
+  // The kept calls after as many older ones at most: those go all at once, so that a call
+  // neither allocates nor shifts the record.
+  std::vector<AudioCall> calls_;
 };
 
 }  // namespace nyla
