@@ -134,8 +134,10 @@ bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text
   return true;
 }
 
+// Kept out of line: the lookups that call it try the place they found last first, and mostly
+// find the name there.
 template <class NameAt>
-std::size_t IniFile::NameIndex::find(std::string_view name, const NameAt& name_at) const {
+[[gnu::noinline]] std::size_t IniFile::NameIndex::find(std::string_view name, const NameAt& name_at) const {
   if (slots_.empty()) return npos;
   const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
   const std::size_t mask = slots_.size() - 1;
@@ -372,18 +374,22 @@ std::string IniFile::serialize() const {
     size += s.name.size() + 4;
     for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 4;
   }
-  std::string out;
-  out.reserve(size);
+  // Written in place into room for the most it can take: a save writes every key each time.
+  std::string out(size, '\0');
+  char* const start = out.data();
+  char* at = start;
+  auto put = [&at](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
   for (const Section& s : data().sections) {
-    if (!out.empty()) out += '\n';
-    if (!s.name.empty()) out.append("[").append(s.name).append("]\n");
+    if (at != start) put("\n");
+    if (!s.name.empty()) put("["), put(s.name), put("]\n");
     for (const Entry& e : s.entries) {
       if (e.stray)
-        out.append(e.key).append("\n");
+        put(e.key), put("\n");
       else
-        out.append(e.key).append("=\"").append(e.value).append("\"\n");
+        put(e.key), put("=\""), put(e.value), put("\"\n");
     }
   }
+  out.resize(static_cast<std::size_t>(at - start));
   return out;
 }
 
