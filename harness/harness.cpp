@@ -65,7 +65,8 @@ Table data_table(const std::filesystem::path& file, ParseTable<Table> parse, int
     return Table{};
   }
   *parse_number = ++parses;
-  last = LastParsed<Table>{.text = std::move(*text), .table = *table, .parse = parses, .returned = std::nullopt};
+  last =
+      LastParsed<Table>{.text = std::move(*text), .table = *table, .parse = parses, .returned = std::nullopt};
   return std::move(*table);
 }
 
