@@ -27,26 +27,55 @@ std::filesystem::path make_temp_dir() {
 template <class Table>
 using ParseTable = std::optional<Table> (*)(std::string_view, std::string_view, std::string*);
 
+// The text of a data table parsed last and what it gave, and a harness's copy of it handed back.
+template <class Table> struct LastParsed {
+  std::string text;
+  Table table;
+  int parse = 0;
+  std::optional<Table> returned;
+};
+template <class Table> std::optional<LastParsed<Table>>& last_parsed() {
+  static std::optional<LastParsed<Table>> last;
+  return last;
+}
+
 // A table of the data folder as the game loads it: empty when the file is missing, or (logged)
 // when it cannot be read or parsed. Tests make thousands of harnesses on the same files: each
-// reads its file again, but a text byte for byte the one parsed last gives that table again.
-template <class Table> Table data_table(const std::filesystem::path& file, ParseTable<Table> parse) {
-  struct Parsed {
-    std::string text;
-    Table table;
-  };
-  static std::optional<Parsed> last;
+// reads its file again, but a text byte for byte the one parsed last gives that table again,
+// the copy the last harness handed back where there is one. *parse_number numbers the parse the
+// table comes from among those of its kind (0: none).
+template <class Table>
+Table data_table(const std::filesystem::path& file, ParseTable<Table> parse, int* parse_number) {
+  static int parses = 0;
+  auto& last = last_parsed<Table>();
+  *parse_number = 0;
   if (!std::filesystem::exists(file)) return Table{};
   std::string error;
   std::optional<std::string> text = read_file(file, &error);
-  if (text && last && last->text == *text) return last->table;
+  if (text && last && last->text == *text) {
+    *parse_number = last->parse;
+    if (!last->returned) return last->table;
+    Table t = std::move(*last->returned);
+    last->returned.reset();
+    return t;
+  }
   std::optional<Table> table = text ? parse(*text, file.string(), &error) : std::nullopt;
   if (!table) {
     log_error(error);
     return Table{};
   }
-  last = Parsed{.text = std::move(*text), .table = *table};
+  *parse_number = ++parses;
+  last =
+      LastParsed<Table>{.text = std::move(*text), .table = *table, .parse = parses, .returned = std::nullopt};
   return std::move(*table);
+}
+
+// Tables only ever gain rows: a harness's copy of the last parse with as many rows as it is that
+// table, and the next harness takes it instead of a copy.
+template <class Table> void hand_back(Table& table, int parse_number) {
+  auto& last = last_parsed<Table>();
+  if (last && last->parse == parse_number && !last->returned && table.size() == last->table.size())
+    last->returned = std::move(table);
 }
 
 }  // namespace
@@ -62,14 +91,17 @@ Harness::Harness(Options options) : options_(std::move(options)) {
   }
   if (options_.achievements_on_disk) disk_achievements_ = std::make_unique<LocalAchievements>(save_dir_);
   const std::filesystem::path data = data_dir();
-  sprites_ = data_table<SpriteTable>(data / "sprites.tsv", parse_sprite_table);
-  sounds_ = data_table<SoundTable>(data / "sounds.tsv", parse_sound_table);
-  paths_ = data_table<PathTable>(data / "paths.tsv", parse_path_table);
+  sprites_ = data_table<SpriteTable>(data / "sprites.tsv", parse_sprite_table, &parses_[0]);
+  sounds_ = data_table<SoundTable>(data / "sounds.tsv", parse_sound_table, &parses_[1]);
+  paths_ = data_table<PathTable>(data / "paths.tsv", parse_path_table, &parses_[2]);
   game_->add_assets(sprites_, sounds_, paths_);
 }
 
 Harness::~Harness() {
   world_.reset();
+  hand_back(sprites_, parses_[0]);
+  hand_back(sounds_, parses_[1]);
+  hand_back(paths_, parses_[2]);
   if (own_dir_) {
     std::error_code ec;
     std::filesystem::remove_all(save_dir_, ec);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -193,6 +194,7 @@ class Harness {
   SpriteTable sprites_;
   SoundTable sounds_;
   PathTable paths_;
+  std::array<int, 3> parses_{};  // the data files' parses the three tables come from
   HeadlessRenderer renderer_;
   HeadlessAudio audio_;
   HeadlessImages images_;

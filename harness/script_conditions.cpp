@@ -1,5 +1,8 @@
 #include "harness/script_conditions.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/table_file.hpp"
@@ -79,21 +82,38 @@ Check room_is(Words w, Harness& h) {
   };
 }
 
+// What a number variable last held and what it gave. Its text is spelt out and read back for
+// the comparison, and a check made every frame mostly finds the number it found last.
+struct LastSeen {
+  std::optional<std::uint64_t> bits;
+  bool holds = false;
+  std::string value;
+};
+
 // A variable's value as text against the wanted one.
-Seen value_seen(VarRef v, const std::string& label, Op op, const Want& want) {
+Seen value_seen(VarRef v, const std::string& label, Op op, const Want& want, LastSeen& last) {
+  if (!v.is_string()) {
+    const auto bits = std::bit_cast<std::uint64_t>(v.number());
+    if (last.bits != bits) {
+      last.bits = bits;
+      last.value = v.text();
+      last.holds = compare_value(last.value, false, op, want);
+    }
+    return Seen{.holds = last.holds, .label = label, .value = last.value};
+  }
   Seen s{.label = label, .value = v.text()};
-  s.holds = compare_value(s.value, v.is_string(), op, want);
+  s.holds = compare_value(s.value, true, op, want);
   return s;
 }
 
 Check global_is(Words w, Harness& h) {
   std::string name = w[1].text;
   Op op = parse_op(w[2]);
-  return [&h, name, label = name + " = ", op, want = wanted(w[3])] {
+  return [&h, name, label = name + " = ", op, want = wanted(w[3]), last = LastSeen{}]() mutable {
     if (!h.has_world()) malformed("global " + name + " needs a game: boot, room or set first");
     VarRef v = h.global(name);
     if (!v.valid()) malformed("no global " + name);
-    return value_seen(v, label, op, want);
+    return value_seen(v, label, op, want, last);
   };
 }
 
@@ -200,12 +220,13 @@ Check field_is(Words w, Harness& h) {
   ObjectId id = object(obj);
   std::string name = head.substr(dot + 1);
   Op op = parse_op(w[1]);
-  return [&h, id, obj, name, none = "no " + obj.text, label = head + " = ", op, want = wanted(w[2])] {
+  return [&h, id, obj, name, none = "no " + obj.text, label = head + " = ", op, want = wanted(w[2]),
+          last = LastSeen{}]() mutable {
     Instance* i = h.has_world() ? h.world().first(id) : nullptr;
     if (!i) return Seen{.holds = false, .label = none, .value = {}};
     VarRef v = World::field(*i, name);
     if (!v.valid()) malformed(obj.text + " has no field " + name);
-    return value_seen(v, label, op, want);
+    return value_seen(v, label, op, want, last);
   };
 }
 

@@ -134,8 +134,10 @@ bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text
   return true;
 }
 
+// Kept out of line: the lookups that call it try the place they found last first, and mostly
+// find the name there.
 template <class NameAt>
-std::size_t IniFile::NameIndex::find(std::string_view name, const NameAt& name_at) const {
+[[gnu::noinline]] std::size_t IniFile::NameIndex::find(std::string_view name, const NameAt& name_at) const {
   if (slots_.empty()) return npos;
   const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
   const std::size_t mask = slots_.size() - 1;
@@ -372,18 +374,22 @@ std::string IniFile::serialize() const {
     size += s.name.size() + 4;
     for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 4;
   }
-  std::string out;
-  out.reserve(size);
+  // Written in place into room for the most it can take: a save writes every key each time.
+  std::string out(size, '\0');
+  char* const start = out.data();
+  char* at = start;
+  auto put = [&at](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
   for (const Section& s : data().sections) {
-    if (!out.empty()) out += '\n';
-    if (!s.name.empty()) out.append("[").append(s.name).append("]\n");
+    if (at != start) put("\n");
+    if (!s.name.empty()) put("["), put(s.name), put("]\n");
     for (const Entry& e : s.entries) {
       if (e.stray)
-        out.append(e.key).append("\n");
+        put(e.key), put("\n");
       else
-        out.append(e.key).append("=\"").append(e.value).append("\"\n");
+        put(e.key), put("=\""), put(e.value), put("\"\n");
     }
   }
+  out.resize(static_cast<std::size_t>(at - start));
   return out;
 }
 
@@ -461,16 +467,19 @@ bool IniFile::write_real(std::string_view section, std::string_view key, double 
 bool IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
   // A key the store holds already had its names checked, when it was read or first written.
   const Entry* e = find(section, key);
+  const bool fits = key.size() + value.size() + 3 <= kMaxLineBytes;
+  // What a key holds already was line text when it was read or written: a save writing most
+  // keys as they stand checks nothing again.
+  if (e && fits && e->value == value) return true;
   // Refused rather than written, since the file would no longer read back.
-  if ((!e && (!valid_section(section) || !valid_key(key))) || !line_text(value) ||
-      key.size() + value.size() + 3 > kMaxLineBytes) {
+  if ((!e && (!valid_section(section) || !valid_key(key))) || !line_text(value) || !fits) {
     log_error("settings: cannot store [" + std::string(section) + "] " + std::string(key) +
               " (a name or the value does not fit on one ini line)");
     return false;
   }
   if (!e) {
     put(section, key, value);
-  } else if (e->value != value) {
+  } else {
     const std::size_t at = static_cast<std::size_t>(e - find_section(section)->entries.data());
     this->section(section).entries[at].set(value);  // the same place in this store's own copy
     dirty_ = true;

@@ -5,8 +5,15 @@ namespace nyla {
 using Kind = AudioCall::Kind;
 
 AudioCall& HeadlessAudio::record(Kind kind, SoundId sound) {
-  if (calls_.size() >= kCallsKept) calls_.pop_front();
-  AudioCall& c = calls_.emplace_back();
+  AudioCall* slot = nullptr;
+  if (calls_.size() < kCallsKept) {
+    slot = &calls_.emplace_back();
+  } else {
+    slot = &calls_[oldest_];
+    *slot = AudioCall{};
+    oldest_ = (oldest_ + 1) % kCallsKept;
+  }
+  AudioCall& c = *slot;
   c.kind = kind;
   c.sound = sound;
   c.time = state_.time();

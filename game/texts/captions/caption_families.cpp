@@ -187,12 +187,12 @@ std::array<CaptionFamilyInfo, kCaptionFamilyCount> build() {
 }
 
 // The head with the name in its slot (a head without a slot is taken as a bare prefix).
-std::string fill_name_slot(std::string_view head, std::string_view name) {
+// Into out, whose buffer a caption drawn every frame keeps.
+void fill_name_slot(std::string_view head, std::string_view name, std::string& out) {
   const std::size_t slot = head.find(kPromptNameSlot);
-  std::string out(head.substr(0, slot));
+  out.assign(head.substr(0, slot));
   out += name;
   if (slot != std::string_view::npos) out += head.substr(slot + kPromptNameSlot.size());
-  return out;
 }
 
 }  // namespace
@@ -208,17 +208,27 @@ std::string_view caption_script(CaptionFamily f, Lang l) {
   return caption_family(f).script[static_cast<int>(l)];
 }
 
-const TextTable& caption_table(CaptionFamily f, Lang l) { return texts().table(caption_script(f, l)); }
+// Found once for each family and language: captions look up every frame.
+const TextTable& caption_table(CaptionFamily f, Lang l) {
+  static std::array<std::array<const TextTable*, kLangs.size()>, kCaptionFamilyCount> found{};
+  const TextTable*& t = found[static_cast<int>(f)][static_cast<int>(l)];
+  if (!t) t = &texts().table(caption_script(f, l));
+  return *t;
+}
 
 std::string caption_prompt(CaptionFamily f, Lang l, std::string_view item_name) {
-  const std::string* head = caption_table(f, l).find(1);
-  return head ? fill_name_slot(*head, item_name) : std::string();
+  std::string out;
+  if (const std::string* head = caption_table(f, l).find(1)) fill_name_slot(*head, item_name, out);
+  return out;
 }
 
 void caption_lookup(CaptionFamily f, Lang l, long id, std::string& field, std::string_view item_name) {
   const CaptionFamilyInfo& info = caption_family(f);
   if (const std::string* text = caption_table(f, l).find(id)) {
-    field = info.prompt ? fill_name_slot(*text, item_name) : *text;
+    if (info.prompt)
+      fill_name_slot(*text, item_name, field);
+    else
+      field = *text;
     return;
   }
   switch (info.fallback) {

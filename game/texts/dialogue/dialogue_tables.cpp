@@ -9,8 +9,15 @@ namespace nyla::game {
 namespace {
 
 struct RoleTables {
+  std::string_view stem;
   long caller_max = 0;
-  std::array<const TextTable*, 4> table{};
+  // Found at the first lookup in each set, so that a run reads only its language's tables.
+  mutable std::array<const TextTable*, 4> table{};
+  const TextTable& in(Lang l) const {
+    const TextTable*& t = table[static_cast<int>(l)];
+    if (!t) t = &texts().table(dialogue_table_name(stem, l));
+    return *t;
+  }
 };
 
 // Built once: every draw of every line looks up here, so it must not build names or search.
@@ -19,8 +26,8 @@ const std::unordered_map<std::string_view, RoleTables>& role_index() {
     std::unordered_map<std::string_view, RoleTables> m;
     for (const DialogueRole& r : all_dialogue_roles()) {
       RoleTables& t = m[r.stem];
+      t.stem = r.stem;
       t.caller_max = r.caller_max;
-      for (Lang l : kLangs) t.table[static_cast<int>(l)] = &texts().table(dialogue_table_name(r.stem, l));
     }
     return m;
   }();
@@ -39,7 +46,7 @@ void dialogue_lookup(std::string_view stem, std::string_view language_code, long
     dialog.clear();
     return;
   }
-  dialog = it->second.table[static_cast<int>(*lang)]->get(number);
+  dialog = it->second.in(*lang).get(number);
 }
 
 }  // namespace nyla::game
