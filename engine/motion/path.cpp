@@ -33,6 +33,12 @@ constexpr auto kCurveWeights = [] {
   }
   return w;
 }();
+// What the polyline's speeds rely on where all three are 1.
+static_assert([] {
+  for (const CurveWeights& w : kCurveWeights)
+    if (w.a * 1.0 + w.c * 1.0 + w.b * 1.0 != 1.0) return false;
+  return true;
+}());
 
 }  // namespace
 
@@ -111,10 +117,13 @@ void Path::rebuild() const {
     const int stride = 1 << (kMaxPrecision - precision_);
     for (std::size_t i = 0; i < pieces; ++i) {
       const Vertex a = mid(i), c = vertex(i + 1), b = mid(i + 1);
+      // The weights are binary fractions that add up to 1 exactly: with every speed 1 (the
+      // usual 100 %), so does their sum.
+      const bool ones = a.speed == 1.0 && c.speed == 1.0 && b.speed == 1.0;
       for (int k = stride; k <= kCurveSteps; k += stride) {
         const CurveWeights& w = kCurveWeights[k];
         *out++ = {w.a * a.x + w.c * c.x + w.b * b.x, w.a * a.y + w.c * c.y + w.b * b.y,
-                  w.a * a.speed + w.c * c.speed + w.b * b.speed, 0.0};
+                  ones ? 1.0 : w.a * a.speed + w.c * c.speed + w.b * b.speed, 0.0};
       }
     }
     if (!closed_) *out++ = vertex(n - 1);
