@@ -80,6 +80,18 @@ void Path::set_precision(int precision) {
   precision_ = precision;
 }
 
+// Every vertex is a weighted mean of the points (weights of at least 0 adding up to 1, one of
+// them 1/3 or more), so points this far from 0 on one side keep every vertex strictly there.
+bool Path::on_one_side(double PathPoint::*coord) const {
+  constexpr double kFar = 1e-300;
+  bool above = true, below = true;
+  for (const PathPoint& p : points_) {
+    above = above && p.*coord >= kFar;
+    below = below && p.*coord <= -kFar;
+  }
+  return above || below;
+}
+
 void Path::rebuild() const {
   dirty_ = false;
   line_.clear();
@@ -89,8 +101,10 @@ void Path::rebuild() const {
   start_speed_ = 1;
   last_seg_ = 0;
   lean_ = {};
+  one_side_ = false;
   const std::size_t n = points_.size();
   if (n == 0) return;
+  one_side_ = on_one_side(&PathPoint::x) && on_one_side(&PathPoint::y);
   auto vertex = [&](std::size_t i) {
     const PathPoint& p = points_[i % n];
     return Vertex{p.x, p.y, p.speed / 100.0, 0.0};

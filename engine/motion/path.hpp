@@ -135,6 +135,9 @@ class Path {
   mutable std::vector<Vertex, Unset<Vertex>> line_;  // flattened polyline
   mutable double total_ = 0;
   mutable double speed_ = 0;  // the speed factor all along, if one (not 0)
+  // Every vertex's x strictly of one sign, and every y: each segment's ends then are.
+  mutable bool one_side_ = false;
+  bool on_one_side(double PathPoint::*coord) const;
   // sample(0); a path of no length stands there whatever the position, facing 0 degrees
   mutable Pose start_{};
   mutable double start_speed_ = 1;
@@ -225,8 +228,8 @@ inline bool lean_step(const Path& p, const PathFollower& f, PathPlace& at) {
   const Path::Vertex& a = p.line_[seg];
   const Path::Vertex& b = p.line_[seg + 1];
   const double t = (d - a.along) / (b.along - a.along);
-  // A positive product: both ends of one sign and neither 0 (or NaN).
-  if (!(t < 1 && a.x * b.x > 0 && a.y * b.y > 0)) return false;
+  // Both ends of one sign and neither 0 (or NaN): all along, or a positive product here.
+  if (!(t < 1 && (p.one_side_ || (a.x * b.x > 0 && a.y * b.y > 0)))) return false;
   f.position = position;
   p.last_seg_ = seg;
   // Written as an offset, so a path placed where it already lies keeps its points exact.

@@ -378,6 +378,7 @@ TEST(Path, StepsLandWhereThePathSamples) {
       {"speeds along it", {{10, 200, 100}, {0, 180, 40}, {20, 160, 250}, {0, 140, 100}}, true},
       {"a point given twice", {{5, 5}, {50, 5}, {50, 5}, {50, 40}}, false},
       {"far out", {{1e15, 3e15}, {1e15 + 7, 3e15 - 3}, {1e15 + 2, 3e15 - 11}}, true},
+      {"right of an axis by a hair", {{1e-305, 200}, {3e-306, 180}, {2e-305, 160}, {1e-307, 140}}, true},
   };
   auto turned = [](double d) { return d >= 180 ? d - 180 : d + 180; };
   for (const Case& c : cases) {
