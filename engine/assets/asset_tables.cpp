@@ -181,26 +181,6 @@ std::optional<PathTable> load_path_table(const std::filesystem::path& p, std::st
   return load_with<PathTable>(p, e, parse_path_table);
 }
 
-}  // namespace nyla
-
-#include "engine/core/log.hpp"
-
-namespace nyla {
-
-namespace {
-template <class T> T load_or_empty(std::optional<T> (*load)(const std::filesystem::path&, std::string*),
-                                   const std::filesystem::path& p) {
-  if (!std::filesystem::exists(p)) return T{};
-  std::string error;
-  auto t = load(p, &error);
-  if (!t) {
-    log_error(error);
-    return T{};
-  }
-  return std::move(*t);
-}
-}  // namespace
-
 std::optional<LoadedAssets> load_assets_checked(const std::filesystem::path& dir, std::string* error) {
   auto missing = [&](const std::filesystem::path& p) {
     std::error_code ec;
@@ -223,14 +203,6 @@ std::optional<LoadedAssets> load_assets_checked(const std::filesystem::path& dir
     if (!p) return std::nullopt;
     a.paths = std::move(*p);
   }
-  return a;
-}
-
-LoadedAssets load_assets(const std::filesystem::path& dir) {
-  LoadedAssets a;
-  a.sprites = load_or_empty<SpriteTable>(load_sprite_table, dir / "sprites.tsv");
-  a.sounds = load_or_empty<SoundTable>(load_sound_table, dir / "sounds.tsv");
-  a.paths = load_or_empty<PathTable>(load_path_table, dir / "paths.tsv");
   return a;
 }
 

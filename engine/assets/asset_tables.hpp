@@ -106,16 +106,14 @@ std::optional<PathTable> load_path_table(const std::filesystem::path& p, std::st
 
 namespace nyla {
 
-// The three tables from a data folder (sprites.tsv, sounds.tsv, paths.tsv). A missing file
-// gives an empty table; a malformed one is logged with its file and line and gives an empty table.
+// The three tables from a data folder (sprites.tsv, sounds.tsv, paths.tsv).
 struct LoadedAssets {
   SpriteTable sprites;
   SoundTable sounds;
   PathTable paths;
 };
-LoadedAssets load_assets(const std::filesystem::path& data_dir);
-// The same for a start of the game, which cannot run on empty tables: sprites.tsv and sounds.tsv
-// must be there, paths.tsv may be. Empty with *error naming the first missing or broken file.
+// For a start of the game, which cannot run on empty tables: sprites.tsv and sounds.tsv must be
+// there, paths.tsv may be. Empty with *error naming the first missing or broken file.
 std::optional<LoadedAssets> load_assets_checked(const std::filesystem::path& data_dir, std::string* error);
 
 }  // namespace nyla

@@ -37,8 +37,8 @@ void World::run_alarms(Instance& inst) {
   }
 }
 
-// Inline in the movers' pass. The plain zeros are tested first: most instances stand still,
-// and a field that is exactly 0 is 0 within the tolerance too.
+// The plain zeros are tested first: most instances stand still, and a field that is exactly 0
+// is 0 within the tolerance too. A path step takes the lean step inline.
 void World::move(Instance& inst) {
   if (inst.friction.v != 0 && inst.friction != 0 && inst.speed_ != 0) {
     double s = inst.speed_.v;

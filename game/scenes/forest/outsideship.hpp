@@ -16,7 +16,6 @@ namespace nyla::game {
 inline constexpr const char* kShipLoops[] = {"snd_cog_bigfirst", "snd_cogshop", "snd_shipoutside"};
 
 // Its actor variable (`dadera`) follows Dadera's current actor, which the conversation swaps.
-
 struct obj_outsideshipsave : scene_controller {
   NYLA_OBJECT(obj_outsideshipsave, scene_controller)
   obj_outsideshipsave() : scene_controller(Rm::outsideship) {}
