@@ -43,7 +43,15 @@ bool line_text(std::string_view s) { return std::none_of(s.begin(), s.end(), is_
 // A name must read back as itself, so it may not start or end with blanks that trimming drops.
 bool name_text(std::string_view s) { return !s.empty() && trim(s) == s && line_text(s); }
 
-bool valid_section(std::string_view s) { return name_text(s) && s.find(']') == s.npos; }
+// Its header line, "[" name "]", has to fit the line bound as well.
+bool valid_section(std::string_view s) {
+  return s.size() + 2 <= IniFile::kMaxLineBytes && name_text(s) && s.find(']') == s.npos;
+}
+
+// key="value" on one line within the bound.
+bool fits_quoted(std::string_view key, std::string_view value) {
+  return key.size() + value.size() + 3 <= IniFile::kMaxLineBytes;
+}
 
 // A key may not look like a section header or a comment when it starts a line.
 bool valid_key(std::string_view s) {
@@ -385,8 +393,10 @@ std::string IniFile::serialize() const {
     for (const Entry& e : s.entries) {
       if (e.stray)
         put(e.key), put("\n");
-      else
+      else if (fits_quoted(e.key, e.value))
         put(e.key), put("=\""), put(e.value), put("\"\n");
+      else  // read bare, and only bare does it fit: it reads back the same
+        put(e.key), put("="), put(e.value), put("\n");
     }
   }
   out.resize(static_cast<std::size_t>(at - start));
@@ -467,7 +477,7 @@ bool IniFile::write_real(std::string_view section, std::string_view key, double 
 bool IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
   // A key the store holds already had its names checked, when it was read or first written.
   const Entry* e = find(section, key);
-  const bool fits = key.size() + value.size() + 3 <= kMaxLineBytes;
+  const bool fits = fits_quoted(key, value);
   // What a key holds already was line text when it was read or written: a save writing most
   // keys as they stand checks nothing again.
   if (e && fits && e->value == value) return true;
@@ -552,17 +562,13 @@ bool IniFile::save(std::string* error) const {
   return true;
 }
 
-// Whether reading the file just written gives this store back. Every name and value was checked
-// on its way in, but reading bounds the file and each line, which a written section name or a
-// bare value, now quoted, can pass; and it drops a byte-order mark that opens a line, as a key
-// may.
+// Whether reading the file just written gives this store back. Every line of it fits the line
+// bound, but reading bounds the whole file, which values read bare and now quoted can pass; and it
+// drops a byte-order mark that opens a line, as a written key may.
 bool IniFile::reads_back_as_it_stands(std::size_t bytes) const {
   if (bytes > kMaxFileBytes) return false;
   return std::ranges::all_of(data().sections, [](const Section& s) {
-    return s.name.size() + 2 <= kMaxLineBytes && std::ranges::all_of(s.entries, [](const Entry& e) {
-             return e.stray ||
-                    (e.key.size() + e.value.size() + 3 <= kMaxLineBytes && !e.key.starts_with(kBom));
-           });
+    return std::ranges::all_of(s.entries, [](const Entry& e) { return e.stray || !e.key.starts_with(kBom); });
   });
 }
 

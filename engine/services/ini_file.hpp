@@ -32,7 +32,8 @@ bool read_bounded(int fd, std::size_t size, std::size_t bound, std::string* text
 //   a repeated section continues the first one, a repeated key replaces the earlier value.
 // - Values are written in double quotes (key="GER"); read quoted or bare. Only the outer
 //   quotes are taken off, so a value may itself hold quotes. A value runs to the end of its
-//   line: there are no trailing comments.
+//   line: there are no trailing comments. A value read bare that its quotes would take past the
+//   line bound is written bare, so that every line saved reads back.
 // - save() is atomic: a temporary file is written and flushed, then renamed over the file,
 //   so a crash or a failed write never leaves a half file and loses nothing already saved.
 //   A link is written through to the file it names; a read-only file or something that is

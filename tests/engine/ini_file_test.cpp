@@ -391,11 +391,13 @@ TEST_F(IniFile, AFileOverTheBoundIsSetAsideUnread) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("larger than"), std::string::npos) << messages[0];
 
-  // Nor does a value that large ever get in.
+  // Nor does a value or a section name that large ever get in.
   Ini store;
   messages.clear();
   EXPECT_FALSE(store.write_string("save", "k", std::string(Ini::kMaxLineBytes, 'x')));
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(store.write_string(std::string(Ini::kMaxLineBytes - 1, 's'), "k", "1"));
+  EXPECT_TRUE(store.write_string(std::string(Ini::kMaxLineBytes - 2, 's'), "k", "1"));
+  EXPECT_EQ(messages.size(), 2u);
 }
 
 // The file is read at the size it had when opened; one that grew since is read on, and one that
@@ -511,20 +513,22 @@ TEST_F(IniFile, AFileChangedBehindItsBackReadsAsItNowStands) {
   }
 }
 
-// What a store holds after it saved is not always what its file reads as: reading bounds each
-// line and drops a byte-order mark opening one. The next reading is the file's, never the store's.
+// What a store holds after it saved is not always what its file reads as: reading drops a
+// byte-order mark opening a line. The next reading is the file's, never the store's. A value read
+// bare near the line bound, which its quotes would take past it, stays bare, so that the saved
+// file does not go aside at the next start.
 TEST_F(IniFile, AFileSavedHereReadsBackAsAnyReadingOfItWould) {
-  const std::string bare = "[save]\nk=" + std::string(Ini::kMaxLineBytes - 2, 'x') + "\n";
+  const std::string long_value(Ini::kMaxLineBytes - 2, 'x');
   const struct {
     const char* name;
     std::string text;  // what the store is read from
-    std::string section, key;
-    bool set_aside;  // when read back
+    std::string key;   // written into [save]
+    bool same;         // the store and a fresh reading of its file agree
   } cases[] = {
-      {"an ordinary file", "junk\n[Vey]\n; note\nhdmode=3\n[ x ]\nbad line\n", "save", "lastroom", false},
-      {"a key opening with a byte-order mark", "", "save", "\xEF\xBB\xBFk", false},
-      {"a section name past the line bound", "", std::string(Ini::kMaxLineBytes, 's'), "k", true},
-      {"a bare value its quotes take past the line bound", bare, "save", "lastroom", true},
+      {"an ordinary file", "junk\n[Vey]\n; note\nhdmode=3\n[ x ]\nbad line\n", "lastroom", true},
+      {"a key opening with a byte-order mark", "", "\xEF\xBB\xBFk", false},
+      {"a bare value its quotes would take past the line bound", "[save]\nk=" + long_value + "\n", "lastroom",
+       true},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
@@ -533,15 +537,16 @@ TEST_F(IniFile, AFileSavedHereReadsBackAsAnyReadingOfItWould) {
     write(path, c.text);
     Ini ini(path);
     ASSERT_EQ(ini.state(), Ini::State::Read);
-    ASSERT_TRUE(ini.write_string(c.section, c.key, "1"));
+    ASSERT_TRUE(ini.write_string("save", c.key, "1"));
     ASSERT_TRUE(ini.save());
     Ini fresh;
-    EXPECT_EQ(fresh.parse(read(path), nullptr), !c.set_aside);
-    EXPECT_EQ(ini.serialize() == fresh.serialize(), i == 0);
+    EXPECT_TRUE(fresh.parse(read(path), nullptr));
+    EXPECT_EQ(ini.serialize() == fresh.serialize(), c.same);
     Ini again(path);
-    EXPECT_EQ(again.state(), c.set_aside ? Ini::State::SetAside : Ini::State::Read);
+    EXPECT_EQ(again.state(), Ini::State::Read);
     EXPECT_EQ(again.serialize(), fresh.serialize());
   }
+  EXPECT_EQ(Ini(dir / "case2.ini").read_string("save", "k", ""), long_value);
 }
 
 // The reading kept for the next one is a copy: what a store changes after it read or saved does
