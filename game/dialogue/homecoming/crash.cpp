@@ -9,6 +9,7 @@
 #include "game/characters/midnight_parent.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/room_codes.hpp"
+#include "game/dialogue/homecoming/homecoming.hpp"
 #include "game/dialogue/talk.hpp"
 
 namespace nyla::game {
@@ -112,7 +113,7 @@ const AnswerPick kCrashPicks[] = {
 
 // Longest entries per set (ENG, GER, ESP, RUS): the talks' lines and the answer labels (the
 // bound of every homecoming conversation's labels).
-constexpr std::array<int, 4> kCrashLine{31, 90, 85, 77}, kLabel{11, 31, 31, 20};
+constexpr std::array<int, 4> kCrashLine{31, 90, 85, 77};
 
 const TalkFamily kCrash{
     .name = "Crash",
@@ -151,7 +152,7 @@ const TalkFamily kCrash{
     .choice_b = "obj_crashB",
     .answers_a = "scrA_Crash",
     .answers_b = "scrB_Crash",
-    .answer_table = {.keys = in_every_set(1), .numbers = 5, .longest = kLabel},
+    .answer_table = {.keys = in_every_set(1), .numbers = 5, .longest = kHomecomingAnswerLabels},
     .picks = kCrashPicks,
     .rows = kCrashTalk,
     .choices_disarmed = zozudh_talking,

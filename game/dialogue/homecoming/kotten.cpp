@@ -8,6 +8,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/object_names.hpp"
+#include "game/dialogue/homecoming/homecoming.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/scenes/framework/scene_actions.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
@@ -107,7 +108,7 @@ const AnswerPick kKottenPicks[] = {
 };
 
 // Longest entries per set (ENG, GER, ESP, RUS): the lines, and the answer labels.
-constexpr std::array<int, 4> kKottenLine{30, 85, 82, 78}, kLabel{11, 31, 31, 20};
+constexpr std::array<int, 4> kKottenLine{30, 85, 82, 78};
 
 const TalkFamily kKotten{
     .name = "Kotten",
@@ -145,7 +146,7 @@ const TalkFamily kKotten{
     .choice_b = "obj_kottenB",
     .answers_a = "scrA_kotten",
     .answers_b = "scrB_kotten",
-    .answer_table = {.keys = in_every_set(4), .numbers = 5, .longest = kLabel},
+    .answer_table = {.keys = in_every_set(4), .numbers = 5, .longest = kHomecomingAnswerLabels},
     .picks = kKottenPicks,
     .rows = kKottenTalk,
     .swap_figure = swap_creature,

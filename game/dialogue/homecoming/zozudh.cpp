@@ -7,6 +7,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/room_codes.hpp"
+#include "game/dialogue/homecoming/homecoming.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/scenes/framework/scene_controller.hpp"
 
@@ -21,7 +22,7 @@ bool crash_talking();
 
 // Longest entries per set (ENG, GER, ESP, RUS): the talk's lines, and the answer labels (the
 // bound of every homecoming conversation's labels).
-constexpr std::array<int, 4> kZozudHLine{38, 91, 86, 76}, kLabel{11, 31, 31, 20};
+constexpr std::array<int, 4> kZozudHLine{38, 91, 86, 76};
 
 // Both answers of a set lead to the same reply; only her line and her pose differ.
 const AnswerPick kZozudHPicks[] = {
@@ -61,7 +62,7 @@ const TalkFamily kZozudH{
     .choice_b = "obj_zozudHB",
     .answers_a = "scrA_ZozudH",
     .answers_b = "scrB_ZozudH",
-    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
+    .answer_table = {.keys = in_every_set(2), .longest = kHomecomingAnswerLabels},
     .picks = kZozudHPicks,
     .swap_figure =
         [](const char* figure) {

@@ -6,6 +6,7 @@
 #include "engine/world/api.hpp"
 #include "game/core/object_names.hpp"
 #include "game/core/room_codes.hpp"
+#include "game/dialogue/homecoming/homecoming.hpp"
 #include "game/dialogue/talk.hpp"
 #include "game/scenes/framework/figure.hpp"
 
@@ -33,7 +34,7 @@ const AnswerPick kPicks[] = {
 };
 
 // Longest entries per set (ENG, GER, ESP, RUS): the lines, and the answer labels.
-constexpr std::array<int, 4> kZozudOSLine{34, 91, 85, 80}, kLabel{11, 31, 31, 20};
+constexpr std::array<int, 4> kZozudOSLine{34, 91, 85, 80};
 
 const TalkFamily kZozudOS{
     .name = "ZozudOS",
@@ -82,7 +83,7 @@ const TalkFamily kZozudOS{
     .choice_b = "obj_zozudOSB",
     .answers_a = "scrA_ZozudOS",
     .answers_b = "scrB_ZozudOS",
-    .answer_table = {.keys = in_every_set(2), .longest = kLabel},
+    .answer_table = {.keys = in_every_set(2), .longest = kHomecomingAnswerLabels},
     .picks = kPicks,
     .pick_lowers_window = true,
 };
