@@ -53,9 +53,13 @@ bool fits_quoted(std::string_view key, std::string_view value) {
   return key.size() + value.size() + 3 <= IniFile::kMaxLineBytes;
 }
 
-// A key may not look like a section header or a comment when it starts a line.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// A key may not look like a section header or a comment when it starts a line, nor open with a
+// byte-order mark, which reading drops there.
 bool valid_key(std::string_view s) {
-  return name_text(s) && s.find('=') == s.npos && s.front() != '[' && s.front() != ';' && s.front() != '#';
+  return name_text(s) && s.find('=') == s.npos && s.front() != '[' && s.front() != ';' && s.front() != '#' &&
+         !s.starts_with(kBom);
 }
 
 // The first name of the form "<file>.broken-N" that nothing uses yet.
@@ -68,8 +72,6 @@ std::optional<fs::path> unused_aside_name(const fs::path& file) {
   }
   return std::nullopt;
 }
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // A line as it is classified and kept: without blanks or carriage returns at either end.
 // A byte-order mark opening a line (an editor's, or files pasted together) goes too, so that
@@ -555,21 +557,15 @@ bool IniFile::save(std::string* error) const {
     return failed(target.string(), "the file is read-only");
 
   std::string text = serialize();
+  // Values read bare and written quoted can take a file read within the bound past it.
+  if (text.size() > kMaxFileBytes)
+    return failed(target.string(),
+                  "larger than " + std::to_string(kMaxFileBytes) + " bytes, which would not read back");
   if (auto f = replace_file(target, text, exists ? std::optional<unsigned>(info.st_mode) : std::nullopt))
     return failed(f->step, f->what);
   dirty_ = false;
-  if (reads_back_as_it_stands(text.size())) keep_as_last(std::move(text));
+  keep_as_last(std::move(text));  // every line of it reads back as it stands
   return true;
-}
-
-// Whether reading the file just written gives this store back. Every line of it fits the line
-// bound, but reading bounds the whole file, which values read bare and now quoted can pass; and it
-// drops a byte-order mark that opens a line, as a written key may.
-bool IniFile::reads_back_as_it_stands(std::size_t bytes) const {
-  if (bytes > kMaxFileBytes) return false;
-  return std::ranges::all_of(data().sections, [](const Section& s) {
-    return std::ranges::all_of(s.entries, [](const Entry& e) { return e.stray || !e.key.starts_with(kBom); });
-  });
 }
 
 bool FolderLock::acquire(const fs::path& folder) {

@@ -76,8 +76,8 @@ class IniFile {
   double read_real(std::string_view section, std::string_view key, double def) const;
   std::string read_string(std::string_view section, std::string_view key, std::string_view def) const;
   // False (logged, nothing changed) for what a line cannot hold: an empty name, a line
-  // break or other control character, invalid UTF-8, "]" in a section name, "=" in a key,
-  // a line longer than kMaxLineBytes.
+  // break or other control character, invalid UTF-8, "]" in a section name, "=" in a key or
+  // a byte-order mark opening one, a line longer than kMaxLineBytes.
   bool write_real(std::string_view section, std::string_view key, double value);
   bool write_string(std::string_view section, std::string_view key, std::string_view value);
   bool section_exists(std::string_view section) const;
@@ -155,7 +155,6 @@ class IniFile {
   struct LastText;
   static LastText& last_text();
   void keep_as_last(std::string text) const;
-  bool reads_back_as_it_stands(std::size_t bytes) const;
   auto section_name() const {
     return [this](std::size_t i) -> std::string_view { return data_->sections[i].name; };
   }

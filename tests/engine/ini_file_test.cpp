@@ -283,6 +283,7 @@ TEST_F(IniFile, WritesThatCannotBeStoredAreRefused) {
       {"save", "k", std::string("nul\0", 4)},
       {"save", "k", "\xff"},
       {"save", "\xc3", "v"},
+      {"save", "\xEF\xBB\xBFk", "v"},  // reading drops a byte-order mark opening a line
   };
   Ini ini;
   ASSERT_TRUE(ini.write_string("save", "kept", "1"));
@@ -513,22 +514,17 @@ TEST_F(IniFile, AFileChangedBehindItsBackReadsAsItNowStands) {
   }
 }
 
-// What a store holds after it saved is not always what its file reads as: reading drops a
-// byte-order mark opening a line. The next reading is the file's, never the store's. A value read
-// bare near the line bound, which its quotes would take past it, stays bare, so that the saved
-// file does not go aside at the next start.
-TEST_F(IniFile, AFileSavedHereReadsBackAsAnyReadingOfItWould) {
+// A file saved here reads back as the store that saved it, kept text and all. A value read bare
+// near the line bound, which its quotes would take past it, stays bare, so that the saved file
+// does not go aside at the next start.
+TEST_F(IniFile, AFileSavedHereReadsBackAsTheStoreThatSavedIt) {
   const std::string long_value(Ini::kMaxLineBytes - 2, 'x');
   const struct {
     const char* name;
     std::string text;  // what the store is read from
-    std::string key;   // written into [save]
-    bool same;         // the store and a fresh reading of its file agree
   } cases[] = {
-      {"an ordinary file", "junk\n[Vey]\n; note\nhdmode=3\n[ x ]\nbad line\n", "lastroom", true},
-      {"a key opening with a byte-order mark", "", "\xEF\xBB\xBFk", false},
-      {"a bare value its quotes would take past the line bound", "[save]\nk=" + long_value + "\n", "lastroom",
-       true},
+      {"an ordinary file", "junk\n[Vey]\n; note\nhdmode=3\n[ x ]\nbad line\n"},
+      {"a bare value its quotes would take past the line bound", "[save]\nk=" + long_value + "\n"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
@@ -537,16 +533,32 @@ TEST_F(IniFile, AFileSavedHereReadsBackAsAnyReadingOfItWould) {
     write(path, c.text);
     Ini ini(path);
     ASSERT_EQ(ini.state(), Ini::State::Read);
-    ASSERT_TRUE(ini.write_string("save", c.key, "1"));
+    ASSERT_TRUE(ini.write_string("save", "lastroom", "1"));
     ASSERT_TRUE(ini.save());
     Ini fresh;
     EXPECT_TRUE(fresh.parse(read(path), nullptr));
-    EXPECT_EQ(ini.serialize() == fresh.serialize(), c.same);
+    EXPECT_EQ(fresh.serialize(), ini.serialize());
     Ini again(path);
     EXPECT_EQ(again.state(), Ini::State::Read);
-    EXPECT_EQ(again.serialize(), fresh.serialize());
+    EXPECT_EQ(again.serialize(), ini.serialize());
   }
-  EXPECT_EQ(Ini(dir / "case2.ini").read_string("save", "k", ""), long_value);
+  EXPECT_EQ(Ini(dir / "case1.ini").read_string("save", "k", ""), long_value);
+}
+
+// Bare values within the file's bound that their quotes would take past it: the save is refused
+// and the file stays as it was, readable.
+TEST_F(IniFile, ASaveThatWouldNotReadBackIsRefusedAndTheFileStays) {
+  std::string text = "[save]\n";
+  for (int n = 0; text.size() + 12 < Ini::kMaxFileBytes; ++n) text += "k" + std::to_string(n) + "=1\n";
+  write(file, text);
+  Ini ini(file);
+  ASSERT_EQ(ini.state(), Ini::State::Read);
+  ASSERT_TRUE(ini.write_string("save", "lastroom", "2"));
+  std::string error;
+  EXPECT_FALSE(ini.save(&error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+  EXPECT_EQ(read(file), text);
+  EXPECT_EQ(Ini(file).state(), Ini::State::Read);
 }
 
 // The reading kept for the next one is a copy: what a store changes after it read or saved does
