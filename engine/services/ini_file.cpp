@@ -557,7 +557,8 @@ bool IniFile::save(std::string* error) const {
     return failed(target.string(), "the file is read-only");
 
   std::string text = serialize();
-  // Values read bare and written quoted can take a file read within the bound past it.
+  // A file read within the bound can pass it once its bare values are quoted, or grow past it by
+  // writes: it would be set aside at the next reading.
   if (text.size() > kMaxFileBytes)
     return failed(target.string(),
                   "larger than " + std::to_string(kMaxFileBytes) + " bytes, which would not read back");
