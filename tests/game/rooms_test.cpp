@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/core/globals.hpp"
 #include "game/core/room_content.hpp"
@@ -43,6 +46,19 @@ TEST(Rooms, EveryRoomHasItsIndexAsCodeAUniqueNameAndABackgroundOfItsSize) {
     ASSERT_GE(index, 0) << name;
     EXPECT_FALSE(index == 0 || is_playable_code(index)) << name << " takes a room code";
   }
+}
+
+// The window session of the speed figures goes through the room list as it stands, in its order.
+TEST(Rooms, TheWindowSessionScriptEntersEveryRoomInTheListsOrder) {
+  Harness h;
+  h.room("mainmenu");
+  std::vector<std::string> rooms, entered;
+  for (const RoomDef& r : h.world().rooms()) rooms.push_back(r.name);
+  std::ifstream script(std::string(NYLA_SOURCE_DIR) + "/bench/every_room.nyla");
+  ASSERT_TRUE(script);
+  for (std::string line; std::getline(script, line);)
+    if (line.starts_with("room ")) entered.push_back(line.substr(5));
+  EXPECT_EQ(entered, rooms);
 }
 
 // A room's own layers lie over its background in their order, scrolling as their rows say.
